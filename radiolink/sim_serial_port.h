@@ -1,0 +1,51 @@
+#pragma once
+
+#include "radiolink/clock.h"
+#include "radiolink/serial_port.h"
+#include "radiosim/timed_radio.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ravtune::radiolink {
+
+// A serial port with the stand-in radio behind it, in this process. Time comes from
+// the Clock, so under a VirtualClock a 165 ms wait costs nothing and replies still
+// arrive when a real radio's would.
+class SimSerialPort final : public SerialPort {
+public:
+    struct Write {
+        std::int64_t atMs;
+        std::string bytes;  // exactly what was written, NULs included
+    };
+
+    SimSerialPort(radiosim::Options options, Clock& clock);
+    ~SimSerialPort() override;
+
+    bool write(std::string_view bytes) override;
+    std::string readAvailable() override;
+    void clearErrors() override {}
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    bool lost() const override { return lost_; }
+
+    // Test controls.
+    radiosim::TimedRadio& radio() { return radio_; }
+    const std::vector<Write>& writes() const { return writes_; }
+    // Every byte written so far, concatenated.
+    std::string wire() const;
+    void clearWrites() { writes_.clear(); }
+    // Simulates the device going away (USB adapter pulled).
+    void vanish() { lost_ = true; }
+
+private:
+    Clock& clock_;
+    radiosim::TimedRadio radio_;
+    std::vector<Write> writes_;
+    bool open_ = true;
+    bool lost_ = false;
+};
+
+}  // namespace ravtune::radiolink

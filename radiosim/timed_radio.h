@@ -1,0 +1,62 @@
+#pragma once
+
+// The stand-in radio with wire timing, driven by explicit times so that the same
+// code serves the in-process port (virtual or real clock) and the pty server.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ravtune::radiosim {
+
+class Radio;
+
+enum class Fault {
+    None,
+    Silent,       // never answers
+    Slow,         // answers, but only after the program's wait has run out (400 ms late)
+    Garbage,      // answers with random bytes of plausible length
+    OverLong,     // every reply is padded beyond 33 bytes
+    Unsolicited,  // sends status reports by itself every so often
+};
+std::optional<Fault> faultFromName(std::string_view name);  // "none", "silent", "slow", ...
+
+// "ts940s" 3, "ts440s" 4, "r5000" 5, "ts140s" 6, "ts850s" 9, "default" 0, or a number.
+std::optional<int> modelFromName(std::string_view name);
+
+struct Options {
+    int modelCode = 9;
+    double latencyMs = 20.0;   // processing delay before a reply starts
+    Fault fault = Fault::None;
+    bool wireTiming = true;    // 11 bit times at 4800 baud per byte each way
+    unsigned seed = 1;         // for the garbage fault
+};
+
+class TimedRadio {
+public:
+    explicit TimedRadio(Options options);
+    ~TimedRadio();
+    TimedRadio(const TimedRadio&) = delete;
+    TimedRadio& operator=(const TimedRadio&) = delete;
+
+    // Bytes the computer wrote at nowMs; they reach the radio one byte time apart.
+    void receive(std::string_view bytes, double nowMs);
+    // Bytes that have reached the computer by nowMs, in order; each is returned once.
+    std::string deliver(double nowMs);
+    // When the next byte will reach the computer, if any is on its way.
+    std::optional<double> nextDeliveryMs() const;
+
+    Radio& radio();
+    const Radio& radio() const;
+    const Options& options() const { return options_; }
+    void setFault(Fault f) { options_.fault = f; }
+
+private:
+    struct Impl;
+    Options options_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ravtune::radiosim
