@@ -1,0 +1,29 @@
+#pragma once
+
+#include "memories/channel_record.h"
+
+#include <string>
+#include <string_view>
+
+namespace ravtune::memories {
+
+// How memory displays spell a mode digit: "lsb", "usb", "cw", "fm", "am", "fsk", else "-".
+std::string modeName(std::string_view modeDigit);
+
+// Memory-window column text of a frequency field: "-" for an empty channel, else kHz
+// with three decimals right-aligned in 6 ("14250.000", " 7.000", " 0.000" when the
+// field is not a number).
+std::string memoryColumnFrequency(std::string_view frequency);
+
+// One line of the channel list ("03 usb 14250.000", "04 lsb   7050.000").
+std::string channelLine(const ChannelRecord& record);
+
+// The memory window's read-back of one column line. Only lower-case names count:
+// "l" lsb, "c" cw, "a" am, second letter "m" fm, "f" fsk, "u" usb, else "0".
+std::string modeDigitFromColumn(std::string_view line);
+// "14250.000" -> "00014250000"; " 0.000" or "-" -> "00000000000"; no validation beyond that.
+std::string frequencyFromColumn(std::string_view line);
+// The comment column's line, cut to the comment's room.
+std::string commentFromColumn(std::string_view line);
+
+}  // namespace ravtune::memories

@@ -1,0 +1,151 @@
+#include "memories/radio_memories.h"
+
+#include "common/decimal.h"
+#include "radiolink/radio_link.h"
+#include "radiolink/radio_model.h"
+#include "radiolink/status_reply.h"
+
+namespace ravtune::memories {
+
+using radiolink::positions;
+namespace model = radiolink::model;
+
+MemoryRules memoryRulesFor(int modelCode)
+{
+    switch (modelCode) {
+    case model::TS940S: return {.readBelow = 40, .readSecondFrom = 100, .writeBelow = 40, .writeSecondFrom = 100};
+    case model::TS140S: return {.readBelow = 31, .readSecondFrom = 100, .writeBelow = 31, .writeSecondFrom = 10};
+    case model::TS440S: return {.readBelow = 100, .readSecondFrom = 90, .writeBelow = 100, .writeSecondFrom = 90};
+    case model::R5000: return {.readBelow = 100, .readSecondFrom = 100, .writeBelow = 100, .writeSecondFrom = 100};
+    case model::TS850S: return {.readBelow = 100, .readSecondFrom = 0, .writeBelow = 100, .writeSecondFrom = 0};
+    default: return {.readBelow = 100, .readSecondFrom = 100, .writeBelow = 100, .writeSecondFrom = 0};
+    }
+}
+
+namespace {
+
+std::string twoDigits(const std::string& channelText)
+{
+    std::string t = channelText.substr(0, 2);
+    while (t.size() < 2)
+        t.insert(0, "0");
+    return t;
+}
+
+}  // namespace
+
+std::string memoryChannelField(const std::string& channelText, int modelCode)
+{
+    const std::string t = twoDigits(channelText);
+    if (modelCode == model::TS940S)
+        return std::string{t[0], '0', t[1]};
+    return " " + t;
+}
+
+std::string mainWriteCommand(const ChannelRecord& r, int modelCode)
+{
+    return "mw0" + memoryChannelField(r.channel, modelCode) + r.frequency + r.mode + r.flag + "    ;";
+}
+
+std::string secondWriteCommand(const ChannelRecord& r)
+{
+    // The TS-940S never gets "mw1", so the field is always the blank-and-digits form.
+    return "mw1 " + twoDigits(r.channel) + r.frequency2 + r.mode2 + r.flag + "    ;";
+}
+
+PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, int modelCode)
+{
+    PassCount count;
+    const int n = toNumber(r.channel);
+    const MemoryRules rules = memoryRulesFor(modelCode);
+    if (n < 0 || n >= rules.readBelow)
+        return count;
+    const std::string field = memoryChannelField(r.channel, modelCode);
+
+    // Reply: MR P F(4-6) frequency(7-17) mode(18) flag(19) ... ;
+    const std::string main = link.transaction("mr0" + field + ";", 7, kMemoryReadWaitMs);
+    ++count.exchanges;
+    count.unanswered += main.empty() ? 1 : 0;
+    r.frequency = positions(main, 7, room::Frequency);
+    r.mode = positions(main, 18, 1);
+    r.flag = positions(main, 19, 1);
+
+    if (n >= rules.readSecondFrom) {
+        const std::string second = link.transaction("mr1" + field + ";", 7, kMemoryReadWaitMs);
+        ++count.exchanges;
+        count.unanswered += second.empty() ? 1 : 0;
+        r.frequency2 = positions(second, 7, room::Frequency2);
+        r.mode2 = positions(second, 18, 1);
+    }
+    return count;
+}
+
+void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, int modelCode)
+{
+    const int n = toNumber(r.channel);
+    const MemoryRules rules = memoryRulesFor(modelCode);
+    if (n >= 0 && n < rules.writeBelow) {
+        if (n >= rules.writeSecondFrom) {
+            link.write(secondWriteCommand(r), kMemoryWriteCount);
+            link.busyWait(kMemoryWriteWaitMs);
+        }
+        link.write(mainWriteCommand(r, modelCode), kMemoryWriteCount);
+    }
+    link.busyWait(kMemoryWriteWaitMs);
+}
+
+PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, int modelCode, const PassProgress& progress)
+{
+    PassCount total;
+    int done = 0;
+    for (ChannelRecord& r : list) {
+        if (progress)
+            progress(done, list.count(), r);
+        total += readRecord(link, r, modelCode);
+        ++done;
+    }
+    return total;
+}
+
+void writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, int modelCode,
+                      const PassProgress& progress)
+{
+    int done = 0;
+    for (const ChannelRecord& r : list) {
+        if (progress)
+            progress(done, list.count(), r);
+        writeRecord(link, r, modelCode);
+        ++done;
+    }
+}
+
+int currentChannel(radiolink::RadioLink& link, int modelCode, int waitMs)
+{
+    const std::string reply = link.transaction("IF;", 4, waitMs);
+    return radiolink::channelNumber(radiolink::status::channelField(reply), modelCode);
+}
+
+void writeChannelCommand(radiolink::RadioLink& link, int position, int modelCode, int count)
+{
+    link.write("mc" + radiolink::channelFieldFor(position, modelCode) + ";", count);
+}
+
+bool memoryWindowTunes(int position, int modelCode)
+{
+    if (modelCode == model::TS940S)
+        return position < 40;
+    if (modelCode == model::TS140S)
+        return position < 20;
+    return true;
+}
+
+bool channelListShows(int channel, int modelCode)
+{
+    if (modelCode == model::TS940S)
+        return channel < 40;
+    if (modelCode == model::TS140S)
+        return channel < 31;
+    return true;
+}
+
+}  // namespace ravtune::memories

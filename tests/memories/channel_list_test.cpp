@@ -1,0 +1,115 @@
+#include "memories/channel_list.h"
+#include "memories/memory_set_format.h"
+
+#include <gtest/gtest.h>
+
+using namespace ravtune::memories;
+
+namespace {
+
+ChannelRecord rec(const char* channel, const char* frequency = "00000000000", const char* comment = "...")
+{
+    return makeChannelRecord(channel, frequency, "0", "00000000000", "0", "0", "0", comment);
+}
+
+std::vector<std::string> channels(const ChannelList& list)
+{
+    std::vector<std::string> out;
+    for (const auto& r : list)
+        out.push_back(r.channel);
+    return out;
+}
+
+}  // namespace
+
+TEST(ChannelList, FactoryCutsEveryTextToItsRoom)
+{
+    const ChannelRecord r = makeChannelRecord("123", "000142500001", "12", "000000000009", "34", "56", "78",
+                                              std::string(60, 'c'));
+    EXPECT_EQ(r.channel, "12");
+    EXPECT_EQ(r.frequency, "00014250000");
+    EXPECT_EQ(r.mode, "1");
+    EXPECT_EQ(r.frequency2, "00000000000");
+    EXPECT_EQ(r.mode2, "3");
+    EXPECT_EQ(r.reserved, "5");
+    EXPECT_EQ(r.flag, "7");
+    EXPECT_EQ(r.comment, std::string(50, 'c'));
+}
+
+TEST(ChannelList, InsertSortsByKeyLengthFirstThenLettersWithoutCase)
+{
+    ChannelList list;
+    for (const char* c : {"b2", "10", "A1", "5", "a0", "01"})
+        EXPECT_TRUE(list.insert(rec(c))) << c;
+    // Length byte first: the one-character key comes before every two-character one.
+    EXPECT_EQ(channels(list), (std::vector<std::string>{"5", "01", "10", "a0", "A1", "b2"}));
+}
+
+TEST(ChannelList, EqualKeysGoOnThroughTheFollowingFields)
+{
+    ChannelList list;
+    EXPECT_TRUE(list.insert(rec("05", "00014250000")));
+    EXPECT_TRUE(list.insert(rec("05", "00007050000")));  // same channel, other frequency: a new key
+    EXPECT_FALSE(list.insert(rec("05", "00014250000")));  // everything equal: refused
+    EXPECT_FALSE(list.insert(rec("05", "00014250000", "...")));
+    // Letters compare without regard to case all the way through.
+    EXPECT_FALSE(list.insert(rec("05", "00007050000", "...")));
+    EXPECT_TRUE(list.insert(rec("05", "00007050000", "abc")));
+    EXPECT_FALSE(list.insert(rec("05", "00007050000", "ABC")));
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.at(0).frequency, "00007050000");
+    EXPECT_EQ(list.at(0).comment, "...");
+    EXPECT_EQ(list.at(1).comment, "abc");
+    EXPECT_EQ(list.at(2).frequency, "00014250000");
+}
+
+TEST(ChannelList, FileOrderIsKeptOnLoadAndLaterInsertsSearchIt)
+{
+    // A file holding 30, 10, 20 (not in channel order) and room for more.
+    ChannelList unsorted;
+    unsorted.setHeader(100, 0);
+    for (const char* c : {"30", "10", "20"})
+        unsorted.appendUnsorted(rec(c));
+    auto parsed = parseMemorySet(storeMemorySet(unsorted));
+    ASSERT_TRUE(parsed) << parsed.error;
+    ChannelList list = std::move(*parsed.value);
+    EXPECT_EQ(channels(list), (std::vector<std::string>{"30", "10", "20"}));
+
+    // Binary search over 30,10,20: "25" meets "10" in the middle, goes right, meets
+    // "20", goes right again: it lands at the end.
+    EXPECT_TRUE(list.insert(rec("25")));
+    EXPECT_EQ(channels(list), (std::vector<std::string>{"30", "10", "20", "25"}));
+    // "05" meets "10" (index 1) and goes left, meets "30" and goes left: the front.
+    EXPECT_TRUE(list.insert(rec("05")));
+    EXPECT_EQ(channels(list), (std::vector<std::string>{"05", "30", "10", "20", "25"}));
+    // An equal record is found by the search even out of order and is refused.
+    EXPECT_FALSE(list.insert(rec("10")));
+    EXPECT_EQ(list.count(), 5);
+}
+
+TEST(ChannelList, NeverHoldsMoreThanItsRoom)
+{
+    ChannelList list;
+    fillBlankMemorySet(list);
+    EXPECT_EQ(list.count(), 100);
+    EXPECT_FALSE(list.insert(rec("A0")));
+    EXPECT_EQ(list.count(), 100);
+    EXPECT_THROW((void)list.at(100), std::out_of_range);
+    EXPECT_THROW((void)list.at(-1), std::out_of_range);
+
+    ChannelList small;
+    small.setHeader(2, 0);
+    EXPECT_TRUE(small.insert(rec("01")));
+    EXPECT_TRUE(small.insert(rec("02")));
+    EXPECT_FALSE(small.insert(rec("03")));
+}
+
+TEST(ChannelList, BlankSetRefillReplacesTheOldRecords)
+{
+    ChannelList list;
+    list.insert(rec("X1", "00014250000"));
+    fillBlankMemorySet(list);
+    ASSERT_EQ(list.count(), 100);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(list.at(i).channel, (i < 10 ? "0" : "") + std::to_string(i));
+}
