@@ -1,0 +1,383 @@
+#include "radiosim/radio.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace ravtune::radiosim {
+
+namespace {
+
+constexpr std::size_t kMaxCommand = 64;  // longer input without ";" is garbage, not a command
+constexpr int kOffsetLimit = 9990;       // four digits of the offset field, 10 Hz steps
+constexpr int kOffsetStep = 10;
+const std::string kRefused = "?;";
+constexpr int kGenericId = 19;
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::int64_t digitsValue(std::string_view text)
+{
+    std::int64_t value = 0;
+    for (char c : text)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+std::string padded(std::int64_t value, int width)
+{
+    std::string text = std::to_string(value < 0 ? 0 : value);
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+    return text;
+}
+
+std::string flagDigit(bool on) { return on ? "1" : "0"; }
+
+// "0" or "1" as a switch value; -1 for anything else.
+int switchValue(std::string_view param)
+{
+    if (param == "0")
+        return 0;
+    if (param == "1")
+        return 1;
+    return -1;
+}
+
+}  // namespace
+
+Radio::Radio(int modelCode) : model_(modelCode) {}
+
+int Radio::channelCount() const
+{
+    switch (model_) {
+    case 3: return 40;  // TS-940S
+    case 6: return 31;  // TS-140S
+    default: return 100;
+    }
+}
+
+std::string Radio::channelField(int channel) const
+{
+    const std::string two = padded(std::clamp(channel, 0, 99), 2);
+    if (model_ == 3)
+        return std::string{two[0], '0', two[1]};
+    return " " + two;
+}
+
+int Radio::channelFromField(std::string_view field) const
+{
+    if (field.size() != 3)
+        return -1;
+    int channel = -1;
+    if (model_ == 3) {
+        if (allDigits(field) && field[1] == '0')
+            channel = (field[0] - '0') * 10 + (field[2] - '0');
+    } else if ((field[0] == ' ' || field[0] == '0') && allDigits(field.substr(1))) {
+        channel = static_cast<int>(digitsValue(field.substr(1)));
+    }
+    return hasChannel(channel) ? channel : -1;
+}
+
+std::int64_t Radio::currentFrequencyHz() const
+{
+    switch (state_.function) {
+    case 0: return state_.vfoAHz;
+    case 1: return state_.vfoBHz;
+    default: return hasChannel(state_.channel) ? state_.memories[static_cast<std::size_t>(state_.channel)].frequencyHz : 0;
+    }
+}
+
+bool Radio::acceptsMode(char digit) const
+{
+    if (digit < '1' || digit > '9' || digit == '8')
+        return false;
+    if (digit == '9')
+        return model_ == 9 || (model_ != 3 && model_ != 4 && model_ != 5 && model_ != 6);
+    if (digit == '7')
+        return model_ != 3 && model_ != 4 && model_ != 5;  // no narrow CW there
+    if (digit == '6')
+        return model_ != 6;  // the TS-140S has no FSK
+    return true;
+}
+
+std::string Radio::statusReport() const
+{
+    const int offset = std::clamp(state_.offsetHz, -kOffsetLimit, kOffsetLimit);
+    std::string report = "IF";
+    report += padded(currentFrequencyHz(), 11);
+    report += "     ";
+    report += (offset < 0 ? '-' : '+') + padded(offset < 0 ? -offset : offset, 4);
+    report += flagDigit(state_.ritOn) + flagDigit(state_.xitOn);
+    report += channelField(state_.channel);
+    report += flagDigit(state_.transmit);
+    report += state_.mode;
+    report += static_cast<char>('0' + std::clamp(state_.function, 0, 2));
+    report += flagDigit(state_.scan) + flagDigit(state_.split);
+    report += model_ == 9 ? "0000" : "    ";  // tone fields on the TS-850S
+    report += ';';
+    return report;
+}
+
+void Radio::enterMemory()
+{
+    state_.function = 2;
+    const MemoryChannel& memory = state_.memories[static_cast<std::size_t>(state_.channel)];
+    if (memory.frequencyHz != 0 && acceptsMode(memory.mode))
+        state_.mode = memory.mode;
+}
+
+bool Radio::selectChannel(std::string_view field)
+{
+    const int channel = channelFromField(field);
+    if (channel < 0)
+        return false;
+    state_.channel = channel;
+    if (state_.function == 2)
+        enterMemory();
+    return true;
+}
+
+std::string Radio::memoryRead(std::string_view param) const
+{
+    if (param.size() != 4 || (param[0] != '0' && param[0] != '1'))
+        return kRefused;
+    const int channel = channelFromField(param.substr(1));
+    if (channel < 0)
+        return kRefused;
+    const MemoryChannel& memory = state_.memories[static_cast<std::size_t>(channel)];
+    const bool second = param[0] == '1';
+    std::string reply = "MR";
+    reply += param[0];
+    reply += channelField(channel);
+    reply += padded(second ? memory.frequency2Hz : memory.frequencyHz, 11);
+    reply += second ? memory.mode2 : memory.mode;
+    reply += memory.flag;
+    reply += "    ;";
+    return reply;
+}
+
+bool Radio::memoryWrite(std::string_view param)
+{
+    // P, channel field (3), frequency (11), mode, flag, four free characters.
+    if (param.size() != 21 || (param[0] != '0' && param[0] != '1'))
+        return false;
+    const int channel = channelFromField(param.substr(1, 3));
+    const std::string_view frequency = param.substr(4, 11);
+    const char mode = param[15];
+    const char flag = param[16];
+    if (channel < 0 || !allDigits(frequency) || !std::isdigit(static_cast<unsigned char>(mode))
+        || !std::isdigit(static_cast<unsigned char>(flag)))
+        return false;
+    MemoryChannel& memory = state_.memories[static_cast<std::size_t>(channel)];
+    if (param[0] == '0') {
+        memory.frequencyHz = digitsValue(frequency);
+        memory.mode = mode;
+    } else {
+        memory.frequency2Hz = digitsValue(frequency);
+        memory.mode2 = mode;
+    }
+    memory.flag = flag;
+    return true;
+}
+
+std::string Radio::execute(std::string_view command)
+{
+    std::string upper(command);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.size() < 2)
+        return kRefused;
+    const std::string letters = upper.substr(0, 2);
+    const std::string_view param = std::string_view(upper).substr(2);
+    if (param.empty())
+        return query(letters, param);
+
+    auto setSwitch = [&](bool& target) {
+        const int value = switchValue(param);
+        if (value < 0)
+            return kRefused;
+        target = value == 1;
+        return std::string();
+    };
+
+    if (letters == "AI") {
+        if (param.size() != 1 || param[0] < '0' || param[0] > '2')
+            return kRefused;
+        state_.autoInfo = param[0] != '0';
+        return {};
+    }
+    if (letters == "FA" || letters == "FB") {
+        if (param.size() != 11 || !allDigits(param))
+            return kRefused;
+        (letters == "FA" ? state_.vfoAHz : state_.vfoBHz) = digitsValue(param);
+        return {};
+    }
+    if (letters == "FN") {
+        if (param.size() != 1 || param[0] < '0' || param[0] > '2')
+            return kRefused;
+        if (param[0] == '2')
+            enterMemory();
+        else
+            state_.function = param[0] - '0';
+        return {};
+    }
+    if (letters == "MC")
+        return selectChannel(param) ? std::string() : kRefused;
+    if (letters == "MD") {
+        if (param.size() != 1 || !acceptsMode(param[0]))
+            return kRefused;
+        state_.mode = param[0];
+        return {};
+    }
+    if (letters == "SP")
+        return setSwitch(state_.split);
+    if (letters == "RT")
+        return setSwitch(state_.ritOn);
+    if (letters == "XT")
+        return model_ == 5 ? kRefused : setSwitch(state_.xitOn);
+    if (letters == "LO")
+        return setSwitch(state_.lock);
+    if (letters == "PS")
+        return setSwitch(state_.power);
+    if (letters == "AN") {
+        if (param != "1" && param != "2")
+            return kRefused;
+        state_.antenna = param[0] - '0';
+        return {};
+    }
+    if (letters == "MR")
+        return memoryRead(param);
+    if (letters == "MW")
+        return memoryWrite(param) ? std::string() : kRefused;
+    if (letters == "CK") {
+        const int which = param[0] - '1';
+        if (which != 0 && which != 1)
+            return kRefused;
+        if (param.size() == 1) {
+            const ClockTime& t = state_.clocks[static_cast<std::size_t>(which)];
+            return "CK" + std::string(1, param[0]) + padded(t.hh, 2) + padded(t.mm, 2) + padded(t.ss, 2) + ";";
+        }
+        // "CKn" hh mm, then seconds or two blanks.
+        const std::string_view hh = param.substr(1, 2), mm = param.substr(3, 2),
+                               ss = param.size() == 7 ? param.substr(5, 2) : std::string_view();
+        const bool secondsOk = ss == "  " || allDigits(ss);
+        if (param.size() != 7 || !allDigits(hh) || !allDigits(mm) || !secondsOk)
+            return kRefused;
+        ClockTime t{static_cast<int>(digitsValue(hh)), static_cast<int>(digitsValue(mm)),
+                    ss == "  " ? 0 : static_cast<int>(digitsValue(ss))};
+        if (t.hh > 23 || t.mm > 59 || t.ss > 59)
+            return kRefused;
+        state_.clocks[static_cast<std::size_t>(which)] = t;
+        return {};
+    }
+    if (letters == "SH" || letters == "SL" || letters == "VB") {
+        if (param.size() != 2 || !allDigits(param))
+            return kRefused;
+        int& value = letters == "SH" ? state_.hiCut : letters == "SL" ? state_.loCut : state_.passband;
+        value = static_cast<int>(digitsValue(param));
+        return {};
+    }
+    return kRefused;
+}
+
+// Commands without parameters: queries, and the few actions that take none.
+std::string Radio::query(std::string_view letters, std::string_view)
+{
+    auto answer = [&](const std::string& value) { return std::string(letters) + value + ";"; };
+    if (letters == "ID")  // the generic radio names itself as a model the program does not know
+        return answer(padded(model_ == 0 ? kGenericId : model_, 3));
+    if (letters == "IF")
+        return statusReport();
+    if (letters == "AI")
+        return answer(flagDigit(state_.autoInfo));
+    if (letters == "FA")
+        return answer(padded(state_.vfoAHz, 11));
+    if (letters == "FB")
+        return answer(padded(state_.vfoBHz, 11));
+    if (letters == "FN")
+        return answer(std::string(1, static_cast<char>('0' + state_.function)));
+    if (letters == "MC")
+        return answer(channelField(state_.channel));
+    if (letters == "MD")
+        return answer(std::string(1, state_.mode));
+    if (letters == "SP")
+        return answer(flagDigit(state_.split));
+    if (letters == "RT")
+        return answer(flagDigit(state_.ritOn));
+    if (letters == "XT")
+        return model_ == 5 ? kRefused : answer(flagDigit(state_.xitOn));
+    if (letters == "PS")
+        return answer(flagDigit(state_.power));
+    if (letters == "AN")
+        return answer(std::string(1, static_cast<char>('0' + state_.antenna)));
+    if (letters == "SH")
+        return answer(padded(state_.hiCut, 2));
+    if (letters == "SL")
+        return answer(padded(state_.loCut, 2));
+    if (letters == "VB")
+        return answer(padded(state_.passband, 2));
+    if (letters == "FL")
+        return "FL007007;";
+    if (letters == "RU" || letters == "RD") {
+        const int step = letters == "RU" ? kOffsetStep : -kOffsetStep;
+        state_.offsetHz = std::clamp(state_.offsetHz + step, -kOffsetLimit, kOffsetLimit);
+        return {};
+    }
+    if (letters == "RC") {
+        state_.offsetHz = 0;
+        return {};
+    }
+    if (letters == "TX" || letters == "RX") {
+        if (model_ == 5)  // a receiver
+            return kRefused;
+        state_.transmit = letters == "TX";
+        return {};
+    }
+    if (letters == "LO") {  // back to local control: releases the lock
+        state_.lock = false;
+        return {};
+    }
+    return kRefused;
+}
+
+std::string Radio::feedByte(char c)
+{
+    if (c == '\0' || c == '\r' || c == '\n')
+        return {};
+    if (c != ';') {
+        if (pending_.size() >= kMaxCommand) {
+            overflow_ = true;
+            pending_.clear();
+        }
+        pending_ += c;
+        return {};
+    }
+    std::string command;
+    command.swap(pending_);
+    if (overflow_) {
+        overflow_ = false;
+        return kRefused;
+    }
+    const std::string before = statusReport();
+    std::string reply = execute(command);
+    if (state_.autoInfo) {
+        std::string after = statusReport();
+        if (after != before)
+            reply += after;
+    }
+    return reply;
+}
+
+std::string Radio::feed(std::string_view bytes)
+{
+    std::string out;
+    for (char c : bytes)
+        out += feedByte(c);
+    return out;
+}
+
+}  // namespace ravtune::radiosim

@@ -1,0 +1,169 @@
+#include "radiosim/timed_radio.h"
+
+#include "radiosim/radio.h"
+
+#include <algorithm>
+#include <deque>
+#include <random>
+
+namespace ravtune::radiosim {
+
+namespace {
+
+constexpr double kByteMs = 11.0 * 1000.0 / 4800.0;  // start bit, 8 data bits, 2 stop bits
+constexpr double kSlowExtraMs = 400.0;              // beyond the program's longest wait
+constexpr double kUnsolicitedEveryMs = 300.0;
+constexpr std::size_t kOverLongBytes = 45;
+
+struct TimedByte {
+    double atMs;
+    char byte;
+};
+
+}  // namespace
+
+struct TimedRadio::Impl {
+    explicit Impl(const Options& options) : radio(options.modelCode), random(options.seed) {}
+
+    Radio radio;
+    std::mt19937 random;
+    double inboundFreeMs = 0;   // when the line to the radio is next idle
+    double outboundFreeMs = 0;  // when the line to the computer is next idle
+    std::deque<TimedByte> outbound;
+    std::optional<double> nextUnsolicitedMs;
+
+    void sendBack(const Options& options, std::string reply, double readyMs);
+};
+
+TimedRadio::TimedRadio(Options options) : options_(options), impl_(std::make_unique<Impl>(options_)) {}
+
+TimedRadio::~TimedRadio() = default;
+
+Radio& TimedRadio::radio() { return impl_->radio; }
+const Radio& TimedRadio::radio() const { return impl_->radio; }
+
+namespace {
+
+std::string garbageLike(const std::string& reply, std::mt19937& random)
+{
+    std::uniform_int_distribution<int> printable(0x21, 0x7e);
+    std::string junk(reply.size(), ' ');
+    for (char& c : junk)
+        c = static_cast<char>(printable(random));
+    return junk;
+}
+
+}  // namespace
+
+// Puts a reply on the line to the computer: it starts when the radio has it ready and
+// the line is free, and each byte arrives one byte time after the one before.
+void TimedRadio::Impl::sendBack(const Options& options, std::string reply, double readyMs)
+{
+    switch (options.fault) {
+    case Fault::Silent:
+        return;
+    case Fault::Slow:
+        readyMs += kSlowExtraMs;
+        break;
+    case Fault::Garbage:
+        reply = garbageLike(reply, random);
+        break;
+    case Fault::OverLong:
+        if (reply.size() < kOverLongBytes)
+            reply.append(kOverLongBytes - reply.size(), '*');
+        break;
+    default:
+        break;
+    }
+    const double byteMs = options.wireTiming ? kByteMs : 0.0;
+    const double start = std::max(readyMs, outboundFreeMs);
+    for (std::size_t i = 0; i < reply.size(); ++i)
+        outbound.push_back({start + static_cast<double>(i + 1) * byteMs, reply[i]});
+    outboundFreeMs = start + static_cast<double>(reply.size()) * byteMs;
+}
+
+void TimedRadio::receive(std::string_view bytes, double nowMs)
+{
+    Impl& impl = *impl_;
+    const double byteMs = options_.wireTiming ? kByteMs : 0.0;
+    const double latencyMs = options_.wireTiming ? options_.latencyMs : 0.0;
+    const double start = std::max(nowMs, impl.inboundFreeMs);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::string reply = impl.radio.feedByte(bytes[i]);
+        if (!reply.empty())
+            impl.sendBack(options_, std::move(reply), start + static_cast<double>(i + 1) * byteMs + latencyMs);
+    }
+    impl.inboundFreeMs = start + static_cast<double>(bytes.size()) * byteMs;
+}
+
+std::string TimedRadio::deliver(double nowMs)
+{
+    Impl& impl = *impl_;
+    if (options_.fault == Fault::Unsolicited) {
+        if (!impl.nextUnsolicitedMs)
+            impl.nextUnsolicitedMs = nowMs + kUnsolicitedEveryMs;
+        while (*impl.nextUnsolicitedMs <= nowMs) {
+            const double at = *impl.nextUnsolicitedMs;
+            // Sent as the radio's own, so no other fault applies to it.
+            const Options plain{.modelCode = options_.modelCode, .wireTiming = options_.wireTiming};
+            impl.sendBack(plain, impl.radio.statusReport(), at);
+            *impl.nextUnsolicitedMs += kUnsolicitedEveryMs;
+        }
+    } else {
+        impl.nextUnsolicitedMs.reset();
+    }
+    std::string out;
+    while (!impl.outbound.empty() && impl.outbound.front().atMs <= nowMs) {
+        out += impl.outbound.front().byte;
+        impl.outbound.pop_front();
+    }
+    return out;
+}
+
+std::optional<double> TimedRadio::nextDeliveryMs() const
+{
+    std::optional<double> next;
+    if (!impl_->outbound.empty())
+        next = impl_->outbound.front().atMs;
+    if (options_.fault == Fault::Unsolicited) {
+        // Not yet produced: the first byte of the next report, when the line is free.
+        const double report = impl_->nextUnsolicitedMs.value_or(0.0);
+        const double first = std::max(report, impl_->outboundFreeMs) + (options_.wireTiming ? kByteMs : 0.0);
+        if (impl_->nextUnsolicitedMs && (!next || first < *next))
+            next = first;
+    }
+    return next;
+}
+
+std::optional<Fault> faultFromName(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, Fault> kNames[] = {
+        {"none", Fault::None},         {"silent", Fault::Silent},     {"slow", Fault::Slow},
+        {"garbage", Fault::Garbage},   {"overlong", Fault::OverLong}, {"unsolicited", Fault::Unsolicited},
+    };
+    for (const auto& [text, fault] : kNames)
+        if (text == name)
+            return fault;
+    return std::nullopt;
+}
+
+std::optional<int> modelFromName(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, int> kNames[] = {
+        {"ts940s", 3}, {"ts440s", 4}, {"r5000", 5}, {"ts140s", 6}, {"ts850s", 9}, {"default", 0},
+    };
+    for (const auto& [text, code] : kNames)
+        if (text == name)
+            return code;
+    if (name.empty() || name.size() > 3)
+        return std::nullopt;
+    int code = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        code = code * 10 + (c - '0');
+    }
+    return code;
+}
+
+}  // namespace ravtune::radiosim
