@@ -1,0 +1,109 @@
+#include "windows/configuration.h"
+
+#include "common/decimal.h"
+#include "radiolink/radio_model.h"
+
+#include <cctype>
+
+namespace ravtune::windows {
+
+namespace {
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A key read with the dialog's missing-key marker; the marker (as read, before any
+// case change) is replaced by the dialog's default.
+std::string readOrDefault(const Profile& profile, const char* key, const char* marker, std::size_t room,
+                          const char* shown)
+{
+    const std::string value = profile.readString(kProfileSection, key, marker, room);
+    return value == marker ? std::string(shown) : value;
+}
+
+}  // namespace
+
+Configuration readConfiguration(const Profile& profile, int modelCode, int previousRttyOffset)
+{
+    Configuration c;
+    c.commPort = upper(profile.readString(kProfileSection, "comm port", "errp", 4));
+    c.memoryFile = profile.readString(kProfileSection, "load memories", "FAULTIED.MRV", 12);
+    // Signed 16-bit hours; three characters cannot leave that range.
+    c.utcOffset = toNumber(profile.readString(kProfileSection, "UTC offset", "err", 3));
+    c.country = profile.readString(kProfileSection, "country", "err", 3);
+    const std::string rtty = profile.readString(kProfileSection, "rtty_freq", "errp", 4);
+    c.rttyOffset = radiolink::rttyOffsetFor(rtty, modelCode, previousRttyOffset);
+    return c;
+}
+
+ConfigurationForm readConfigurationForm(const Profile& profile)
+{
+    using Country = ConfigurationForm::Country;
+    using Rtty = ConfigurationForm::Rtty;
+    ConfigurationForm f;
+    f.portText = upper(readOrDefault(profile, "comm port", "errp", 4, "COM1"));
+    f.memoryFile = readOrDefault(profile, "load memories", "FAULTIED.MRV", 12, "DEFAULT.RVS");
+    f.utcOffset = readOrDefault(profile, "UTC offset", "err", 3, "-6");
+    const std::string country = upper(readOrDefault(profile, "country", "err", 3, "USA"));
+    const std::string rtty = upper(readOrDefault(profile, "rtty_freq", "twerrps", 7, "MARK"));
+
+    // The port button follows the name's fourth character ("COM3").
+    const char digit = f.portText.size() >= 4 ? f.portText[3] : '\0';
+    f.port = (digit >= '1' && digit <= '4') ? digit - '0' : 0;
+
+    f.country = country.starts_with('U') ? Country::Usa : country.starts_with('C') ? Country::Canada : Country::None;
+    switch (rtty.empty() ? '\0' : rtty.front()) {
+    case 'M': f.rtty = Rtty::Mark; break;
+    case 'S': f.rtty = Rtty::Space; break;
+    case 'H': f.rtty = Rtty::Half; break;
+    case 'C': f.rtty = Rtty::Carrier; break;
+    default: f.rtty = Rtty::None; break;
+    }
+    return f;
+}
+
+bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std::string* error)
+{
+    using Country = ConfigurationForm::Country;
+    using Rtty = ConfigurationForm::Rtty;
+    const std::string port = form.port >= 1 && form.port <= 4 ? "COM" + std::to_string(form.port) : form.portText;
+    profile.setString(kProfileSection, "comm port", port);
+    profile.setString(kProfileSection, "load memories", cut(form.memoryFile, 12));
+    profile.setString(kProfileSection, "UTC offset", cut(form.utcOffset, 3));
+    if (form.country != Country::None)
+        profile.setString(kProfileSection, "country", form.country == Country::Usa ? "USA" : "CAN");
+    const char* rtty = nullptr;
+    switch (form.rtty) {
+    case Rtty::Mark: rtty = "MARK"; break;
+    case Rtty::Space: rtty = "SPACE"; break;
+    case Rtty::Half: rtty = "HALF"; break;
+    case Rtty::Carrier: rtty = "CARRIER"; break;
+    case Rtty::None: break;
+    }
+    if (rtty)
+        profile.setString(kProfileSection, "rtty_freq", rtty);
+    // One save for all five keys, so a failure cannot leave half a configuration.
+    if (!profile.save()) {
+        if (error)
+            *error = profile.lastError();
+        return false;
+    }
+    return true;
+}
+
+ConfigurationFollowUp followUpAfterDialog(int optionsCommand, bool accepted)
+{
+    ConfigurationFollowUp f;
+    if (!accepted)
+        return f;
+    f.rereadConfiguration = true;
+    f.copyCountryToTuning = optionsCommand == 714;
+    f.copyRttyOffsetToTuning = optionsCommand == 717;
+    return f;
+}
+
+}  // namespace ravtune::windows

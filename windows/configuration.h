@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/profile.h"
+
+#include <string>
+
+namespace ravtune::windows {
+
+// Where the settings live: RAVTUNE.INI, section "ravtune".
+inline constexpr const char* kProfileFileName = "RAVTUNE.INI";
+inline constexpr const char* kProfileSection = "ravtune";
+
+// The settings as the main frame uses them. A missing key gives the default shown;
+// those defaults are deliberately unusable ("errp" opens no port), so a broken
+// profile shows up at once instead of quietly picking a device.
+struct Configuration {
+    std::string commPort = "errp";            // upper-cased, 4 characters at most
+    std::string memoryFile = "FAULTIED.MRV";  // memory file loaded at start-up
+    int utcOffset = 0;                        // hours, local time minus UTC
+    std::string country = "err";              // "USA", "CAN", or whatever was stored
+    int rttyOffset = 0;                       // Hz subtracted from FSK frequencies
+};
+
+// Reads the five settings. The RTTY offset follows "rtty_freq" and the model code;
+// a value the table does not know (lower case, say) keeps previousRttyOffset.
+Configuration readConfiguration(const Profile& profile, int modelCode, int previousRttyOffset);
+
+// What the configuration dialog shows and writes back.
+struct ConfigurationForm {
+    enum class Country { None, Usa, Canada };
+    enum class Rtty { None, Mark, Space, Half, Carrier };
+
+    std::string portText;  // as read (upper-cased); written back when no port is chosen
+    int port = 0;          // 1..4 for COM1..COM4, 0 when none is chosen
+    std::string memoryFile;
+    std::string utcOffset;  // stored as typed, even when it is not a number
+    Country country = Country::None;
+    Rtty rtty = Rtty::None;
+};
+
+// The dialog's view of the profile: a missing key shows the dialog's default
+// (COM1, DEFAULT.RVS, -6, USA, MARK).
+ConfigurationForm readConfigurationForm(const Profile& profile);
+
+// Stores the form (file name cut to 12 characters, UTC offset to 3) and saves the
+// profile once. A group with nothing chosen leaves its key as it was. On failure
+// returns false with a message naming the file.
+bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std::string* error);
+
+// What the frame does after the dialog opened by an Options command (711, 712, 713,
+// 714 or 717). OK re-reads the configuration; 714 and 717 also push the country or
+// the RTTY offset into the tuning window. Cancel changes nothing.
+struct ConfigurationFollowUp {
+    bool rereadConfiguration = false;
+    bool copyCountryToTuning = false;
+    bool copyRttyOffsetToTuning = false;
+};
+ConfigurationFollowUp followUpAfterDialog(int optionsCommand, bool accepted);
+
+}  // namespace ravtune::windows

@@ -1,0 +1,49 @@
+#include "windows/it_offset.h"
+
+#include "common/decimal.h"
+#include "radiolink/radio_link.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ravtune::windows {
+
+ItOffsetPlan itOffsetPlan(int startHz, int currentHz)
+{
+    if (currentHz == 0)
+        return {"RC;", 1, 0};
+    // C++ division truncates toward zero, as the step count must.
+    const int n = currentHz / 10 - startHz / 10;
+    if (n == 0)
+        return {};
+    return {n > 0 ? "ru;" : "rd;", std::abs(n), 65};
+}
+
+void sendItOffsetPlan(radiolink::RadioLink& link, const ItOffsetPlan& plan)
+{
+    for (int i = 0; i < plan.count; ++i) {
+        link.write(plan.command, 3);
+        if (plan.waitMs > 0) {
+            link.busyWait(plan.waitMs);
+            link.clearErrors();
+        }
+    }
+}
+
+int itOffsetFromText(std::string_view offsetText)
+{
+    // A signed 16-bit value on the radio side; five characters stay well inside it.
+    return toNumber(offsetText);
+}
+
+int itOffsetSliderPosition(int hz)
+{
+    return std::clamp(hz / 10, kItOffsetSliderMin, kItOffsetSliderMax);
+}
+
+std::string itOffsetText(int hz)
+{
+    return std::to_string(hz) + " hz";
+}
+
+}  // namespace ravtune::windows

@@ -1,0 +1,117 @@
+#include "windows/keyboard_entry.h"
+
+#include "common/decimal.h"
+#include "radiolink/radio_model.h"
+#include "radiolink/status_reply.h"
+
+#include <algorithm>
+
+namespace ravtune::windows {
+
+namespace {
+
+// A decimal number as typed: whole part and fraction digits, kept exact.
+struct Decimal {
+    long long whole = 0;
+    std::string fraction;  // digits after the point
+    bool hasPoint = false;
+
+    bool fractionIsZero() const
+    {
+        return std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+    }
+    // whole <= limit, fraction included (29.5 is above 29).
+    bool atMost(long long limit) const { return whole < limit || (whole == limit && fractionIsZero()); }
+    // The value times 10^digits, truncated.
+    long long scaled(int digits) const
+    {
+        long long v = whole;
+        for (int i = 0; i < digits; ++i)
+            v = v * 10 + (i < static_cast<int>(fraction.size()) ? fraction[static_cast<std::size_t>(i)] - '0' : 0);
+        return v;
+    }
+};
+
+bool parseDecimal(std::string_view text, Decimal* out)
+{
+    Decimal d;
+    bool anyDigit = false;
+    for (char c : text) {
+        if (c == '.') {
+            if (d.hasPoint)
+                return false;
+            d.hasPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            if (d.hasPoint)
+                d.fraction += c;
+            else if (d.whole < 100'000'000'000LL)  // ten characters cannot go beyond this
+                d.whole = d.whole * 10 + (c - '0');
+        } else {
+            return false;  // a comma
+        }
+    }
+    if (!anyDigit)
+        return false;
+    *out = d;
+    return true;
+}
+
+KeyboardEntry refused(const char* message)
+{
+    return {KeyboardEntry::Kind::Refused, 0, message};
+}
+
+}  // namespace
+
+KeyboardEntry checkKeyboardEntry(std::string_view text, int modelCode)
+{
+    text = text.substr(0, 10);
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == ','))
+            return refused(kNonNumericalMessage);
+    }
+    // An entry that is no number at all (empty, a lone point, a comma such as "14,2")
+    // is refused instead of being taken as channel 0.
+    Decimal v;
+    if (!parseDecimal(text, &v))
+        return refused(kNonNumericalMessage);
+
+    if (!v.hasPoint && v.whole < 100) {
+        const int limit = modelCode == radiolink::model::TS940S ? 39 : modelCode == radiolink::model::TS140S ? 30 : 99;
+        if (v.whole > limit)
+            return refused(kTooHighMessage);
+        return {KeyboardEntry::Kind::Channel, static_cast<std::int32_t>(v.whole), {}};
+    }
+
+    long long hz = 0;
+    if (v.atMost(29))
+        hz = v.scaled(6);  // MHz
+    else if (v.whole >= 100 && v.atMost(29'999))
+        hz = v.scaled(3);  // kHz
+    else if (v.whole >= 100'000 && v.atMost(29'999'999))
+        hz = v.whole;      // Hz
+    else
+        return refused(kTooHighMessage);
+    // Below 100 the value would be read back as a channel number.
+    if (hz < 100)
+        return refused(kTooLowMessage);
+    return {KeyboardEntry::Kind::Frequency, static_cast<std::int32_t>(hz), {}};
+}
+
+std::int32_t frequencyToSend(std::int32_t hz, char modeDigit, int rttyOffsetHz)
+{
+    return (modeDigit == '6' || modeDigit == '9') ? hz + rttyOffsetHz : hz;
+}
+
+std::string channelSelectCommand(int channel, int modelCode)
+{
+    return "mc" + radiolink::channelFieldFor(channel, modelCode) + ";";
+}
+
+std::string frequencySetCommand(std::string_view prefix, std::int32_t hz)
+{
+    return std::string(prefix) + zeroPadded(hz, 11) + ";";
+}
+
+}  // namespace ravtune::windows

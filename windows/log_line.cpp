@@ -1,0 +1,147 @@
+#include "windows/log_line.h"
+
+#include "common/decimal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace ravtune::windows {
+
+std::string logModeName(char modeDigit)
+{
+    static const char* const names[] = {"LSB", "USB", "CW", "FM", "AM", "FSK", "CWN"};
+    if (modeDigit >= '1' && modeDigit <= '7')
+        return names[modeDigit - '1'];
+    return "???";
+}
+
+std::string logFrequencyText(long long hz)
+{
+    // Hundredths of a kHz, rounded half away from zero as a two-decimal print would.
+    const bool negative = hz < 0;
+    const long long magnitude = negative ? -hz : hz;
+    const long long hundredths = (magnitude + 5) / 10;
+    std::string text = std::to_string(hundredths / 100) + "." + zeroPadded(hundredths % 100, 2);
+    if (negative)
+        text.insert(0, 1, '-');
+    if (text.size() < 8)
+        text.insert(0, 8 - text.size(), ' ');
+    return text;
+}
+
+std::string logBandField(std::string_view label)
+{
+    // Only the lookup's own label means "no band": a user band called "WWV" keeps its name.
+    if (label == "Wideband")
+        return "\t";
+    return cutCharacters(label, kLogBandRoom);
+}
+
+std::string logLine(const radiolink::LocalDateTime& utc, char modeDigit, long long frequencyHz,
+                    std::string_view bandLabel, std::string_view comment)
+{
+    std::string line = std::to_string(utc.year) + "-" + zeroPadded(utc.month, 2) + "-" + zeroPadded(utc.day, 2);
+    line += "     ";
+    line += zeroPadded(utc.hour, 2) + ":" + zeroPadded(utc.minute, 2);
+    line += "\t" + logModeName(modeDigit);
+    line += "\t" + logFrequencyText(frequencyHz);
+    line += "\t" + logBandField(bandLabel);
+    std::string note = cutCharacters(comment, kLogCommentRoom);
+    // A line end inside the comment would split the entry in two.
+    for (char& c : note) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    line += "\t" + note;
+    return line;
+}
+
+bool appendLogLine(const std::string& path, std::string_view line, std::string* error)
+{
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        if (error)
+            *error = "Cannot write \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    const std::string data = std::string(line) + "\r\n";
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    const int writeErrno = errno;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok && error)
+        *error = "Cannot write \"" + path + "\": " + std::strerror(writeErrno ? writeErrno : errno);
+    return ok;
+}
+
+std::string cutCharacters(std::string_view text, std::size_t room)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A byte that is not a continuation byte starts a character.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == room)
+                return std::string(text.substr(0, i));
+            ++count;
+        }
+    }
+    return std::string(text);
+}
+
+LogText logTextFromFile(std::string_view data)
+{
+    LogText out;
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        std::size_t end = data.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = data.size();
+        std::string_view line = data.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        pos = end + 1;
+        const std::size_t room = out.lines.empty() ? 12000 : 120;
+        std::string kept = cutCharacters(line, room);
+        out.linesCut = out.linesCut || kept.size() < line.size();
+        out.lines.push_back(std::move(kept));
+    }
+    return out;
+}
+
+std::string logFileFromLines(const std::vector<std::string>& lines)
+{
+    std::string data;
+    for (const std::string& line : lines) {
+        data += cutCharacters(line, 140);
+        data += "\r\n";
+    }
+    return data;
+}
+
+bool readLogFile(const std::string& path, std::string* data, std::string* error)
+{
+    data->clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (errno == ENOENT)
+            return true;  // no log yet: the first entry or save creates it
+        if (error)
+            *error = "Cannot read \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    char buffer[8192];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        data->append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        data->clear();
+        if (error)
+            *error = "Cannot read \"" + path + "\".";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ravtune::windows

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace ravtune::windows {
+
+// The three filter settings the passband windows choose.
+enum class PassbandKind { HiCut, LoCut, Passband };
+
+// "Set Hi Cut", "Set Lo Cut", "Set Passband".
+std::string passbandCaption(PassbandKind kind);
+// Slider maximum: 31 on the TS-940S, 20 on every other model.
+int passbandMaximum(int modelCode);
+
+}  // namespace ravtune::windows
