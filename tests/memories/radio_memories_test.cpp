@@ -1,0 +1,248 @@
+#include "memories/radio_memories.h"
+#include "memories/scan_state.h"
+#include "radiolink/radio_model.h"
+#include "sim_radio.h"
+
+#include <gtest/gtest.h>
+
+using namespace ravtune::memories;
+namespace model = ravtune::radiolink::model;
+
+namespace {
+
+ChannelRecord channel(int n, const char* frequency = "00014250000", const char* mode = "2",
+                      const char* frequency2 = "00014300000", const char* mode2 = "3", const char* flag = "0")
+{
+    const std::string ch = (n < 10 ? "0" : "") + std::to_string(n);
+    return makeChannelRecord(ch, frequency, mode, frequency2, mode2, "0", flag, "...");
+}
+
+std::string nul(std::string text, std::size_t count)
+{
+    text.resize(count, '\0');
+    return text;
+}
+
+}  // namespace
+
+TEST(ReadRecord, Ts940sReadsChannel25WithItsOwnFieldAndSkips45)
+{
+    SimRadio radio(model::TS940S);
+    radio.state().memories[25] = {.frequencyHz = 7'050'000, .mode = '1', .flag = '1'};
+    ChannelRecord r25 = channel(25, "00000000000", "0", "00000000000", "0");
+    readRecord(*radio.link, r25, model::TS940S);
+    EXPECT_EQ(radio.writes(), std::vector<std::string>{nul("mr0205;", 7)});
+    EXPECT_EQ(radio.clock.sleeps(), std::vector<int>{165});
+    EXPECT_EQ(r25.frequency, "00007050000");
+    EXPECT_EQ(r25.mode, "1");
+    EXPECT_EQ(r25.flag, "1");
+
+    radio.sim->clearWrites();
+    ChannelRecord r45 = channel(45);
+    const ChannelRecord before = r45;
+    const PassCount count = readRecord(*radio.link, r45, model::TS940S);
+    EXPECT_TRUE(radio.writes().empty());
+    EXPECT_EQ(count.exchanges, 0);
+    EXPECT_EQ(r45, before);
+}
+
+TEST(ReadRecord, SecondFrequencyIsReadWhereTheModelHasIt)
+{
+    struct Case {
+        int model;
+        int channel;
+        std::vector<std::string> wire;
+    };
+    const Case cases[] = {
+        {model::TS850S, 5, {"mr0 05;", "mr1 05;"}},
+        {model::TS850S, 99, {"mr0 99;", "mr1 99;"}},
+        {model::TS440S, 89, {"mr0 89;"}},
+        {model::TS440S, 90, {"mr0 90;", "mr1 90;"}},
+        {model::R5000, 99, {"mr0 99;"}},
+        {model::TS140S, 30, {"mr0 30;"}},
+        {model::TS140S, 31, {}},
+        {0, 50, {"mr0 50;"}},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio(c.model);
+        if (c.channel < 100) {
+            radio.state().memories[static_cast<std::size_t>(c.channel)] = {
+                .frequencyHz = 21'100'000, .mode = '3', .flag = '0', .frequency2Hz = 21'150'000, .mode2 = '2'};
+        }
+        ChannelRecord r = channel(c.channel, "00000000000", "0", "00000000000", "0");
+        readRecord(*radio.link, r, c.model);
+        EXPECT_EQ(radio.writes(), c.wire) << c.model << " ch " << c.channel;
+        if (!c.wire.empty()) {
+            EXPECT_EQ(r.frequency, "00021100000") << c.model << " ch " << c.channel;
+            EXPECT_EQ(r.mode, "3");
+        }
+        if (c.wire.size() == 2) {
+            EXPECT_EQ(r.frequency2, "00021150000") << c.model << " ch " << c.channel;
+            EXPECT_EQ(r.mode2, "2");
+        } else {
+            EXPECT_EQ(r.frequency2, "00000000000") << c.model << " ch " << c.channel;
+        }
+    }
+}
+
+TEST(ReadRecord, NoReplyLeavesEmptyFieldsAndIsCounted)
+{
+    SimRadio radio(model::R5000);
+    radio.sim->radio().setFault(ravtune::radiosim::Fault::Silent);
+    ChannelRecord r = channel(3);
+    const PassCount count = readRecord(*radio.link, r, model::R5000);
+    EXPECT_EQ(r.frequency, "");
+    EXPECT_EQ(r.mode, "");
+    EXPECT_TRUE(count.radioSilent());
+}
+
+TEST(WriteRecord, PerModelSequencesWithTheirWaits)
+{
+    struct Case {
+        int model;
+        int channel;
+        std::vector<std::string> wire;
+        std::vector<int> waits;
+    };
+    const std::string mw0_25_940 = nul("mw0205000142500002" "0    ;", 25);
+    const Case cases[] = {
+        {model::TS940S, 25, {mw0_25_940}, {165}},
+        {model::TS940S, 45, {}, {165}},
+        {model::TS850S, 7, {nul("mw1 07000143000003" "0    ;", 25), nul("mw0 07000142500002" "0    ;", 25)},
+         {165, 165}},
+        {model::TS140S, 5, {nul("mw0 05000142500002" "0    ;", 25)}, {165}},
+        {model::TS140S, 15, {nul("mw1 15000143000003" "0    ;", 25), nul("mw0 15000142500002" "0    ;", 25)},
+         {165, 165}},
+        {model::TS140S, 35, {}, {165}},
+        {model::TS440S, 89, {nul("mw0 89000142500002" "0    ;", 25)}, {165}},
+        {model::TS440S, 90, {nul("mw1 90000143000003" "0    ;", 25), nul("mw0 90000142500002" "0    ;", 25)},
+         {165, 165}},
+        {model::R5000, 99, {nul("mw0 99000142500002" "0    ;", 25)}, {165}},
+        {0, 0, {nul("mw1 00000143000003" "0    ;", 25), nul("mw0 00000142500002" "0    ;", 25)}, {165, 165}},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio(c.model);
+        writeRecord(*radio.link, channel(c.channel), c.model);
+        EXPECT_EQ(radio.writes(), c.wire) << c.model << " ch " << c.channel;
+        EXPECT_EQ(radio.clock.sleeps(), c.waits) << c.model << " ch " << c.channel;
+    }
+}
+
+TEST(WriteRecord, R5000Channel12AndAFlagAfterTheMode)
+{
+    SimRadio radio(model::R5000);
+    writeRecord(*radio.link, channel(12, "00007050000", "1", "00000000000", "0", "1"), model::R5000);
+    ASSERT_EQ(radio.writes().size(), 1u);
+    EXPECT_EQ(radio.writes()[0], nul("mw0 12000070500001" "1    ;", 25));
+    // The radio took it.
+    EXPECT_EQ(radio.state().memories[12].frequencyHz, 7'050'000);
+    EXPECT_EQ(radio.state().memories[12].flag, '1');
+}
+
+TEST(RadioPasses, LoadThenReadGivesBackWhatWasWritten)
+{
+    for (int m : {model::TS850S, model::TS440S, model::TS140S, model::TS940S, model::R5000}) {
+        SimRadio radio(m);
+        ChannelList set;
+        fillBlankMemorySet(set);
+        set.at(3) = channel(3, "00003550000", "1", "00003600000", "1");
+        set.at(25) = channel(25, "00028400000", "2", "00000000000", "0");
+        int progressCalls = 0;
+        writeAllMemories(*radio.link, set, m, [&](int done, int total, const ChannelRecord& next) {
+            EXPECT_EQ(total, 100);
+            EXPECT_EQ(next.channel, set.at(done).channel);
+            ++progressCalls;
+        });
+        EXPECT_EQ(progressCalls, 100);
+
+        ChannelList back;
+        fillBlankMemorySet(back);
+        const PassCount count = readAllMemories(*radio.link, back, m);
+        EXPECT_FALSE(count.radioSilent());
+        EXPECT_EQ(back.at(3).frequency, "00003550000") << m;
+        EXPECT_EQ(back.at(25).frequency, "00028400000") << m;
+        EXPECT_EQ(back.at(25).mode, "2") << m;
+    }
+}
+
+TEST(RadioPasses, FullTs850sReadIs200Transactions)
+{
+    SimRadio radio(model::TS850S);
+    ChannelList list;
+    fillBlankMemorySet(list);
+    const PassCount count = readAllMemories(*radio.link, list, model::TS850S);
+    EXPECT_EQ(count.exchanges, 200);
+    EXPECT_EQ(radio.writes().size(), 200u);
+    EXPECT_EQ(count.unanswered, 0);
+}
+
+TEST(ChannelCommands, UserChoiceHasANulScanStepHasNone)
+{
+    struct Case {
+        int model;
+        int position;
+        int count;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {model::TS940S, 25, 7, std::string("mc205;\0", 7)},
+        {model::R5000, 5, 7, std::string("mc 05;\0", 7)},
+        {model::TS940S, 25, 6, "mc205;"},
+        {model::TS850S, 99, 6, "mc 99;"},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio(c.model);
+        writeChannelCommand(*radio.link, c.position, c.model, c.count);
+        EXPECT_EQ(radio.writes(), std::vector<std::string>{c.bytes});
+        EXPECT_TRUE(radio.clock.sleeps().empty());
+    }
+}
+
+TEST(ChannelCommands, ModelLimits)
+{
+    EXPECT_TRUE(memoryWindowTunes(39, model::TS940S));
+    EXPECT_FALSE(memoryWindowTunes(40, model::TS940S));
+    EXPECT_TRUE(memoryWindowTunes(19, model::TS140S));
+    EXPECT_FALSE(memoryWindowTunes(20, model::TS140S));
+    EXPECT_TRUE(memoryWindowTunes(99, model::R5000));
+    EXPECT_TRUE(channelListShows(39, model::TS940S));
+    EXPECT_FALSE(channelListShows(40, model::TS940S));
+    EXPECT_TRUE(channelListShows(30, model::TS140S));
+    EXPECT_FALSE(channelListShows(31, model::TS140S));
+    EXPECT_TRUE(channelListShows(99, model::TS850S));
+}
+
+TEST(CurrentChannel, ReadsTheStatusReplysChannel)
+{
+    SimRadio radio(model::TS940S);
+    radio.state().channel = 27;
+    EXPECT_EQ(currentChannel(*radio.link, model::TS940S, 185), 27);
+    EXPECT_EQ(radio.writes(), std::vector<std::string>{std::string("IF;\0", 4)});
+    EXPECT_EQ(radio.clock.sleeps(), std::vector<int>{185});
+
+    SimRadio silent(model::TS850S);
+    silent.sim->radio().setFault(ravtune::radiosim::Fault::Silent);
+    EXPECT_EQ(currentChannel(*silent.link, model::TS850S, 185), 0);
+}
+
+TEST(ScanStep, CyclesTheTableAndIgnoresAnEmptyScan)
+{
+    SimRadio radio(model::TS850S);
+    ScanState scan;
+    EXPECT_EQ(scan.intervalMs(), 2048);
+    EXPECT_FALSE(scanStep(scan, *radio.link, model::TS850S));
+    EXPECT_TRUE(radio.writes().empty());
+
+    takeScanParameters(scan, {3, 7, 12}, 5);
+    EXPECT_EQ(scan.intervalMs(), 5120);
+    std::vector<int> selected;
+    for (int i = 0; i < 4; ++i)
+        selected.push_back(*scanStep(scan, *radio.link, model::TS850S));
+    EXPECT_EQ(selected, (std::vector<int>{3, 7, 12, 3}));
+    EXPECT_EQ(radio.writes(), (std::vector<std::string>{"mc 03;", "mc 07;", "mc 12;", "mc 03;"}));
+
+    // Nothing chosen: the scan is emptied, the pause kept.
+    takeScanParameters(scan, {}, 60);
+    EXPECT_EQ(scan.count(), 0);
+    EXPECT_EQ(scan.pause, 5);
+}
