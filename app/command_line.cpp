@@ -1,0 +1,73 @@
+#include "app/command_line.h"
+
+#include "common/decimal.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ravtune::app {
+
+namespace {
+std::optional<int> modelFromName(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name == "ts940s") return 3;
+    if (name == "ts440s") return 4;
+    if (name == "r5000") return 5;
+    if (name == "ts140s") return 6;
+    if (name == "ts850s") return 9;
+    if (isNumber(name)) return toNumber(name);
+    return std::nullopt;
+}
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version" || a == "-v") {
+            cl.version = true;
+        } else if (a == "--simulate" || a.starts_with("--simulate=")) {
+            std::string value;
+            if (a == "--simulate") {
+                if (i + 1 >= args.size()) {
+                    cl.error = "--simulate needs a model: ts940s, ts440s, r5000, ts140s, ts850s or a number";
+                    return cl;
+                }
+                value = args[++i];
+            } else {
+                value = a.substr(std::string("--simulate=").size());
+            }
+            cl.simulatedModel = modelFromName(value);
+            if (!cl.simulatedModel) {
+                cl.error = "unknown model '" + value + "': use ts940s, ts440s, r5000, ts140s, ts850s or a number";
+                return cl;
+            }
+        } else if (a.starts_with("-")) {
+            cl.error = "unknown option '" + a + "'";
+            return cl;
+        }
+        // Other arguments (Qt's own, such as -platform, are taken by QApplication first).
+    }
+    return cl;
+}
+
+std::string usageText()
+{
+    return "Usage: ravtune [--simulate MODEL] [--help] [--version]\n"
+           "\n"
+           "Remote control for Kenwood R-5000, TS-940S, TS-440S, TS-140S and TS-850S radios.\n"
+           "\n"
+           "  --simulate MODEL  talk to the built-in stand-in radio instead of a serial port;\n"
+           "                    MODEL is ts940s, ts440s, r5000, ts140s, ts850s or a model code\n"
+           "  --help            show this text\n"
+           "  --version         show the version\n"
+           "\n"
+           "Settings are kept in RAVTUNE.INI (current directory, PATH, then ~/.config/ravtune).\n"
+           "COM1..COM4 map to /dev/ttyS0..3, to RAVTUNE_COMn if set, or to COMn in its [ports] section.\n";
+}
+
+}  // namespace ravtune::app

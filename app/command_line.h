@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ravtune::app {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    std::optional<int> simulatedModel;
+    std::string error;  // non-empty when the arguments are wrong
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace ravtune::app

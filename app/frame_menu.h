@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/ui/command_target.h"
+
+#include <QObject>
+#include <map>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace ravtune::app {
+
+// Menu bar 100 and accelerator table 100 on a frame, with the item states child
+// windows change. Every item and shortcut reports its command number.
+class FrameMenu : public QObject, public ui::MenuStates {
+    Q_OBJECT
+public:
+    FrameMenu(QMenuBar* bar, QWidget* shortcutOwner);
+
+    void setCommandEnabled(int command, bool enabled) override;
+    void setPopupEnabled(int position, bool enabled) override;
+    bool commandEnabled(int command) const override;
+    bool popupEnabled(int position) const override;
+
+    QMenu* popup(int position) const;
+    QAction* action(int command) const;
+    const std::vector<QAction*>& actions(int command) const;
+
+Q_SIGNALS:
+    void commandTriggered(int command);
+
+private:
+    void addAction(QMenu* menu, const char* text, int command, bool grayed);
+
+    std::map<int, std::vector<QAction*>> actions_;
+    std::vector<QAction*> popupActions_;  // by menu position (the bar item at 6 included)
+};
+
+}  // namespace ravtune::app

@@ -1,0 +1,36 @@
+#include "app/link_opener.h"
+
+#include "common/profile.h"
+#include "radiolink/port_names.h"
+#include "radiolink/qt_serial_port.h"
+#include "radiolink/sim_serial_port.h"
+
+namespace ravtune::app {
+
+OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink::Clock& clock)
+{
+    OpenedLink out;
+    if (target.simulatedModel) {
+        radiosim::Options options;
+        options.modelCode = *target.simulatedModel;
+        out.link = std::make_unique<radiolink::RadioLink>(
+            std::make_unique<radiolink::SimSerialPort>(options, clock), clock);
+        out.ok = true;
+        return out;
+    }
+    const std::string device = radiolink::deviceForPort(
+        target.portName, [&profile](std::string_view key) { return profile.find("ports", key); });
+    radiolink::OpenError error;
+    auto port = radiolink::QtSerialPort::open(device, &error);
+    if (!port) {
+        out.link = std::make_unique<radiolink::RadioLink>(clock);
+        out.reason = device.empty() ? "\"" + target.portName + "\" is not a serial port name (COM1 to COM4)."
+                                    : error.reason;
+        return out;
+    }
+    out.link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
+    out.ok = true;
+    return out;
+}
+
+}  // namespace ravtune::app

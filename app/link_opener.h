@@ -1,0 +1,30 @@
+#pragma once
+
+#include "radiolink/clock.h"
+#include "radiolink/radio_link.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ravtune {
+class Profile;
+}
+
+namespace ravtune::app {
+
+// Where the radio is: a serial port named in the profile, or the built-in stand-in radio.
+struct LinkTarget {
+    std::string portName;                // "COM1".."COM4" (upper-cased)
+    std::optional<int> simulatedModel;   // --simulate MODEL
+};
+
+struct OpenedLink {
+    std::unique_ptr<radiolink::RadioLink> link;  // never null; closed when the open failed
+    bool ok = false;
+    std::string reason;  // why the open failed, for the second line of the message
+};
+
+OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink::Clock& clock);
+
+}  // namespace ravtune::app

@@ -1,0 +1,267 @@
+#include "app/main_frame.h"
+
+#include "app/frame_menu.h"
+#include "app/frame_texts.h"
+#include "app/help_viewer.h"
+#include "app/iconic_display.h"
+#include "app/startup_probe.h"
+#include "common/decimal.h"
+#include "common/ui/command_target.h"
+#include "common/ui/commands.h"
+#include "radiolink/port_names.h"
+#include "radiolink/radio_model.h"
+#include "radiolink/status_reply.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace ravtune::app {
+
+namespace {
+constexpr const char* kSection = "ravtune";
+const QString kCaption = QStringLiteral("Ravtune");
+}  // namespace
+
+MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(options), env_(std::move(env))
+{
+    setObjectName(QStringLiteral("rvwindow"));
+    setWindowTitle(kCaption);
+    resize(828, 570);
+    mdi_ = new QMdiArea(this);
+    setCentralWidget(mdi_);
+    menu_ = new FrameMenu(menuBar(), this);
+    connect(menu_, &FrameMenu::commandTriggered, this, &MainFrame::routeCommand);
+
+    // The Window menu lists the open children after its own three items.
+    QMenu* windowMenu = menu_->popup(ui::popup::Window);
+    connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] {
+        const auto old = windowMenu->actions();
+        for (int i = 3; i < old.size(); ++i) {
+            windowMenu->removeAction(old[i]);
+            old[i]->deleteLater();
+        }
+        const auto children = mdi_->subWindowList();
+        if (!children.isEmpty())
+            windowMenu->addSeparator();
+        int n = 1;
+        for (QMdiSubWindow* w : children) {
+            QAction* a = windowMenu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(w->windowTitle()));
+            a->setCheckable(true);
+            a->setChecked(w == mdi_->activeSubWindow());
+            connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
+        }
+    });
+
+    idleTimer_ = new QTimer(this);
+    idleTimer_->setInterval(0);
+    connect(idleTimer_, &QTimer::timeout, this, &MainFrame::iconicPoll);
+
+    link_ = std::make_unique<radiolink::RadioLink>(*env_.clock);
+}
+
+MainFrame::~MainFrame() = default;
+
+HelpViewer* MainFrame::helpViewer() const
+{
+    return help_;
+}
+
+void MainFrame::showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    env_.messageBox(this, {icon, caption, text, QMessageBox::Ok});
+}
+
+bool MainFrame::firstRun()
+{
+    showMessage(QMessageBox::Information, QStringLiteral("Welcome to Ravtune"), texts::welcome());
+    // The profile is created in the profile directory on the first run.
+    const std::string dir = profileDirectory();
+    QDir().mkpath(QString::fromStdString(dir));
+    profile_ = Profile(dir + "/RAVTUNE.INI");
+    // TODO(config dialog): run the configuration dialog here.
+    return true;
+}
+
+void MainFrame::readSettings()
+{
+    portName_ = radiolink::upperPortName(profile_.readString(kSection, "comm port", "errp", 4));
+    memoryFileName_ = profile_.readString(kSection, "load memories", "FAULTIED.MRV", 12);
+    utcOffset_ = toNumber(profile_.readString(kSection, "UTC offset", "err", 3));
+    country_ = profile_.readString(kSection, "country", "err", 3);
+    rttyFreq_ = profile_.readString(kSection, "rtty_freq", "errp", 4);
+}
+
+void MainFrame::setup()
+{
+    if (setupDone_)
+        return;
+    setupDone_ = true;
+
+    if (auto found = findProfileFile("RAVTUNE.INI")) {
+        profile_ = Profile(*found);
+    } else if (!firstRun()) {
+        exitStatus_ = 1;
+        // The setup goes on with the defaults; the program ends once it is through.
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
+    }
+    readSettings();
+
+    OpenedLink opened = env_.openLink({portName_, options_.simulatedModel}, profile_, *env_.clock);
+    link_ = std::move(opened.link);
+    if (!opened.ok) {
+        QString text = QStringLiteral("Unable to access comm port!");
+        if (!opened.reason.empty())
+            text += QLatin1Char('\n') + QString::fromStdString(opened.reason);
+        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), text);
+        Q_EMIT setupFinished(false);
+        return;
+    }
+    link_->setLostHandler([this] {
+        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
+                    QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
+                                   "closed). Restart Ravtune once it is back."));
+    });
+
+    if (!probeRadio(*link_)) {
+        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), QStringLiteral("Radio not responding!"));
+        link_->port()->close();
+        Q_EMIT setupFinished(false);
+        return;
+    }
+    modelCode_ = radiolink::identifyRadio(*link_);
+    rttyOffset_ = radiolink::rttyOffsetFor(rttyFreq_, modelCode_, rttyOffset_);
+    Q_EMIT setupFinished(true);
+}
+
+void MainFrame::routeCommand(int command)
+{
+    // The focused pop-up (clocks, IT offset, passband) or the active MDI child first.
+    if (QWidget* focus = QApplication::activeWindow(); focus && focus != this) {
+        if (auto* target = dynamic_cast<ui::CommandTarget*>(focus); target && target->handleCommand(command))
+            return;
+    }
+    if (QMdiSubWindow* active = mdi_->activeSubWindow()) {
+        if (auto* target = dynamic_cast<ui::CommandTarget*>(active->widget());
+            target && target->handleCommand(command))
+            return;
+    }
+    handleFrameCommand(command);
+}
+
+bool MainFrame::handleFrameCommand(int command)
+{
+    using namespace ui::cmd;
+    switch (command) {
+    case HelpIndex: showHelp(0); return true;
+    case HelpTuning: showHelp(30); return true;
+    case HelpMemories: showHelp(31); return true;
+    case HelpCommands: showHelp(32); return true;
+    case HelpAlphabetical: showHelp(33); return true;
+    case HelpKeyboard:
+        showMessage(QMessageBox::Information, QStringLiteral("Keyboard Operation"), texts::keyboardHelp());
+        return true;
+    case HelpAbout:
+        showMessage(QMessageBox::Information, QStringLiteral("About Ravtune"), texts::about());
+        return true;
+    case Exit:
+        close();
+        return true;
+    case WindowCascade: mdi_->cascadeSubWindows(); return true;
+    case WindowTile: mdi_->tileSubWindows(); return true;
+    case WindowArrange: {
+        // Line up the minimised children along the bottom edge.
+        int x = 0;
+        for (QMdiSubWindow* w : mdi_->subWindowList()) {
+            if (w->isMinimized()) {
+                w->move(x, mdi_->viewport()->height() - w->height());
+                x += w->width();
+            }
+        }
+        return true;
+    }
+    default:
+        return false;  // Ctrl+P, Ctrl+U and anything else reach no handler
+    }
+}
+
+void MainFrame::showHelp(int context)
+{
+    if (!help_)
+        help_ = new HelpViewer(this);
+    help_->showContext(context);
+}
+
+void MainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool nowMinimised = isMinimized();
+    if (nowMinimised && !minimised_) {
+        minimised_ = true;
+        onMinimise();
+    } else if (!nowMinimised && minimised_) {
+        minimised_ = false;
+        onRestore();
+    }
+}
+
+void MainFrame::onMinimise()
+{
+    if (link_->isOpen()) {
+        lastStatus_ = link_->transaction("IF;", 4, 165);
+        if (modelCode_ == radiolink::model::TS940S) {
+            link_->write("lo;", 4);
+            link_->busyWait(165);
+            link_->clearErrors();
+        }
+        link_->write("AI1;", 5);
+    }
+    updateIconicDisplay();
+    idleTimer_->start();
+}
+
+void MainFrame::onRestore()
+{
+    idleTimer_->stop();
+    link_->transaction("AI0;", 6, 225);
+    link_->transaction("ai0;", 6, 225);
+    link_->transaction("ai0;", 6, 225);
+    setWindowTitle(kCaption);
+    setWindowIcon(QIcon());
+}
+
+void MainFrame::iconicPoll()
+{
+    const std::string reply = link_->transaction("", 0, 195);
+    if (radiolink::position(reply, 2) != 'F' || reply == lastStatus_)
+        return;
+    lastStatus_ = reply;
+    updateIconicDisplay();
+}
+
+void MainFrame::updateIconicDisplay()
+{
+    const std::string corrected = radiolink::applyFskCorrection(lastStatus_, rttyOffset_);
+    const IconicText t = iconicText(radiolink::status::frequencyText(corrected), radiolink::status::modeDigit(corrected));
+    setWindowIcon(QIcon(iconicPixmap(t)));
+    setWindowTitle(t.khz + QLatin1Char(' ') + t.mode);
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    mdi_->closeAllSubWindows();
+    if (!mdi_->subWindowList().isEmpty()) {
+        event->ignore();  // a child refused (unsaved changes kept)
+        return;
+    }
+    idleTimer_->stop();
+    event->accept();
+}
+
+}  // namespace ravtune::app

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/link_opener.h"
+#include "app/message_box.h"
+#include "common/profile.h"
+#include "radiolink/clock.h"
+#include "radiolink/radio_link.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+namespace ravtune::app {
+
+class FrameMenu;
+class HelpViewer;
+
+struct FrameOptions {
+    std::optional<int> simulatedModel;  // --simulate MODEL
+};
+
+// How the frame reaches the outside world; tests replace each part.
+struct FrameEnvironment {
+    radiolink::Clock* clock = nullptr;
+    MessageBoxFn messageBox = showMessageBox;
+    // Opens the radio link; the default opens the profile's port or the stand-in radio.
+    std::function<OpenedLink(const LinkTarget&, const Profile&, radiolink::Clock&)> openLink = app::openLink;
+};
+
+// The main frame: owns the radio link, the model code and the shared settings,
+// creates the other windows, routes commands, and shows the radio in its icon
+// while minimised.
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    MainFrame(FrameOptions options, FrameEnvironment env);
+    ~MainFrame() override;
+
+    // The frame's setup, run once after the window exists. Returns when the setup
+    // has finished or stopped early.
+    void setup();
+
+    // Routes a menu or accelerator command: the active child first, then the frame.
+    void routeCommand(int command);
+
+    // While minimised: one iconic poll (also run by the idle timer).
+    void iconicPoll();
+
+    FrameMenu& menu() { return *menu_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    radiolink::RadioLink* link() const { return link_.get(); }
+    int modelCode() const { return modelCode_; }
+    int rttyOffset() const { return rttyOffset_; }
+    const std::string& lastStatus() const { return lastStatus_; }
+    int exitStatus() const { return exitStatus_; }
+    HelpViewer* helpViewer() const;
+
+Q_SIGNALS:
+    void setupFinished(bool radioReady);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool handleFrameCommand(int command);
+    void showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text);
+    void onMinimise();
+    void onRestore();
+    void updateIconicDisplay();
+    void showHelp(int context);
+    void readSettings();
+    bool firstRun();
+
+    FrameOptions options_;
+    FrameEnvironment env_;
+    QMdiArea* mdi_ = nullptr;
+    FrameMenu* menu_ = nullptr;
+    QTimer* idleTimer_ = nullptr;
+    QPointer<HelpViewer> help_;
+
+    Profile profile_;
+    std::unique_ptr<radiolink::RadioLink> link_;
+    std::string portName_;
+    std::string memoryFileName_;
+    std::string country_;
+    std::string rttyFreq_;
+    int utcOffset_ = 0;
+    int modelCode_ = 0;
+    int rttyOffset_ = 0;
+    std::string lastStatus_ = "0";
+    bool minimised_ = false;
+    int exitStatus_ = 0;
+    bool setupDone_ = false;
+};
+
+}  // namespace ravtune::app
