@@ -1,0 +1,179 @@
+// Reading the settings for the frame and for the configuration dialog, and storing the dialog.
+#include "windows/configuration.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace ravtune;
+using namespace ravtune::windows;
+using Country = ConfigurationForm::Country;
+using Rtty = ConfigurationForm::Rtty;
+
+TEST(ReadConfiguration, MissingKeysGiveTheFrameDefaults)
+{
+    for (const char* text : {"", "[other]\ncomm port=COM2\n", "\x01\x02garbage\n[ravtune\n=\n==x\n"}) {
+        const Configuration c = readConfiguration(Profile::fromText(text), 9, 0);
+        EXPECT_EQ(c.commPort, "ERRP") << text;  // upper-cased like any port name
+        EXPECT_EQ(c.memoryFile, "FAULTIED.MRV");
+        EXPECT_EQ(c.utcOffset, 0);
+        EXPECT_EQ(c.country, "err");
+        EXPECT_EQ(c.rttyOffset, 0);
+    }
+}
+
+TEST(ReadConfiguration, KeysMatchWithoutCaseAndValuesAreCutToTheirRoom)
+{
+    const Profile p = Profile::fromText(
+        "[RAVTUNE]\nComm Port=com2\nLOAD MEMORIES=VERYLONGNAME.RVS\nutc OFFSET=-10\nCountry=canada\n");
+    const Configuration c = readConfiguration(p, 4, 0);
+    EXPECT_EQ(c.commPort, "COM2");
+    EXPECT_EQ(c.memoryFile, "VERYLONGNAME");
+    EXPECT_EQ(c.utcOffset, -10);
+    EXPECT_EQ(c.country, "can");
+}
+
+TEST(ReadConfiguration, UtcOffsetThatIsNotANumberReadsAsZero)
+{
+    const struct {
+        const char* stored;
+        int hours;
+    } cases[] = {{"-6", -6}, {"5", 5}, {" 3", 3}, {"+2", 2}, {"x5", 0}, {"5x", 0}, {"", 0}, {"-", 0}};
+    for (const auto& c : cases) {
+        const Profile p = Profile::fromText(std::string("[ravtune]\nUTC offset=") + c.stored + "\n");
+        EXPECT_EQ(readConfiguration(p, 9, 0).utcOffset, c.hours) << c.stored;
+    }
+}
+
+TEST(ReadConfiguration, RttyOffsetFollowsTheValueAndTheModel)
+{
+    const struct {
+        const char* stored;
+        int ts850;
+        int other;
+    } cases[] = {
+        {"MARK", 0, 2110}, {"SPACE", 170, 2280}, {"HALF", 90, 2200}, {"CARRIER", -2110, 0},
+        {"", 0, 0},
+        // A hand-typed lower-case value matches nothing and keeps the offset the frame had.
+        {"mark", 555, 555}, {"errp", 555, 555},
+    };
+    for (const auto& c : cases) {
+        const Profile p = Profile::fromText(std::string("[ravtune]\nrtty_freq=") + c.stored + "\n");
+        EXPECT_EQ(readConfiguration(p, 9, 555).rttyOffset, c.ts850) << c.stored;
+        EXPECT_EQ(readConfiguration(p, 3, 555).rttyOffset, c.other) << c.stored;
+    }
+}
+
+TEST(ConfigurationForm, MissingKeysShowTheDialogDefaults)
+{
+    const ConfigurationForm f = readConfigurationForm(Profile::fromText(""));
+    EXPECT_EQ(f.portText, "COM1");
+    EXPECT_EQ(f.port, 1);
+    EXPECT_EQ(f.memoryFile, "DEFAULT.RVS");
+    EXPECT_EQ(f.utcOffset, "-6");
+    EXPECT_EQ(f.country, Country::Usa);
+    EXPECT_EQ(f.rtty, Rtty::Mark);
+}
+
+TEST(ConfigurationForm, StoredValuesChooseTheButtons)
+{
+    const struct {
+        const char* port;
+        int button;
+        const char* country;
+        Country shown;
+        const char* rtty;
+        Rtty rttyShown;
+    } cases[] = {
+        {"com3", 3, "can", Country::Canada, "space", Rtty::Space},
+        {"COM4", 4, "USA", Country::Usa, "HALF", Rtty::Half},
+        {"COM2", 2, "Can", Country::Canada, "CARRIER", Rtty::Carrier},
+        // Values matching no button leave the group with nothing chosen.
+        {"COM9", 0, "GBR", Country::None, "XYZ", Rtty::None},
+        {"tty", 0, "", Country::None, "", Rtty::None},
+        // The marker itself, stored by hand, reads as missing.
+        {"errp", 1, "err", Country::Usa, "twerrps", Rtty::Mark},
+    };
+    for (const auto& c : cases) {
+        const Profile p = Profile::fromText(std::string("[ravtune]\ncomm port=") + c.port + "\ncountry=" + c.country +
+                                            "\nrtty_freq=" + c.rtty + "\n");
+        const ConfigurationForm f = readConfigurationForm(p);
+        EXPECT_EQ(f.port, c.button) << c.port;
+        EXPECT_EQ(f.country, c.shown) << c.country;
+        EXPECT_EQ(f.rtty, c.rttyShown) << c.rtty;
+    }
+}
+
+TEST(ConfigurationForm, WritesEveryKeyAndReadsBackAsTheFrameSeesIt)
+{
+    wintest::TempDir dir;
+    Profile p(dir.file("RAVTUNE.INI"));
+    ConfigurationForm f = readConfigurationForm(p);
+    f.port = 3;
+    f.memoryFile = "LONGER-THAN-12.RVS";
+    f.utcOffset = "-10x";  // stored as typed, cut to 3
+    f.country = Country::Canada;
+    f.rtty = Rtty::Carrier;
+    std::string error;
+    ASSERT_TRUE(writeConfigurationForm(p, f, &error)) << error;
+
+    const Profile reread(dir.file("RAVTUNE.INI"));
+    EXPECT_EQ(reread.find("ravtune", "comm port").value_or(""), "COM3");
+    EXPECT_EQ(reread.find("ravtune", "load memories").value_or(""), "LONGER-THAN-");
+    EXPECT_EQ(reread.find("ravtune", "UTC offset").value_or(""), "-10");
+    EXPECT_EQ(reread.find("ravtune", "country").value_or(""), "CAN");
+    EXPECT_EQ(reread.find("ravtune", "rtty_freq").value_or(""), "CARRIER");
+    const Configuration c = readConfiguration(reread, 9, 0);
+    EXPECT_EQ(c.utcOffset, -10);
+    EXPECT_EQ(c.rttyOffset, -2110);
+}
+
+TEST(ConfigurationForm, ProfileWithoutCountryGetsUsaOnOk)
+{
+    wintest::TempDir dir;
+    wintest::writeFile(dir.file("RAVTUNE.INI"), "[ravtune]\ncomm port=COM2\n");
+    Profile p(dir.file("RAVTUNE.INI"));
+    ASSERT_TRUE(writeConfigurationForm(p, readConfigurationForm(p), nullptr));
+    EXPECT_EQ(Profile(dir.file("RAVTUNE.INI")).find("ravtune", "country").value_or(""), "USA");
+}
+
+TEST(ConfigurationForm, NothingChosenKeepsThePortTextAndLeavesOtherGroupsAlone)
+{
+    wintest::TempDir dir;
+    wintest::writeFile(dir.file("RAVTUNE.INI"), "[ravtune]\ncomm port=tty\ncountry=GBR\nrtty_freq=odd\n");
+    Profile p(dir.file("RAVTUNE.INI"));
+    const ConfigurationForm f = readConfigurationForm(p);
+    ASSERT_TRUE(writeConfigurationForm(p, f, nullptr));
+    const Profile reread(dir.file("RAVTUNE.INI"));
+    EXPECT_EQ(reread.find("ravtune", "comm port").value_or(""), "TTY");
+    EXPECT_EQ(reread.find("ravtune", "country").value_or(""), "GBR");
+    EXPECT_EQ(reread.find("ravtune", "rtty_freq").value_or(""), "odd");
+}
+
+TEST(ConfigurationForm, FailedSaveIsReportedWithTheFileName)
+{
+    wintest::TempDir dir;
+    Profile p(dir.file("missing-dir/RAVTUNE.INI"));
+    std::string error;
+    EXPECT_FALSE(writeConfigurationForm(p, readConfigurationForm(p), &error));
+    EXPECT_NE(error.find("RAVTUNE.INI"), std::string::npos) << error;
+}
+
+TEST(ConfigurationFollowUp, OnlyOkRereadsAndOnlyItsOwnCommandsPushToTheTuningWindow)
+{
+    const struct {
+        int command;
+        bool accepted;
+        ConfigurationFollowUp expected;
+    } cases[] = {
+        {711, true, {true, false, false}}, {712, true, {true, false, false}}, {713, true, {true, false, false}},
+        {714, true, {true, true, false}},  {717, true, {true, false, true}},  {714, false, {false, false, false}},
+        {717, false, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        const ConfigurationFollowUp f = followUpAfterDialog(c.command, c.accepted);
+        EXPECT_EQ(f.rereadConfiguration, c.expected.rereadConfiguration) << c.command;
+        EXPECT_EQ(f.copyCountryToTuning, c.expected.copyCountryToTuning) << c.command;
+        EXPECT_EQ(f.copyRttyOffsetToTuning, c.expected.copyRttyOffsetToTuning) << c.command;
+    }
+}
