@@ -1,0 +1,171 @@
+#include "tuning/display_refresh.h"
+
+#include "common/decimal.h"
+#include "radiolink/radio_link.h"
+#include "radiolink/radio_model.h"
+#include "radiolink/status_reply.h"
+#include "tuning/band_ops.h"
+#include "bands/mode_translation.h"
+#include "tuning/spellings.h"
+
+namespace ravtune::tuning {
+
+namespace model = radiolink::model;
+using radiolink::position;
+using radiolink::positions;
+
+namespace {
+
+void setLabels(Panel& panel, int lower, int upper, std::string title)
+{
+    panel.lowLabel = std::to_string(lower);
+    panel.highLabel = std::to_string(upper);
+    panel.centreLabel = std::to_string((lower + upper) / 2);
+    panel.scaleTitle = std::move(title);
+}
+
+std::optional<int> unlessArmed(const TuningState& s, int position)
+{
+    if (s.armed)
+        return std::nullopt;
+    return position;
+}
+
+// Scroll range of a band or sub-band: positions are limits divided by the step.
+void showBandScale(TuningContext& ctx, SourceRecord& t)
+{
+    const int step = t.step > 0 ? t.step : 1;
+    ctx.panel.main.set(t.lower / step, t.upper / step, unlessArmed(ctx.state, khzOf(t) / step));
+    setLabels(ctx.panel, t.lower, t.upper, t.bandLabel);
+}
+
+void refreshVfo(TuningContext& ctx, SourceRecord& t)
+{
+    switch (t.kind) {
+    case 'f':
+        t.step = 1;
+        t.lower = 100;
+        t.upper = 30000;
+        ctx.panel.main.set(t.lower, t.upper, unlessArmed(ctx.state, khzOf(t)));
+        setLabels(ctx.panel, t.lower, t.upper, "Wideband");
+        ctx.panel.highLabel = std::to_string(t.upper).substr(0, 2) + " MHz";
+        break;
+    case 'm':
+        t.step = 1;
+        ctx.panel.main.set(t.lower, t.upper, unlessArmed(ctx.state, khzOf(t)));
+        setLabels(ctx.panel, t.lower, t.upper, "One Megahertz");
+        break;
+    case 'b':
+        applyBandLookup(ctx, t);
+        showBandScale(ctx, t);
+        break;
+    case 's': {
+        ctx.state.savedMode = t.mode;
+        applySubBandLookup(ctx, t);
+        if (t.mode != ctx.state.savedMode) {
+            // "md" + digit + ";" sent with a trailing NUL; the record keeps its own digit.
+            const std::string command{'m', 'd', bands::translateMode(t.mode, ctx.model()), ';'};
+            ctx.link.write(command, 5);
+        }
+        showBandScale(ctx, t);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void refreshMemory(TuningContext& ctx, SourceRecord& t)
+{
+    // The transmit side of a split memory channel is its second frequency.
+    const bool transmitSide = tuningSplitMemoryTransmit(ctx.state);
+    ctx.link.drainRead();
+    // MR0 / MR1 + channel field + ";" padded with NULs to 9 bytes:  MR0 12;  ->  MR0 1200014085000200000;
+    ctx.link.write((transmitSide ? "mr1" : "mr0") + t.channelField + ";", 9);
+    ctx.link.busyWait(225);
+    ctx.link.clearErrors();
+    const std::string reply = correctMemoryReply(ctx.link.read(), ctx.settings.rttyOffset);
+
+    if (!ctx.state.rit)
+        t.frequency = positions(reply, 7, 11);
+    const char memoryMode = position(reply, 18);
+    if (!t.modeKept) {
+        // Only a real mode digit goes to the radio; an empty or garbled reply sends nothing.
+        const bool sendable = memoryMode >= '1' && memoryMode <= '9';
+        if (memoryMode != t.mode && sendable && !transmitSide) {
+            ctx.link.write(std::string{'m', 'd', memoryMode, ';'}, 4);
+            ctx.link.busyWait(165);
+        }
+        t.mode = memoryMode;
+    }
+
+    const MemoryRange range = memoryRange(t.channelField, ctx.model());
+    t.lower = range.lower;
+    t.upper = range.upper;
+    // One position is one channel, whatever step the record carried as a VFO.
+    t.step = 1;
+    ctx.panel.main.set(t.lower, t.upper, unlessArmed(ctx.state, range.channel));
+    setLabels(ctx.panel, t.lower, t.upper, "Memories");
+}
+
+}  // namespace
+
+bool tuningSplitMemoryTransmit(const TuningState& state)
+{
+    return state.split && state.tunableIndex == 2 && state.tunable.isMemory();
+}
+
+MemoryRange memoryRange(std::string_view channelField, int modelCode)
+{
+    if (modelCode == model::TS940S)
+        return {radiolink::channelNumber(channelField, modelCode), 0, 39};
+    const int channel = toNumber(channelField);
+    if (modelCode == model::TS140S)
+        return {channel, 0, 30};
+    return {channel, 0, 99};
+}
+
+std::string correctMemoryReply(std::string_view reply, int rttyOffsetHz)
+{
+    std::string out(reply);
+    if (position(reply, 18) != '6')
+        return out;
+    const long long f = toNumber(positions(reply, 7, 11));
+    const std::string corrected = zeroPadded(f - rttyOffsetHz, 11);
+    out.replace(6, 11, corrected.substr(corrected.size() - 11));
+    return out;
+}
+
+void showRows(TuningContext& ctx)
+{
+    const TuningState& s = ctx.state;
+    for (int i = 0; i < 3; ++i) {
+        const SourceRecord& r = s.source(i);
+        const RowStyle style = i == 0 ? RowStyle::Active : RowStyle::Inactive;
+        ctx.panel.rows[static_cast<std::size_t>(i)] = {rowSourceName(r.function, r.channelField, ctx.model(), style),
+                                                       rowModeName(r.mode, style), rowFrequency(r.frequency)};
+    }
+    ctx.panel.splitRows = s.split;
+}
+
+void refreshDisplay(TuningContext& ctx)
+{
+    TuningState& s = ctx.state;
+    SourceRecord& t = s.tunable;
+    if (t.isVfo())
+        refreshVfo(ctx, t);
+    else if (t.isMemory())
+        refreshMemory(ctx, t);
+
+    if (t.isVfo() || t.isMemory()) {
+        // Fine scroll bar: tens of Hz, digits 9-11 of the frequency.
+        ctx.panel.fine.set(0, 99, toNumber(positions(t.frequency, 9, 3)) / 10);
+        ctx.panel.stepText = std::to_string(t.step) + " / " + std::to_string(10 * t.step);
+    }
+    s.source(s.tunableIndex) = t;
+    showRows(ctx);
+    s.armed = false;
+    ctx.changed();
+}
+
+}  // namespace ravtune::tuning

@@ -1,0 +1,42 @@
+#include "tuning/frame_sequences.h"
+
+#include "radiolink/radio_link.h"
+#include "radiolink/radio_model.h"
+#include "radiolink/status_reply.h"
+#include "tuning/tuning_controller.h"
+
+namespace ravtune::tuning {
+
+std::string minimiseSequence(radiolink::RadioLink& link, int modelCode)
+{
+    std::string last = link.transaction("IF;", 4, 165);
+    if (modelCode == radiolink::model::TS940S) {
+        link.write("lo;", 4);
+        link.busyWait(165);
+        link.clearErrors();
+    }
+    link.write("AI1;", 5);
+    return last;
+}
+
+std::optional<std::string> iconicPollRead(radiolink::RadioLink& link, std::string& lastStatus)
+{
+    link.busyWait(195);
+    link.clearErrors();
+    std::string reply = link.read();
+    if (radiolink::position(reply, 2) != 'F' || reply == lastStatus)
+        return std::nullopt;
+    lastStatus = reply;
+    return reply;
+}
+
+void restoreSequence(radiolink::RadioLink& link, TuningController* tuning)
+{
+    link.transaction("AI0;", 6, 225);
+    if (tuning)
+        tuning->restoreJumpButtons();
+    link.transaction("ai0;", 6, 225);
+    link.transaction("ai0;", 6, 225);
+}
+
+}  // namespace ravtune::tuning

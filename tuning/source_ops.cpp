@@ -1,0 +1,243 @@
+#include "tuning/source_ops.h"
+
+#include "common/decimal.h"
+#include "radiolink/radio_link.h"
+#include "radiolink/radio_model.h"
+#include "radiolink/status_reply.h"
+#include "tuning/display_refresh.h"
+#include "bands/mode_translation.h"
+#include "tuning/spellings.h"
+#include "tuning/status_poll.h"
+
+namespace ravtune::tuning {
+
+namespace model = radiolink::model;
+using radiolink::position;
+using radiolink::positions;
+
+namespace {
+
+// The radio is sent the frequency before the FSK correction; the records keep the corrected one.
+std::string radioFrequency(const TuningContext& ctx, const SourceRecord& r)
+{
+    if (!isFskMode(r.mode))
+        return r.frequency;
+    return zeroPadded(static_cast<long long>(toNumber(r.frequency)) + ctx.settings.rttyOffset, 11);
+}
+
+std::string blankPadded(std::string_view text, std::size_t width)
+{
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+void splitOn(TuningContext& ctx)
+{
+    TuningState& s = ctx.state;
+    ctx.link.write("sp1;", 5);
+    s.split = true;
+    ctx.panel.sourceButtonsEnabled = false;
+    ctx.panel.activeLabel = "Inactive Sources";
+    ctx.panel.inactiveLabel = "Active Sources";
+
+    // The receive side (the old active source) moves to the first inactive row, the
+    // transmit side is the second; the left row keeps the source that takes no part.
+    s.spare = s.first;
+    s.first = s.active;
+    s.tunable = s.first;
+    if (s.second.isMemory()) {
+        s.active = s.second;
+        s.second = s.spare;
+    } else {
+        s.active = s.spare;
+        s.spare = s.second;
+    }
+
+    if (s.first.isMemory()) {
+        // The memory's transmit side:  MR1 95;  ->  MR1 9500014250000200000;
+        ctx.link.drainRead();
+        ctx.link.write("mr1" + s.first.channelField + ";", 9);
+        ctx.link.busyWait(225);
+        ctx.link.clearErrors();
+        const std::string reply = ctx.link.read();
+        s.second.frequency = positions(reply, 7, 11);
+        s.second.mode = position(reply, 18);
+        s.second.function = '2';
+        s.second.channelField = s.first.channelField;
+        // Tuning the transmit row sends nothing: the radio has no command that tunes
+        // a memory's transmit side by itself, so the row carries the memory's prefix.
+        s.second.prefix = "mc";
+    }
+
+    s.tunableIndex = 1;
+    ctx.panel.tunableButton = 1;
+    refreshDisplay(ctx);
+    ctx.panel.rxText = "Rx";
+    ctx.panel.txText = "Tx";
+    ctx.changed();
+}
+
+void splitOff(TuningContext& ctx)
+{
+    TuningState& s = ctx.state;
+    ctx.link.write("sp0;", 5);
+    s.split = false;
+    ctx.panel.sourceButtonsEnabled = true;
+    ctx.panel.activeLabel = "Active Source";
+    ctx.panel.inactiveLabel = "Inactive Sources";
+
+    s.tunable = s.active;
+    s.active = s.first;
+    s.first = s.tunable;
+    s.tunable = s.active;
+    s.second = s.spare;
+
+    s.tunableIndex = 0;
+    ctx.panel.tunableButton = 0;
+    refreshDisplay(ctx);
+    ctx.panel.rxText.clear();
+    ctx.panel.txText.clear();
+    ctx.changed();
+}
+
+}  // namespace
+
+void selectSource(TuningContext& ctx, char function)
+{
+    TuningState& s = ctx.state;
+    s.armed = false;
+    if (s.first.function == function)
+        swapThroughSpare(s, s.first, s.active);
+    if (s.second.function == function)
+        swapThroughSpare(s, s.second, s.active);
+    ctx.link.write(std::string{'f', 'n', function, ';'}, 4);
+
+    s.tunable = s.active;
+    s.tunableIndex = 0;
+    ctx.panel.tunableButton = 0;
+    if (function == '2')
+        s.tunable.step = 1;
+    ctx.panel.checkedMode.reset();
+    refreshDisplay(ctx);
+
+    showSourceKindControls(ctx, function == '2');
+    ctx.focus(500);
+    ctx.changed();
+}
+
+void chooseTunable(TuningContext& ctx, int index)
+{
+    TuningState& s = ctx.state;
+    ctx.panel.checkedMode.reset();
+    if (index < 0 || index > 2)
+        return;
+    s.tunable = s.source(index);
+    s.tunableIndex = index;
+    ctx.panel.tunableButton = index;
+    refreshDisplay(ctx);
+}
+
+std::optional<std::string> splitRefusal(int modelCode, std::string_view channelField)
+{
+    const int n = toNumber(channelField);
+    switch (modelCode) {
+    case model::TS940S:
+        return "Sorry, the TS-940S memories do not support split operation.";
+    case model::TS440S:
+        if (n < 90)
+            return "Sorry, split operation is available only on channels 90-99";
+        break;
+    case model::TS140S:
+        if ((n >= 0 && n <= 9) || (n >= 20 && n <= 30))
+            return "Sorry, split operation is available only on channels 10-19";
+        break;
+    case model::TS850S:
+        if (n > 89)
+            return "Sorry, split operation is available only on channels 00-89";
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Notice> toggleSplit(TuningContext& ctx)
+{
+    if (ctx.state.split) {
+        splitOff(ctx);
+        return std::nullopt;
+    }
+    if (ctx.state.active.isMemory()) {
+        if (auto why = splitRefusal(ctx.model(), ctx.state.active.channelField)) {
+            Notice notice{"Unavailable", *why};
+            if (ctx.hooks.notify)
+                ctx.hooks.notify(notice);
+            return notice;
+        }
+    }
+    splitOn(ctx);
+    return std::nullopt;
+}
+
+void copyToVfo(TuningContext& ctx, char vfoFunction)
+{
+    TuningState& s = ctx.state;
+    const std::string letters = vfoFunction == '0' ? "fa" : "fb";
+    const std::string tune = letters + radioFrequency(ctx, s.tunable) + ";";
+    const std::string select{'f', 'n', vfoFunction, ';'};
+    const std::string mode{'m', 'd', bands::translateMode(s.tunable.mode, ctx.model()), ';'};
+    const std::string back{'f', 'n', s.active.function, ';'};
+    for (const std::string& command : {tune, select, mode, back})
+        ctx.link.write(command, static_cast<int>(command.size()));
+
+    for (int i = 0; i < 3; ++i) {
+        SourceRecord& r = s.source(i);
+        if (r.function == vfoFunction) {
+            r = s.tunable;
+            r.function = vfoFunction;
+            r.prefix = letters;
+        }
+    }
+    ctx.link.busyWait(165);
+    refreshDisplay(ctx);
+}
+
+std::string memoryWriteCommand(std::string_view channelField, std::string_view frequency, char mode)
+{
+    std::string command = "MW0";
+    command += blankPadded(channelField, 3);
+    std::string digits(frequency.substr(0, 11));
+    digits.insert(0, 11 - digits.size(), '0');
+    command += digits;
+    command += mode ? mode : ' ';
+    command += "0    ;";
+    return command;
+}
+
+void copyToMemory(TuningContext& ctx)
+{
+    TuningState& s = ctx.state;
+    if (s.first.isMemory())
+        s.first.channelField = s.currentChannelField;
+    if (s.second.isMemory())
+        s.second.channelField = s.currentChannelField;
+
+    // The memory holds what the radio tunes; its FSK ('6') frequency reads back corrected.
+    const std::string frequency = s.tunable.mode == '6' ? radioFrequency(ctx, s.tunable) : s.tunable.frequency;
+    const std::string command = memoryWriteCommand(s.tunable.channelField, frequency, s.tunable.mode);
+    ctx.link.write(command, 24);
+    ctx.link.busyWait(165);
+
+    for (int i = 0; i < 3; ++i) {
+        SourceRecord& r = s.source(i);
+        if (r.isMemory()) {
+            r = s.tunable;
+            r.function = '2';
+            r.prefix = "mc";
+        }
+    }
+    refreshDisplay(ctx);
+}
+
+}  // namespace ravtune::tuning

@@ -1,0 +1,152 @@
+#include "tuning/status_poll.h"
+
+#include "bands/user_bands.h"
+#include "common/decimal.h"
+#include "common/ui/commands.h"
+#include "radiolink/radio_link.h"
+#include "radiolink/radio_model.h"
+#include "radiolink/status_reply.h"
+#include "tuning/display_refresh.h"
+
+namespace ravtune::tuning {
+
+namespace popup = ui::popup;
+using radiolink::position;
+
+namespace {
+
+std::string readStatus(TuningContext& ctx, int waitMs)
+{
+    ctx.link.write("IF;", 4);
+    ctx.link.busyWait(waitMs);
+    ctx.link.clearErrors();
+    return radiolink::applyFskCorrection(ctx.link.read(), ctx.settings.rttyOffset);
+}
+
+// Busy wait, command, busy wait, read: how the R-5000's "AN;" and "PS;" are asked.
+std::string askR5000(TuningContext& ctx, std::string_view command, int count)
+{
+    ctx.link.busyWait(165);
+    ctx.link.write(command, count);
+    ctx.link.busyWait(165);
+    ctx.link.clearErrors();
+    return ctx.link.read();
+}
+
+void pollR5000Switches(TuningContext& ctx)
+{
+    const std::string an = askR5000(ctx, "AN;", 3);  // AN1; or AN2;
+    const char antenna = position(an, 3);
+    ctx.state.antennaDigit = antenna ? std::string(1, antenna) : std::string();
+    if (antenna == '1') {
+        ctx.panel.check610 = true;
+        ctx.panel.check611 = false;
+    } else if (antenna == '2') {
+        ctx.panel.check611 = true;
+        ctx.panel.check610 = false;
+    }
+    const std::string ps = askR5000(ctx, "PS;", 4);  // PS0; or PS1;
+    ctx.panel.power = toNumber(radiolink::positions(ps, 3, 1)) != 0;
+}
+
+struct OtherSources {
+    const char* firstRead;
+    const char* firstPrefix;
+    const char* secondRead;
+    const char* secondPrefix;
+    const char* activePrefix;
+    const char* back;
+};
+
+const OtherSources* otherSourcesOf(char function)
+{
+    static const OtherSources fromA{"fn1;", "fb", "fn2;", "mc", "fa", "fn0;"};
+    static const OtherSources fromB{"fn0;", "fa", "fn2;", "mc", "fb", "fn1;"};
+    static const OtherSources fromMemory{"fn0;", "fa", "fn1;", "fb", "mc", "fn2;"};
+    switch (function) {
+    case '0': return &fromA;
+    case '1': return &fromB;
+    case '2': return &fromMemory;
+    default: return nullptr;
+    }
+}
+
+void readOther(TuningContext& ctx, const char* fn, SourceRecord& into, const char* prefix)
+{
+    ctx.link.write(fn, 4);
+    ctx.link.busyWait(165);
+    fillFromStatus(into, readStatus(ctx, 165));
+    into.prefix = prefix;
+}
+
+}  // namespace
+
+void showSourceKindControls(TuningContext& ctx, bool memory)
+{
+    ctx.setPopup(popup::Scan, memory);
+    ctx.setPopup(popup::Service, !memory);
+    ctx.panel.jumpButtonsEnabled = !memory;
+    ctx.panel.kindButtonsEnabled = !memory;
+}
+
+void fullStatusPoll(TuningContext& ctx)
+{
+    TuningState& s = ctx.state;
+    if (ctx.model() == radiolink::model::R5000)
+        pollR5000Switches(ctx);
+
+    ctx.link.busyWait(165);
+    fillFromStatus(s.active, readStatus(ctx, 165));
+
+    if (const OtherSources* other = otherSourcesOf(s.active.function)) {
+        s.active.prefix = other->activePrefix;
+        readOther(ctx, other->firstRead, s.first, other->firstPrefix);
+        readOther(ctx, other->secondRead, s.second, other->secondPrefix);
+        ctx.link.write(other->back, 4);
+    }
+
+    s.tunable = s.active;
+    s.tunableIndex = 0;
+    ctx.panel.tunableButton = 0;
+    refreshDisplay(ctx);
+
+    showSourceKindControls(ctx, s.active.isMemory());
+    ctx.focus(500);
+    ctx.changed();
+}
+
+void activationPoll(TuningContext& ctx, bool mdiActivation)
+{
+    TuningState& s = ctx.state;
+    const std::string reply = readStatus(ctx, 185);
+    const std::string field = radiolink::status::channelField(reply);
+    s.currentChannelField = field;
+    s.active.channelField = field;
+    s.first.channelField = field;
+    s.second.channelField = field;
+    // The tunable copy too: the refresh writes it back over its source, and copy to
+    // memory stores into the channel it names, which must be the one the radio is on.
+    s.tunable.channelField = field;
+    refreshDisplay(ctx);
+
+    if (!s.tunable.isMemory()) {
+        ctx.setPopup(popup::Service, true);
+        ctx.setPopup(popup::Scan, false);
+        ctx.setCommand(ui::cmd::Save, false);
+        if (mdiActivation && !ctx.userBands.empty())
+            ctx.setCommand(ui::cmd::ServiceUser, true);
+        ctx.panel.jumpButtonsEnabled = true;
+    } else {
+        ctx.setPopup(popup::Scan, true);
+        ctx.setPopup(popup::Service, false);
+        ctx.setCommand(ui::cmd::Save, true);
+        ctx.panel.jumpButtonsEnabled = false;
+        if (mdiActivation)
+            ctx.panel.kindButtonsEnabled = false;
+    }
+    ctx.setPopup(popup::Autoscroll, true);
+    ctx.focus(500);
+    ctx.changed();
+}
+
+}  // namespace ravtune::tuning

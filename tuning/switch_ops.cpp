@@ -1,0 +1,154 @@
+#include "tuning/switch_ops.h"
+
+#include "common/decimal.h"
+#include "radiolink/radio_link.h"
+#include "radiolink/radio_model.h"
+#include "radiolink/status_reply.h"
+#include "tuning/display_refresh.h"
+
+#include <algorithm>
+
+namespace ravtune::tuning {
+
+namespace {
+
+bool isR5000(const TuningContext& ctx)
+{
+    return ctx.model() == radiolink::model::R5000;
+}
+
+// Antenna 1 and 2 are radio buttons: one checked clears the other.
+void setAntennaChecks(TuningContext& ctx, bool one, bool two)
+{
+    ctx.panel.check610 = one;
+    ctx.panel.check611 = two;
+}
+
+std::string readBackStatus(TuningContext& ctx)
+{
+    ctx.link.busyWait(165);
+    return radiolink::applyFskCorrection(ctx.link.transaction("IF;", 4, 165), ctx.settings.rttyOffset);
+}
+
+int& valueOf(TuningState& s, Filter f)
+{
+    return f == Filter::HiCut ? s.hiCut : f == Filter::LoCut ? s.loCut : s.passband;
+}
+
+bool& boxOf(Panel& p, Filter f)
+{
+    return f == Filter::HiCut ? p.hiCut : f == Filter::LoCut ? p.loCut : p.vbt;
+}
+
+}  // namespace
+
+void control610(TuningContext& ctx, bool checked)
+{
+    if (isR5000(ctx)) {
+        if (checked)
+            setAntennaChecks(ctx, true, false);
+        else
+            ctx.panel.check610 = false;
+        if (checked)
+            ctx.link.write("an1;", 4);
+        ctx.changed();
+        return;
+    }
+    ctx.panel.check610 = checked;
+    ctx.link.write(checked ? "rt1;" : "rt0;", 4);
+    ctx.state.rit = checked;
+    const std::string reply = readBackStatus(ctx);
+    ctx.state.tunable.frequency = radiolink::status::frequencyText(reply);
+    ctx.state.tunable.offset = radiolink::status::offsetText(reply);
+    refreshDisplay(ctx);
+}
+
+void control611(TuningContext& ctx, bool checked)
+{
+    if (isR5000(ctx)) {
+        if (checked)
+            setAntennaChecks(ctx, false, true);
+        else
+            ctx.panel.check611 = false;
+        if (checked)
+            ctx.link.write("an2;", 4);
+        ctx.changed();
+        return;
+    }
+    ctx.panel.check611 = checked;
+    ctx.link.write(checked ? "xt1;" : "xt0;", 4);
+    const std::string reply = readBackStatus(ctx);
+    ctx.state.tunable.offset = radiolink::status::offsetText(reply);
+    ctx.changed();
+}
+
+void toggle610(TuningContext& ctx)
+{
+    control610(ctx, !ctx.panel.check610);
+}
+
+void toggle611(TuningContext& ctx)
+{
+    control611(ctx, !ctx.panel.check611);
+}
+
+void button118(TuningContext& ctx)
+{
+    if (isR5000(ctx)) {
+        if (ctx.hooks.openClocks)
+            ctx.hooks.openClocks();
+        return;
+    }
+    TuningState& s = ctx.state;
+    if (!s.transmit) {
+        s.transmit = true;
+        ctx.panel.transmitPicture = true;
+        ctx.changed();
+        ctx.link.write("tx;", 4);
+    } else {
+        ctx.link.write("rx;", 4);
+        s.transmit = false;
+        ctx.panel.transmitPicture = false;
+        ctx.changed();
+    }
+}
+
+void openItOffset(TuningContext& ctx)
+{
+    if (ctx.hooks.openItOffset)
+        ctx.hooks.openItOffset();
+}
+
+void clockOrOffsetKey(TuningContext& ctx)
+{
+    if (isR5000(ctx))
+        button118(ctx);
+    else
+        openItOffset(ctx);
+}
+
+void power(TuningContext& ctx, bool checked)
+{
+    ctx.panel.power = checked;
+    ctx.link.write(checked ? "ps1;" : "ps0;", 4);
+}
+
+void filterSwitch(TuningContext& ctx, Filter filter, bool checked)
+{
+    boxOf(ctx.panel, filter) = checked;
+    const char* letters = filter == Filter::HiCut ? "SH" : filter == Filter::LoCut ? "SL" : "VB";
+    // Two digits: the setting windows give 0..31; anything else is kept within two digits.
+    const int value = checked ? std::clamp(valueOf(ctx.state, filter), 0, 99) : 0;
+    ctx.link.write(letters + zeroPadded(value, 2) + ";", 5);  // SH07;
+}
+
+void setFilterValue(TuningContext& ctx, Filter filter, int value, bool setOn)
+{
+    valueOf(ctx.state, filter) = value;
+    if (setOn) {
+        boxOf(ctx.panel, filter) = true;
+        ctx.changed();
+    }
+}
+
+}  // namespace ravtune::tuning

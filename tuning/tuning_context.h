@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tuning/panel.h"
+#include "tuning/tuning_state.h"
+
+#include <functional>
+#include <string>
+
+namespace ravtune::radiolink {
+class RadioLink;
+}
+namespace ravtune::ui {
+class MenuStates;
+}
+namespace ravtune::bands {
+class UserBands;
+}
+
+namespace ravtune::tuning {
+
+// A message box the window shows ("Unavailable", stop icon, OK).
+struct Notice {
+    std::string caption;
+    std::string text;
+    bool operator==(const Notice&) const = default;
+};
+
+// Where the tuning logic reaches outside itself. Unset hooks are skipped.
+struct TuningHooks {
+    std::function<void()> panelChanged;        // re-render the controls
+    std::function<void(int control)> focus;    // 500 or 501 gets the keyboard focus
+    std::function<void(const Notice&)> notify; // show a message box
+    std::function<void()> openClocks;          // the R-5000 clocks window
+    std::function<void()> openItOffset;
+    std::function<void(int which)> openPassband;  // 1127 Hi Cut, 1128 Lo Cut, 1129 Passband
+};
+
+// Everything the tuning operations work on; owned by the controller.
+struct TuningContext {
+    TuningContext(radiolink::RadioLink& radioLink, TuningSettings initial, const bands::UserBands& bands,
+                  ui::MenuStates* menuStates)
+        : link(radioLink), settings(std::move(initial)), userBands(bands), menus(menuStates)
+    {
+    }
+
+    radiolink::RadioLink& link;
+    TuningSettings settings;
+    const bands::UserBands& userBands;
+    ui::MenuStates* menus;  // may be null (no frame menu)
+    TuningState state;
+    Panel panel;
+    TuningHooks hooks;
+
+    int model() const { return settings.modelCode; }
+    void focus(int control) const
+    {
+        if (hooks.focus)
+            hooks.focus(control);
+    }
+    void changed() const
+    {
+        if (hooks.panelChanged)
+            hooks.panelChanged();
+    }
+    void setPopup(int position, bool enabled) const;
+    void setCommand(int command, bool enabled) const;
+};
+
+}  // namespace ravtune::tuning

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "bands/band_navigation.h"
+#include "tuning/switch_ops.h"
+#include "tuning/tune_ops.h"
+#include "tuning/tuning_context.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ravtune::tuning {
+
+// The tuning window's behaviour without widgets: the window (and tests) call these
+// for every click, scroll, hot key and frame request, and render panel() afterwards
+// (or on hooks().panelChanged). Each call runs its radio exchanges to the end.
+class TuningController {
+public:
+    TuningController(radiolink::RadioLink& link, TuningSettings settings, const bands::UserBands& userBands,
+                     ui::MenuStates* menus = nullptr);
+
+    TuningHooks& hooks() { return ctx_.hooks; }
+    const Panel& panel() const { return ctx_.panel; }
+    const TuningState& state() const { return ctx_.state; }
+    const TuningSettings& settings() const { return ctx_.settings; }
+    int modelCode() const { return ctx_.model(); }
+
+    // Status.
+    void fullStatusPoll();
+    void reset();  // command 721: the full poll twice
+    void activated(bool mdiActivation = true);
+    void refresh();
+
+    // Sources.
+    void selectSource(char function);  // '0' VFO A, '1' VFO B, '2' memory
+    void chooseTunable(int index);     // 607 -> 0, 608 -> 1, 609 -> 2
+    std::optional<Notice> toggleSplit();
+    void copyToVfo(char vfoFunction);
+    void copyToMemory();
+
+    // Tuning.
+    void mainScroll(ScrollNotice notice, int position);
+    void fineScroll(ScrollNotice notice, int position);
+    void tuneWideband();
+    void tuneOneMegahertz();
+    void tuneBand();
+    void tuneSubBand();
+    void changeMode(std::optional<char> checkedDigit);
+    void setMwStep(int khz);
+    void bandUpDown(bands::Direction direction);
+    void serviceJump(int command);
+
+    // Switches.
+    void control610(bool checked);
+    void control611(bool checked);
+    void toggle610();
+    void toggle611();
+    void button118();
+    void openItOffset();
+    void clockOrOffsetKey();
+    void power(bool checked);
+    void filterSwitch(Filter filter, bool checked);
+
+    // Autoscroll: move the main position one step (wrapping), then tune without
+    // touching the mode-kept flag.
+    void autoscrollStep();
+    int autoscrollIntervalMs() const { return ctx_.state.autoscrollInterval * 1024; }
+    void setAutoscrollInterval(int seconds) { ctx_.state.autoscrollInterval = seconds; }
+
+    // What the frame does to the window.
+    void setCountry(std::string country) { ctx_.settings.country = std::move(country); }
+    void setRttyOffset(int hz) { ctx_.settings.rttyOffset = hz; }
+    // The IT-offset window's value (1131): into the offset text of all four records;
+    // with RIT on, a refresh.
+    void setItOffset(int hz);
+    // The passband windows' values (1132-1134); setOn checks the box without a command.
+    void setFilterValue(Filter filter, int value, bool setOn) { tuning::setFilterValue(ctx_, filter, value, setOn); }
+    // Keyboard tuning result (1135): 0..99 a channel, 100 and above a frequency in Hz.
+    // rttyOffset is the frame's own (it is current even before command 717).
+    void keyboardTune(int value, int rttyOffset);
+    // Iconic poll while minimised: the uncorrected status reply updates (and reorders)
+    // the sources; the active source becomes tunable. Rows follow; nothing is sent.
+    void iconicUpdate(std::string_view statusReply, int rttyOffset);
+    // Restore: band buttons 113 and 114 only when the active source is a VFO.
+    void restoreJumpButtons();
+    const SourceRecord& activeSource() const { return ctx_.state.active; }
+    int mwStep() const { return ctx_.state.mwStep; }
+
+private:
+    TuningContext ctx_;
+};
+
+}  // namespace ravtune::tuning
