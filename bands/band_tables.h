@@ -15,11 +15,13 @@ struct Entry {
     std::optional<int> lower, upper, step;
     std::optional<char> mode;  // mode digit '1'..'9'
     std::optional<char> kind;  // tuning kind, 'f' where a row sets it
+    bool operator==(const Entry&) const = default;
 };
 
 // Up and Down moves in kHz; nullopt = the frequency stays.
 struct Targets {
     std::optional<int> up, down;
+    bool operator==(const Targets&) const = default;
 };
 
 // Band table. nullopt = the record is left unchanged (medium wave with an MW step
