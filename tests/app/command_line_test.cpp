@@ -1,0 +1,18 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+using ravtune::app::parseCommandLine;
+
+TEST(CommandLine, SimulateTakesModelNamesOrCodes)
+{
+    EXPECT_EQ(parseCommandLine({"--simulate", "ts850s"}).simulatedModel, 9);
+    EXPECT_EQ(parseCommandLine({"--simulate=R5000"}).simulatedModel, 5);
+    EXPECT_EQ(parseCommandLine({"--simulate", "19"}).simulatedModel, 19);
+    EXPECT_FALSE(parseCommandLine({}).simulatedModel.has_value());
+    EXPECT_FALSE(parseCommandLine({"--simulate", "ic7300"}).error.empty());
+    EXPECT_FALSE(parseCommandLine({"--simulate"}).error.empty());
+    EXPECT_FALSE(parseCommandLine({"--frobnicate"}).error.empty());
+    EXPECT_TRUE(parseCommandLine({"--help"}).help);
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
+}

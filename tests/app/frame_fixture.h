@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/main_frame.h"
+#include "radiolink/sim_serial_port.h"
+#include "radiolink/virtual_clock.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace ravtune::app::testing {
+
+// A frame in a scratch directory, with its profile, the stand-in radio in virtual
+// time and every message box recorded instead of shown.
+class FrameFixture {
+public:
+    explicit FrameFixture(radiosim::Options radio = {}, std::string profileText =
+                              "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
+                              "country=USA\r\nrtty_freq=MARK\r\n")
+        : radio_(radio)
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("ravtune-frame-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::create_directories(dir_ / "config");
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        ::setenv("RAVTUNE_PROFILE_DIR", (dir_ / "config").c_str(), 1);
+        if (!profileText.empty())
+            std::ofstream("RAVTUNE.INI", std::ios::binary) << profileText;
+
+        FrameEnvironment env;
+        env.clock = &clock;
+        env.messageBox = [this](QWidget*, const MessageRequest& r) {
+            messages.push_back(r);
+            return answer;
+        };
+        env.openLink = [this](const LinkTarget& target, const Profile&, radiolink::Clock& c) {
+            openedPort = target.portName;
+            OpenedLink out;
+            if (failOpen) {
+                out.link = std::make_unique<radiolink::RadioLink>(c);
+                out.reason = "No such device: /dev/ttyS0.";
+                return out;
+            }
+            auto port = std::make_unique<radiolink::SimSerialPort>(radio_, c);
+            sim = port.get();
+            out.link = std::make_unique<radiolink::RadioLink>(std::move(port), c);
+            out.ok = true;
+            return out;
+        };
+        frame = std::make_unique<MainFrame>(FrameOptions{}, env);
+    }
+    ~FrameFixture()
+    {
+        frame.reset();
+        std::filesystem::current_path(oldCwd_);
+        ::unsetenv("RAVTUNE_PROFILE_DIR");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    std::vector<std::string> writes() const
+    {
+        std::vector<std::string> out;
+        if (sim)
+            for (const auto& w : sim->writes())
+                out.push_back(w.bytes);
+        return out;
+    }
+
+    radiolink::VirtualClock clock;
+    radiolink::SimSerialPort* sim = nullptr;
+    std::unique_ptr<MainFrame> frame;
+    std::vector<MessageRequest> messages;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    bool failOpen = false;
+    std::string openedPort;
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    static int& counter()
+    {
+        static int n = 0;
+        return n;
+    }
+    radiosim::Options radio_;
+    std::filesystem::path dir_;
+    std::filesystem::path oldCwd_;
+};
+
+}  // namespace ravtune::app::testing

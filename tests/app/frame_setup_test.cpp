@@ -1,0 +1,90 @@
+#include "tests/app/frame_fixture.h"
+
+#include "radiosim/radio.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <gtest/gtest.h>
+
+using namespace ravtune;
+using namespace ravtune::app;
+using ravtune::app::testing::FrameFixture;
+
+TEST(FrameSetup, ProbesAndIdentifiesOnTheWire)
+{
+    FrameFixture f(radiosim::Options{.modelCode = 9});
+    f.frame->setup();
+    const auto w = f.writes();
+    ASSERT_GE(w.size(), 4u);
+    EXPECT_EQ(w[0], "ps1;");
+    EXPECT_EQ(w[1], "ai0;");
+    EXPECT_EQ(w[2], ";");
+    EXPECT_EQ(w[3], "ID;");
+    const auto& sleeps = f.clock.sleeps();
+    ASSERT_GE(sleeps.size(), 4u);
+    EXPECT_EQ(std::vector<int>(sleeps.begin(), sleeps.begin() + 4), (std::vector<int>{165, 165, 165, 165}));
+    EXPECT_EQ(f.frame->modelCode(), 9);
+    EXPECT_EQ(f.frame->rttyOffset(), 0) << "MARK on a TS-850S";
+    EXPECT_EQ(f.openedPort, "COM1");
+    EXPECT_TRUE(f.messages.empty());
+}
+
+TEST(FrameSetup, SilentRadioIsNotResponding)
+{
+    FrameFixture f(radiosim::Options{.modelCode = 9, .fault = radiosim::Fault::Silent});
+    f.frame->setup();
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_EQ(f.messages[0].text, QStringLiteral("Radio not responding!"));
+    EXPECT_EQ(f.messages[0].caption, QStringLiteral("ERROR"));
+    EXPECT_EQ(f.messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(f.writes(), (std::vector<std::string>{"ps1;", "ai0;", ";"})) << "no identification";
+    EXPECT_FALSE(f.frame->link()->isOpen()) << "the port is closed";
+}
+
+TEST(FrameSetup, PortThatCannotOpenIsReportedWithItsReason)
+{
+    FrameFixture f;
+    f.failOpen = true;
+    f.frame->setup();
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_EQ(f.messages[0].text, QStringLiteral("Unable to access comm port!\nNo such device: /dev/ttyS0."));
+    EXPECT_EQ(f.messages[0].caption, QStringLiteral("ERROR"));
+}
+
+TEST(FrameSetup, MissingCommPortKeyGivesErrp)
+{
+    FrameFixture f(radiosim::Options{}, "[ravtune]\r\ncountry=USA\r\n");
+    f.failOpen = true;
+    f.frame->setup();
+    EXPECT_EQ(f.openedPort, "ERRP");
+}
+
+TEST(FrameSetup, LowerCasePortNameIsUpperCased)
+{
+    FrameFixture f(radiosim::Options{}, "[ravtune]\r\ncomm port=com2\r\n");
+    f.frame->setup();
+    EXPECT_EQ(f.openedPort, "COM2");
+}
+
+TEST(FrameIconic, MinimiseSequenceAndPollUpdatesTheIcon)
+{
+    FrameFixture f(radiosim::Options{.modelCode = 3});
+    f.frame->setup();
+    auto& state = f.sim->radio().radio().state();
+    state.vfoAHz = 14'085'000;
+    state.mode = '2';
+    f.sim->clearWrites();
+    f.frame->showMinimized();
+    QCoreApplication::processEvents();
+    const auto w = f.writes();
+    ASSERT_GE(w.size(), 3u);
+    EXPECT_EQ(w[0], std::string("IF;\0", 4));
+    EXPECT_EQ(w[1], std::string("lo;\0", 4)) << "TS-940S only";
+    EXPECT_EQ(w[2], std::string("AI1;\0", 5));
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("14085 USB"));
+
+    // A change reported by the radio reaches the icon; an identical report does not.
+    f.sim->radio().receive("FA00007050000;", static_cast<double>(f.clock.nowMs()));
+    f.frame->iconicPoll();
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("7050 USB"));
+}
