@@ -1,0 +1,33 @@
+#include "memories/ui/channel_list_view.h"
+
+#include "common/decimal.h"
+#include "memories/channel_text.h"
+#include "memories/radio_memories.h"
+
+#include <QListWidget>
+
+namespace ravtune::memories {
+
+void setUpChannelColumns(QListWidget* list)
+{
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setUniformItemSizes(true);
+    list->setGridSize(QSize(160, list->fontMetrics().height() + 2));
+}
+
+void fillChannelLines(QListWidget* list, const ChannelList& records, int modelCode)
+{
+    const bool wasVisible = list->isVisible();
+    list->hide();
+    list->clear();
+    for (const ChannelRecord& r : records) {
+        if (channelListShows(toNumber(r.channel), modelCode))
+            list->addItem(QString::fromStdString(channelLine(r)));
+    }
+    if (wasVisible)
+        list->show();
+}
+
+}  // namespace ravtune::memories

@@ -1,0 +1,91 @@
+#include "memories/ui/channel_list_window.h"
+
+#include "common/ui/commands.h"
+#include "common/ui/control_id.h"
+#include "memories/memory_file.h"
+#include "memories/radio_memories.h"
+#include "memories/ui/channel_list_view.h"
+#include "radiolink/radio_model.h"
+
+#include <QDir>
+#include <QListWidget>
+
+namespace ravtune::memories {
+
+namespace {
+constexpr int kListBox = 250;
+constexpr int kIfWaitMs = 185;
+}  // namespace
+
+QSize ChannelListWindow::sizeFor(int modelCode)
+{
+    if (modelCode == radiolink::model::TS940S)
+        return {320, 436};
+    if (modelCode == radiolink::model::TS140S)
+        return {320, 356};
+    return {800, 436};
+}
+
+ChannelListWindow::ChannelListWindow(radiolink::RadioLink& link, int modelCode, const ChannelList& radioList,
+                                     MemoryDialogs dialogs, QWidget* parent)
+    : QWidget(parent), link_(link), model_(modelCode), radioList_(radioList), dialogs_(std::move(dialogs))
+{
+    setObjectName(QStringLiteral("chanwindow"));
+    setWindowTitle(QStringLiteral("Available Channels"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    list_ = new QListWidget(this);
+    ui::setControlId(list_, kListBox);
+    list_->setGeometry(0, 0, 800, modelCode == radiolink::model::TS140S ? 320 : 410);
+    setUpChannelColumns(list_);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!programSelecting_)
+            userSelected(row);
+    });
+    resize(sizeFor(modelCode));
+}
+
+void ChannelListWindow::fillList()
+{
+    programSelecting_ = true;
+    fillChannelLines(list_, radioList_, model_);
+    programSelecting_ = false;
+}
+
+void ChannelListWindow::selectPosition(int position)
+{
+    programSelecting_ = true;
+    if (position >= 0 && position < list_->count())
+        list_->setCurrentRow(position);
+    programSelecting_ = false;
+}
+
+int ChannelListWindow::selectedPosition() const
+{
+    return list_->currentRow();
+}
+
+void ChannelListWindow::userSelected(int row)
+{
+    if (row < 0)
+        return;
+    writeChannelCommand(link_, row, model_, 7);
+}
+
+void ChannelListWindow::activationChanged(bool)
+{
+    // On activation and deactivation alike: follow the radio's current channel.
+    selectPosition(currentChannel(link_, model_, kIfWaitMs));
+}
+
+bool ChannelListWindow::handleCommand(int command)
+{
+    if (command != ui::cmd::Save)
+        return false;
+    const std::string path = QDir::current().filePath(QStringLiteral("DUMP.RVS")).toStdString();
+    std::string error;
+    if (!saveMemorySet(radioList_, path, &error))
+        dialogs_.error(this, QStringLiteral("File error"), QString::fromStdString(error));
+    return true;
+}
+
+}  // namespace ravtune::memories

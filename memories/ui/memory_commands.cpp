@@ -1,0 +1,244 @@
+#include "memories/ui/memory_commands.h"
+
+#include "common/profile.h"
+#include "common/ui/commands.h"
+#include "memories/conversion.h"
+#include "memories/memory_file.h"
+#include "memories/radio_memories.h"
+#include "memories/ui/channel_list_window.h"
+#include "memories/ui/memory_window.h"
+#include "memories/ui/pass_progress.h"
+#include "memories/ui/scan_controller.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace ravtune::memories {
+
+namespace {
+const QString kFileError = QStringLiteral("File error");
+}
+
+MemoryCommands::MemoryCommands(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus, QMdiArea* mdi,
+                               ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs)
+    : QObject(frame),
+      link_(link),
+      model_(modelCode),
+      menus_(menus),
+      mdi_(mdi),
+      radioList_(radioList),
+      frame_(frame),
+      dialogs_(std::move(dialogs))
+{
+    scan_ = new ScanController(link, modelCode, menus, radioList, [this] { return channelWindow_.data(); }, frame);
+}
+
+MemoryCommands::~MemoryCommands() = default;
+
+QWidget* MemoryCommands::addChild(QWidget* child, QSize size)
+{
+    if (mdi_) {
+        QMdiSubWindow* sub = mdi_->addSubWindow(child);
+        sub->resize(size);
+        sub->show();
+        return sub;
+    }
+    child->resize(size);
+    child->show();
+    return child;
+}
+
+ChannelListWindow* MemoryCommands::createChannelListWindow()
+{
+    if (channelWindow_) {
+        // Replaced, not asked: destroy it (and its MDI frame) at once.
+        QWidget* outer = channelWindow_->parentWidget();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(outer))
+            delete sub;
+        else
+            delete channelWindow_.data();
+    }
+    auto* window = new ChannelListWindow(link_, model_, radioList_, dialogs_);
+    channelWindow_ = window;
+    addChild(window, ChannelListWindow::sizeFor(model_));
+    Q_EMIT channelListWindowCreated(window);
+    return window;
+}
+
+bool MemoryCommands::readAllIntoRadioList()
+{
+    ChannelList fresh;
+    fillBlankMemorySet(fresh);
+    PassCount count;
+    {
+        PassProgressBox progress(frame_, QStringLiteral("Reading radio memories"));
+        count = readAllMemories(link_, fresh, model_, [&](int done, int total, const ChannelRecord& next) {
+            progress.show(done, total, QString::fromStdString(next.channel));
+        });
+    }
+    if (count.radioSilent()) {
+        dialogs_.error(frame_, QStringLiteral("ERROR"),
+                       QStringLiteral("The radio did not answer while its memory channels were read. "
+                                      "The channel list is unchanged."));
+        return false;
+    }
+    radioList_ = std::move(fresh);
+    return true;
+}
+
+StartupMemories MemoryCommands::startUp(const QString& memoryFileName)
+{
+    StartupMemories result;
+    radioFileName_ = memoryFileName;
+    const std::optional<std::string> found = findOnPath(memoryFileName.toStdString());
+    result.fileFound = found.has_value();
+    ChannelListWindow* window = createChannelListWindow();
+    if (!found) {
+        window->setFileName(memoryFileName);
+        if (radioList_.empty())
+            fillBlankMemorySet(radioList_);
+        result.read = readAllIntoRadioList();
+        if (result.read) {
+            std::string error;
+            const std::string path = QDir::current().filePath(memoryFileName).toStdString();
+            result.written = saveMemorySet(radioList_, path, &error);
+            if (!result.written)
+                dialogs_.error(frame_, kFileError, QString::fromStdString(error));
+        }
+    } else {
+        Parsed<ChannelList> loaded = loadMemorySet(*found);
+        if (loaded) {
+            radioList_ = std::move(*loaded.value);
+            result.loaded = true;
+        } else {
+            dialogs_.error(frame_, kFileError, QString::fromStdString(loaded.error));
+        }
+    }
+    if (channelWindow_)
+        channelWindow_->fillList();
+    return result;
+}
+
+bool MemoryCommands::handleCommand(int command)
+{
+    switch (command) {
+    case ui::cmd::NewList: newList(); return true;
+    case ui::cmd::OpenFile: openFile(); return true;
+    case ui::cmd::ReadRadio: readRadio(); return true;
+    case ui::cmd::ConvertRvm: convertRvm(); return true;
+    case ui::cmd::ScanParameters: setScanParameters(); return true;
+    case ui::cmd::ScanStart: startScan(); return true;
+    default: return false;
+    }
+}
+
+MemoryWindow* MemoryCommands::createMemoryWindow(ChannelList set, const QString& path)
+{
+    auto* window = new MemoryWindow(link_, model_, menus_, std::move(set), path, dialogs_);
+    connect(window, &MemoryWindow::readRadioRequested, this, &MemoryCommands::readRadio);
+    addChild(window, MemoryWindow::defaultSize());
+    Q_EMIT memoryWindowCreated(window);
+    return window;
+}
+
+MemoryWindow* MemoryCommands::newList()
+{
+    ChannelList set;
+    fillBlankMemorySet(set);
+    return createMemoryWindow(std::move(set), QString());
+}
+
+MemoryWindow* MemoryCommands::openFile()
+{
+    const QString path = dialogs_.openFile(frame_, QStringLiteral("*.RVS"));
+    if (path.isEmpty())
+        return nullptr;
+    return openFile(path);
+}
+
+bool MemoryCommands::isRadioMemoryFile(const QString& path) const
+{
+    const QFileInfo info(path);
+    return !radioFileName_.isEmpty() &&
+           QDir::cleanPath(info.absolutePath()).compare(QDir::cleanPath(QDir::currentPath()), Qt::CaseInsensitive) ==
+               0 &&
+           info.fileName().compare(radioFileName_, Qt::CaseInsensitive) == 0;
+}
+
+MemoryWindow* MemoryCommands::openFile(const QString& path)
+{
+    const QString full = QFileInfo(path).absoluteFilePath();
+    Parsed<ChannelList> loaded = loadMemorySet(full.toStdString());
+    if (!loaded) {
+        dialogs_.error(frame_, kFileError, QString::fromStdString(loaded.error));
+        return nullptr;
+    }
+    MemoryWindow* window = createMemoryWindow(std::move(*loaded.value), full);
+    if (isRadioMemoryFile(full) && channelWindow_) {
+        // The radio's own memory file: start at the channel the radio is on.
+        const int position = channelWindow_->selectedPosition();
+        window->selectPosition(position);
+        if (position > 9)
+            window->scrollDownUnits(position - 9);
+    }
+    return window;
+}
+
+void MemoryCommands::readRadio()
+{
+    ChannelListWindow* window = createChannelListWindow();
+    readAllIntoRadioList();
+    window->fillList();
+}
+
+bool MemoryCommands::convertFile(const QString& oldPath)
+{
+    Parsed<OldChannelList> old = loadOldMemorySet(oldPath.toStdString());
+    if (!old) {
+        dialogs_.error(frame_, kFileError, QString::fromStdString(old.error));
+        return false;
+    }
+    const ChannelList converted = convertOldList(*old.value);
+    const QString target =
+        QDir::current().absoluteFilePath(QString::fromStdString(convertedFileName(oldPath.toStdString())));
+    std::string error;
+    if (!saveMemorySet(converted, target.toStdString(), &error)) {
+        dialogs_.error(frame_, kFileError, QString::fromStdString(error));
+        return false;
+    }
+    QString text = QStringLiteral("Converted memory set written to ") + target + QLatin1Char('.');
+    if (old.value->count() < kMaxRecords)
+        text += QStringLiteral(" The old file held ") + QString::number(old.value->count()) +
+                QStringLiteral(" channels; the others are blank.");
+    dialogs_.inform(frame_, QStringLiteral("Convert RVM"), text);
+    return true;
+}
+
+void MemoryCommands::convertRvm()
+{
+    for (;;) {
+        const QString path = dialogs_.openFile(frame_, QStringLiteral("*.RVM"));
+        if (path.isEmpty())
+            return;
+        convertFile(path);
+    }
+}
+
+void MemoryCommands::setScanParameters()
+{
+    scan_->openParameters();
+}
+
+void MemoryCommands::takeScanParameters(const std::vector<int>& positions, int pauseSeconds)
+{
+    scan_->takeParameters(positions, pauseSeconds);
+}
+
+void MemoryCommands::startScan()
+{
+    scan_->start();
+}
+
+}  // namespace ravtune::memories

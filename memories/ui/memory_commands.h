@@ -1,0 +1,96 @@
+#pragma once
+
+#include "memories/channel_list.h"
+#include "memories/ui/memory_dialogs.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QMdiArea;
+class QWidget;
+
+namespace ravtune::ui {
+class MenuStates;
+}
+namespace ravtune::radiolink {
+class RadioLink;
+}
+
+namespace ravtune::memories {
+
+class ChannelListWindow;
+class MemoryWindow;
+class ScanController;
+
+// What the start-up memory step did.
+struct StartupMemories {
+    bool fileFound = false;  // the radio memory file was found (current directory or PATH)
+    bool loaded = false;     // ...and loaded into the radio channel list
+    bool read = false;       // the file was absent and every channel was read from the radio
+    bool written = false;    // ...and the new file was written
+};
+
+// The frame's entry to the memory channels: it creates memory windows and the channel
+// list window in the MDI area, and runs the frame-level commands 101, 102, 702, 703,
+// 731, 732 and message 1024. The frame owns the radio channel list and passes it in.
+class MemoryCommands : public QObject {
+    Q_OBJECT
+public:
+    MemoryCommands(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus, QMdiArea* mdi,
+                   ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs = MemoryDialogs::standard());
+    ~MemoryCommands() override;
+
+    // The configured radio memory file ("load memories"), a name in the current directory.
+    void setRadioMemoryFileName(const QString& name) { radioFileName_ = name; }
+
+    // Start-up: with the file found (current directory, then PATH) the radio channel
+    // list is loaded from it; with it absent every channel is read from the radio and
+    // the file is written. Either way the channel list window is created and filled.
+    // After a load the frame makes its user bands from radioChannels().
+    StartupMemories startUp(const QString& memoryFileName);
+    const ChannelList& radioChannels() const { return radioList_; }
+
+    // Offers a frame-level command (101, 102, 702, 703, 731, 732); false if not one of them.
+    bool handleCommand(int command);
+
+    MemoryWindow* newList();                        // 101
+    MemoryWindow* openFile();                       // 102, with the file dialog
+    MemoryWindow* openFile(const QString& path);    // 102 after the dialog
+    void readRadio();                               // 702
+    void convertRvm();                              // 703
+    bool convertFile(const QString& oldPath);       // one file of 703
+    void setScanParameters();                       // 731
+    void takeScanParameters(const std::vector<int>& positions, int pauseSeconds);  // 1024
+    void startScan();                               // 732
+
+    ChannelListWindow* channelListWindow() const { return channelWindow_.data(); }
+    ScanController& scan() { return *scan_; }
+
+Q_SIGNALS:
+    // A new channel list window replaced the old one (start-up, Read Radio).
+    void channelListWindowCreated(ravtune::memories::ChannelListWindow* window);
+    void memoryWindowCreated(ravtune::memories::MemoryWindow* window);
+
+private:
+    QWidget* addChild(QWidget* child, QSize size);
+    ChannelListWindow* createChannelListWindow();
+    MemoryWindow* createMemoryWindow(ChannelList set, const QString& path);
+    // Reads every channel into a fresh blank set; the radio list is replaced only when
+    // the radio answered. Returns false (after telling the user) when it did not.
+    bool readAllIntoRadioList();
+    bool isRadioMemoryFile(const QString& path) const;
+
+    radiolink::RadioLink& link_;
+    int model_;
+    ui::MenuStates* menus_;
+    QMdiArea* mdi_;
+    ChannelList& radioList_;
+    QWidget* frame_;
+    MemoryDialogs dialogs_;
+    QString radioFileName_;
+    QPointer<ChannelListWindow> channelWindow_;
+    ScanController* scan_;
+};
+
+}  // namespace ravtune::memories

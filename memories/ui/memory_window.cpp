@@ -1,0 +1,360 @@
+#include "memories/ui/memory_window.h"
+
+#include "common/decimal.h"
+#include "common/ui/commands.h"
+#include "common/ui/control_id.h"
+#include "memories/channel_text.h"
+#include "memories/memory_file.h"
+#include "memories/radio_memories.h"
+#include "memories/ui/pass_progress.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace ravtune::memories {
+
+namespace {
+
+constexpr int kListBox = 250;
+constexpr int kControlsHeight = 2020;
+constexpr int kUnitAcross = 9, kUnitDown = 15;
+
+enum Column { Mode, Frequency, Comment, Mode2, Frequency2 };
+struct ColumnLayout {
+    int id;
+    int x;
+    int width;
+    Qt::Alignment align;
+};
+constexpr ColumnLayout kColumns[] = {
+    {262, 40, 40, Qt::AlignHCenter},  {263, 90, 90, Qt::AlignRight},  {264, 190, 430, Qt::AlignLeft},
+    {265, 630, 40, Qt::AlignHCenter}, {266, 680, 90, Qt::AlignRight},
+};
+
+std::string columnText(const ChannelRecord& r, int column)
+{
+    switch (column) {
+    case Mode: return modeName(r.mode);
+    case Frequency: return memoryColumnFrequency(r.frequency);
+    case Comment: return r.comment;
+    case Mode2: return modeName(r.mode2);
+    default: return memoryColumnFrequency(r.frequency2);
+    }
+}
+
+void alignAll(QTextEdit* edit, Qt::Alignment align)
+{
+    QTextCursor c(edit->document());
+    c.select(QTextCursor::Document);
+    QTextBlockFormat f;
+    f.setAlignment(align);
+    c.mergeBlockFormat(f);
+}
+
+void selectLine(QTextEdit* edit, int line)
+{
+    const QTextBlock block = edit->document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    QTextCursor c(block);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    edit->setTextCursor(c);
+}
+
+}  // namespace
+
+MemoryWindow::MemoryWindow(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus, ChannelList set,
+                           const QString& filePath, MemoryDialogs dialogs, QWidget* parent)
+    : QWidget(parent),
+      link_(link),
+      model_(modelCode),
+      menus_(menus),
+      set_(std::move(set)),
+      filePath_(filePath),
+      dialogs_(std::move(dialogs))
+{
+    setObjectName(QStringLiteral("memwindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(filePath.isEmpty() ? QStringLiteral("untitled") : shortName(filePath));
+
+    // The controls are taller than the window and scroll together.
+    scroll_ = new QScrollArea(this);
+    auto* content = new QWidget;
+    content->setFixedSize(kColumns[4].x + kColumns[4].width, kControlsHeight + 4);
+    scroll_->setWidget(content);
+    scroll_->horizontalScrollBar()->setSingleStep(kUnitAcross);
+    scroll_->verticalScrollBar()->setSingleStep(kUnitDown);
+
+    const int lineHeight = QFontMetrics(font()).lineSpacing();
+    list_ = new QListWidget(content);
+    ui::setControlId(list_, kListBox);
+    list_->setGeometry(0, 4, 30, kControlsHeight);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setUniformItemSizes(true);
+    list_->setGridSize(QSize(30, lineHeight));
+    connect(list_, &QListWidget::currentRowChanged, this, &MemoryWindow::highlightRow);
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const int p = list_->row(item);
+        if (p >= 0 && memoryWindowTunes(p, model_))
+            writeChannelCommand(link_, p, model_, 7);
+    });
+
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        auto* edit = new QTextEdit(content);
+        ui::setControlId(edit, kColumns[i].id);
+        edit->setGeometry(kColumns[i].x, 0, kColumns[i].width, kControlsHeight);
+        edit->setAcceptRichText(false);
+        edit->setLineWrapMode(QTextEdit::NoWrap);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->document()->setDocumentMargin(0);
+        // The selected row stays highlighted while another column has the focus.
+        QPalette pal = edit->palette();
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     pal.color(QPalette::Active, QPalette::HighlightedText));
+        edit->setPalette(pal);
+        edit->installEventFilter(this);
+        columns_[i] = edit;
+    }
+    display();
+}
+
+QTextEdit* MemoryWindow::column(int id) const
+{
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (kColumns[i].id == id)
+            return columns_[i];
+    }
+    return nullptr;
+}
+
+void MemoryWindow::display()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::array<QString, 5> texts;
+    list_->blockSignals(true);
+    list_->hide();
+    list_->clear();
+    for (const ChannelRecord& r : set_) {
+        list_->addItem(QString::fromStdString(r.channel));
+        for (std::size_t c = 0; c < texts.size(); ++c) {
+            if (!texts[c].isEmpty() || list_->count() > 1)
+                texts[c] += QLatin1Char('\n');
+            texts[c] += QString::fromStdString(columnText(r, static_cast<int>(c)));
+        }
+    }
+    list_->show();
+    list_->blockSignals(false);
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        columns_[c]->setPlainText(texts[c]);
+        alignAll(columns_[c], kColumns[c].align);
+        selectLine(columns_[c], 0);
+        columns_[c]->document()->setModified(false);
+    }
+    list_->blockSignals(true);
+    list_->setCurrentRow(0);
+    list_->blockSignals(false);
+    QApplication::restoreOverrideCursor();
+}
+
+void MemoryWindow::readColumnsBack()
+{
+    std::array<QStringList, 5> lines;
+    std::array<bool, 5> edited{};
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        edited[c] = columns_[c]->document()->isModified();
+        if (edited[c])
+            lines[c] = columns_[c]->toPlainText().split(QLatin1Char('\n'));
+    }
+    auto line = [&](std::size_t c, int n) {
+        return (n >= 0 && n < lines[c].size()) ? lines[c][n].toStdString() : std::string();
+    };
+    for (ChannelRecord& r : set_) {
+        const int n = toNumber(r.channel);
+        if (edited[Mode])
+            r.mode = modeDigitFromColumn(line(Mode, n));
+        if (edited[Frequency])
+            r.frequency = frequencyFromColumn(line(Frequency, n));
+        if (edited[Comment])
+            r.comment = commentFromColumn(line(Comment, n));
+        if (edited[Mode2])
+            r.mode2 = modeDigitFromColumn(line(Mode2, n));
+        if (edited[Frequency2])
+            r.frequency2 = frequencyFromColumn(line(Frequency2, n));
+    }
+    for (bool e : edited)
+        modified_ = modified_ || e;
+    for (QTextEdit* edit : columns_)
+        edit->document()->setModified(false);
+}
+
+void MemoryWindow::selectPosition(int position)
+{
+    if (position < 0 || position >= list_->count())
+        return;
+    list_->setCurrentRow(position);
+    highlightRow(position);
+}
+
+void MemoryWindow::highlightRow(int position)
+{
+    if (position < 0)
+        return;
+    for (QTextEdit* edit : columns_)
+        selectLine(edit, position);
+}
+
+void MemoryWindow::scrollDownUnits(int units)
+{
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    bar->setValue(bar->value() + units * kUnitDown);
+}
+
+bool MemoryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (QTextEdit* edit : columns_) {
+            if (edit == watched)
+                lastColumn_ = edit;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        for (QTextEdit* edit : columns_) {
+            if (edit == watched)
+                readColumnsBack();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MemoryWindow::writeTo(const QString& path)
+{
+    std::string error;
+    if (saveMemorySet(set_, path.toStdString(), &error))
+        return true;
+    dialogs_.error(this, QStringLiteral("File error"), QString::fromStdString(error));
+    return false;
+}
+
+bool MemoryWindow::save()
+{
+    readColumnsBack();
+    if (filePath_.isEmpty()) {
+        // A set from New List has no file yet: ask for one.
+        const QString path = dialogs_.saveFile(this, QStringLiteral("*.RVS"));
+        if (path.isEmpty() || !writeTo(path))
+            return false;
+        filePath_ = path;
+        setWindowTitle(shortName(path));
+    } else if (!writeTo(filePath_)) {
+        return false;
+    }
+    modified_ = false;
+    return true;
+}
+
+bool MemoryWindow::saveAs()
+{
+    // Typed text still in a column belongs in the file too.
+    readColumnsBack();
+    const QString path = dialogs_.saveFile(this, QStringLiteral("*.RVS"));
+    if (path.isEmpty() || !writeTo(path))
+        return false;
+    filePath_ = path;
+    setWindowTitle(shortName(path));
+    return true;
+}
+
+void MemoryWindow::loadRadio()
+{
+    readColumnsBack();
+    {
+        PassProgressBox progress(this, QStringLiteral("Loading radio memories"));
+        writeAllMemories(link_, set_, model_, [&](int done, int total, const ChannelRecord& next) {
+            progress.show(done, total, QString::fromStdString(next.channel));
+        });
+        selectPosition(currentChannel(link_, model_, 165));
+    }
+    Q_EMIT readRadioRequested();
+}
+
+bool MemoryWindow::editCommand(int command)
+{
+    QTextEdit* edit = nullptr;
+    for (QTextEdit* e : columns_) {
+        if (e->hasFocus())
+            edit = e;
+    }
+    if (!edit)
+        edit = lastColumn_;
+    if (!edit)
+        return true;
+    switch (command) {
+    case ui::cmd::Cut: edit->cut(); break;
+    case ui::cmd::Copy: edit->copy(); break;
+    case ui::cmd::Paste: edit->paste(); break;
+    case ui::cmd::Delete: edit->textCursor().removeSelectedText(); break;
+    case ui::cmd::ClearAll: {
+        QTextCursor c(edit->document());
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        break;
+    }
+    case ui::cmd::Undo: edit->undo(); break;
+    default: break;
+    }
+    return true;
+}
+
+bool MemoryWindow::handleCommand(int command)
+{
+    switch (command) {
+    case ui::cmd::Save: save(); return true;
+    case ui::cmd::SaveAs: saveAs(); return true;
+    case ui::cmd::LoadRadio: loadRadio(); return true;
+    case ui::cmd::Cut:
+    case ui::cmd::Copy:
+    case ui::cmd::Paste:
+    case ui::cmd::Delete:
+    case ui::cmd::ClearAll:
+    case ui::cmd::Undo: return editCommand(command);
+    default: return false;
+    }
+}
+
+void MemoryWindow::activationChanged(bool active)
+{
+    if (!menus_)
+        return;
+    menus_->setPopupEnabled(ui::popup::Edit, active);
+    if (active) {
+        menus_->setPopupEnabled(ui::popup::Scan, false);
+        menus_->setPopupEnabled(ui::popup::Service, false);
+        menus_->setPopupEnabled(ui::popup::Autoscroll, false);
+    }
+    menus_->setCommandEnabled(ui::cmd::SaveAs, active);
+    menus_->setCommandEnabled(ui::cmd::LoadRadio, active);
+}
+
+void MemoryWindow::closeEvent(QCloseEvent* event)
+{
+    readColumnsBack();
+    if (modified_ &&
+        dialogs_.askYesNo(this, QStringLiteral("Closing"), QStringLiteral("Memory set has been modified. Save Changes?")) &&
+        !save()) {
+        // The set could not be saved: keep the window so nothing is lost.
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace ravtune::memories

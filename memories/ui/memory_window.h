@@ -1,0 +1,85 @@
+#pragma once
+
+#include "common/ui/command_target.h"
+#include "memories/channel_list.h"
+#include "memories/ui/memory_dialogs.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QListWidget;
+class QScrollArea;
+class QTextEdit;
+
+namespace ravtune::ui {
+class MenuStates;
+}
+namespace ravtune::radiolink {
+class RadioLink;
+}
+
+namespace ravtune::memories {
+
+// The editor of one memory set: channel numbers (list box 250) and five editable
+// columns (262 mode, 263 frequency, 264 comment, 265 mode 2, 266 frequency 2), one line
+// per channel. An edited column is read back into the records when it loses the focus.
+class MemoryWindow : public QWidget, public ui::CommandTarget {
+    Q_OBJECT
+public:
+    // filePath empty: an "untitled" set from New List.
+    MemoryWindow(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus, ChannelList set,
+                 const QString& filePath, MemoryDialogs dialogs, QWidget* parent = nullptr);
+
+    static QSize defaultSize() { return {660, 436}; }
+
+    const ChannelList& memorySet() const { return set_; }
+    const QString& filePath() const { return filePath_; }
+    bool isModified() const { return modified_; }
+
+    // Fills the list box and the columns from the records.
+    void display();
+    // Takes every edited column back into the records (all records, not only the changed line).
+    void readColumnsBack();
+    // Selects a list position as the program: highlighted across the columns, nothing sent.
+    void selectPosition(int position);
+    // Scrolls the window down by a number of scroll units (15 pixels each).
+    void scrollDownUnits(int units);
+
+    QListWidget* listBox() const { return list_; }
+    QTextEdit* column(int id) const;
+    QScrollArea* scrollArea() const { return scroll_; }
+
+    bool handleCommand(int command) override;
+    void activationChanged(bool active) override;
+
+Q_SIGNALS:
+    // After "Load Radio": the radio's memories changed, read them back (command 702).
+    void readRadioRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool save();
+    bool saveAs();
+    bool writeTo(const QString& path);
+    void loadRadio();
+    void highlightRow(int position);
+    bool editCommand(int command);
+
+    radiolink::RadioLink& link_;
+    int model_;
+    ui::MenuStates* menus_;
+    ChannelList set_;
+    QString filePath_;
+    MemoryDialogs dialogs_;
+    bool modified_ = false;
+    QScrollArea* scroll_;
+    QListWidget* list_;
+    std::array<QTextEdit*, 5> columns_{};
+    QTextEdit* lastColumn_ = nullptr;
+};
+
+}  // namespace ravtune::memories

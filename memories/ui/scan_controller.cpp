@@ -1,0 +1,81 @@
+#include "memories/ui/scan_controller.h"
+
+#include "common/ui/command_target.h"
+#include "common/ui/commands.h"
+#include "common/ui/stop_dialog.h"
+#include "memories/ui/channel_list_window.h"
+#include "memories/ui/select_channels_window.h"
+
+namespace ravtune::memories {
+
+ScanController::ScanController(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus,
+                               const ChannelList& radioList, std::function<ChannelListWindow*()> channelListWindow,
+                               QWidget* frame)
+    : QObject(frame),
+      link_(link),
+      model_(modelCode),
+      menus_(menus),
+      radioList_(radioList),
+      channelListWindow_(std::move(channelListWindow)),
+      frame_(frame)
+{
+    timer_.setObjectName(QStringLiteral("scanTimer1"));
+    connect(&timer_, &QTimer::timeout, this, &ScanController::step);
+}
+
+SelectChannelsWindow* ScanController::openParameters()
+{
+    auto* window = new SelectChannelsWindow(model_, radioList_, frame_);
+    connect(window, &SelectChannelsWindow::scanParametersChosen, this, [this, window] {
+        takeParameters(window->selectedPositions(), window->pauseSeconds());
+    });
+    window->show();
+    return window;
+}
+
+void ScanController::takeParameters(const std::vector<int>& positions, int pauseSeconds)
+{
+    takeScanParameters(state_, positions, pauseSeconds);
+    if (menus_)
+        menus_->setCommandEnabled(ui::cmd::ScanStart, true);
+}
+
+void ScanController::start()
+{
+    if (menus_) {
+        menus_->setCommandEnabled(ui::cmd::ScanStart, false);
+        menus_->setCommandEnabled(ui::cmd::ScanParameters, false);
+    }
+    if (ChannelListWindow* w = channelListWindow_())
+        w->setFocus();
+    if (!stopDialog_) {
+        stopDialog_ = new ui::StopDialog(ui::StopDialog::Kind::Scan, frame_);
+        connect(stopDialog_, &ui::StopDialog::stopRequested, this, &ScanController::stop);
+    }
+    stopDialog_->show();
+    step();
+    timer_.start(state_.intervalMs());
+}
+
+void ScanController::step()
+{
+    const std::optional<int> position = scanStep(state_, link_, model_);
+    if (!position)
+        return;
+    if (ChannelListWindow* w = channelListWindow_())
+        w->selectPosition(*position);
+}
+
+void ScanController::stop()
+{
+    timer_.stop();
+    if (stopDialog_)
+        stopDialog_->close();
+    if (menus_) {
+        menus_->setCommandEnabled(ui::cmd::ScanStart, true);
+        menus_->setCommandEnabled(ui::cmd::ScanParameters, true);
+        menus_->setCommandEnabled(ui::cmd::AutoscrollStart, true);
+    }
+}
+
+}  // namespace ravtune::memories
