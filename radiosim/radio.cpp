@@ -274,6 +274,12 @@ std::string Radio::execute(std::string_view command)
         state_.clocks[static_cast<std::size_t>(which)] = t;
         return {};
     }
+    if (letters == "FL") {
+        if (param.size() != 6 || !allDigits(param))
+            return kRefused;
+        state_.filters = {static_cast<int>(digitsValue(param.substr(0, 3))), static_cast<int>(digitsValue(param.substr(3)))};
+        return {};
+    }
     if (letters == "SH" || letters == "SL" || letters == "VB") {
         if (param.size() != 2 || !allDigits(param))
             return kRefused;
@@ -321,7 +327,7 @@ std::string Radio::query(std::string_view letters, std::string_view)
     if (letters == "VB")
         return answer(padded(state_.passband, 2));
     if (letters == "FL")
-        return "FL007007;";
+        return answer(padded(state_.filters[0], 3) + padded(state_.filters[1], 3));
     if (letters == "RU" || letters == "RD") {
         const int step = letters == "RU" ? kOffsetStep : -kOffsetStep;
         state_.offsetHz = std::clamp(state_.offsetHz + step, -kOffsetLimit, kOffsetLimit);

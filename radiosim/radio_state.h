@@ -41,6 +41,7 @@ struct RadioState {
     int hiCut = 0;        // TS-940S "SH" value
     int loCut = 0;        // TS-940S "SL" value
     int passband = 0;     // TS-940S "VB" value
+    std::array<int, 2> filters{7, 7};        // TS-850S "FL": 8.83 MHz and 455 kHz filter codes
     std::array<ClockTime, 2> clocks{};       // R-5000 clock 1 and clock 2
     std::array<MemoryChannel, 100> memories{};  // only the first channelCount() exist
 };

@@ -37,6 +37,7 @@ TEST_P(RadioMemories, WriteThenReadBothSides)
         EXPECT_EQ(radio.feed("mr0" + field + ";"), "?;");
         return;
     }
+    EXPECT_EQ(radio.feed("mr0" + field + ";"), "MR0" + field + "0000000000000    ;");  // empty
     EXPECT_EQ(radio.feed(main + std::string(1, '\0') + second), "");
     const auto& memory = radio.state().memories[static_cast<std::size_t>(c.channel)];
     EXPECT_EQ(memory.frequencyHz, 7'050'000);
@@ -50,16 +51,11 @@ TEST_P(RadioMemories, WriteThenReadBothSides)
     EXPECT_EQ(radio.feed("MR1" + field + ";"), "MR1" + field + "0000715000031    ;");
 }
 
-TEST_P(RadioMemories, EmptyChannelReadsZeros)
-{
-    const MemoryCase& c = GetParam();
-    if (!c.exists)
-        GTEST_SKIP() << "the model has no such channel";
-    Radio radio(c.model);
-    EXPECT_EQ(radio.feed("mr0" + std::string(c.field) + ";"), "MR0" + std::string(c.field) + "0000000000000    ;");
-}
-
-INSTANTIATE_TEST_SUITE_P(EachModel, RadioMemories, testing::ValuesIn(kChannels));
+INSTANTIATE_TEST_SUITE_P(EachModel, RadioMemories, testing::ValuesIn(kChannels),
+                         [](const testing::TestParamInfo<MemoryCase>& param) {
+                             return "model" + std::to_string(param.param.model) + "_channel"
+                                    + std::to_string(param.param.channel);
+                         });
 
 TEST(RadioMemoryWrite, TuningWindowCopyToMemoryStoresFrequencyAndMode)
 {

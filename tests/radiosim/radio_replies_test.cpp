@@ -78,7 +78,10 @@ TEST_P(RadioReplies, ChannelFieldFollowsTheModel)
     EXPECT_EQ(radio.statusReport().substr(25, 3), GetParam().channelField);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachModel, RadioReplies, testing::ValuesIn(kModels));
+INSTANTIATE_TEST_SUITE_P(EachModel, RadioReplies, testing::ValuesIn(kModels),
+                         [](const testing::TestParamInfo<ModelCase>& param) {
+                             return "model" + std::to_string(param.param.model);
+                         });
 
 TEST(RadioInput, SetCommandsInAnyCaseChangeStateAndAnswerNothing)
 {
@@ -121,6 +124,8 @@ TEST(RadioInput, OffsetStepsAndClear)
 TEST(RadioInput, FilterValuesAndClocks)
 {
     Radio radio(3);
+    Radio ts850(9);
+    EXPECT_EQ(ts850.feed("FL002002;FL;"), "FL002002;");
     radio.feed("SH07;SL12;VB00;");
     EXPECT_EQ(radio.state().hiCut, 7);
     EXPECT_EQ(radio.state().loCut, 12);
@@ -140,7 +145,7 @@ TEST(RadioInput, RefusesUnknownAndMalformedCommands)
         {9, "fn3;"},         {9, "md8;"},         {3, "md7;"},           {6, "md6;"},     {4, "md9;"},
         {3, "mc 25;"},       {3, "mc405;"},       {6, "mc 31;"},         {9, "mcx25;"},   {9, "sp2;"},
         {9, "IF1;"},         {5, "tx;"},          {5, "xt1;"},           {9, "ck3;"},     {9, "ck12561  ;"},
-        {9, "SH7;"},         {9, "an3;"},         {9, "mr2 25;"},        {9, "mr0 25"},   {9, "ai3;"},
+        {9, "SH7;"},         {9, "FL00200;"},         {9, "an3;"},         {9, "mr2 25;"},        {9, "mr0 25"},   {9, "ai3;"},
     };
     for (const auto& c : cases) {
         Radio radio(c.model);

@@ -1,0 +1,35 @@
+#pragma once
+
+// Serves a TimedRadio on a pseudo-terminal in real time, so that programs which open
+// a serial device (the program itself, rigctl) can talk to the stand-in radio.
+
+#include "radiosim/timed_radio.h"
+
+#include <csignal>
+#include <string>
+
+namespace ravtune::radiosim {
+
+class PtyServer {
+public:
+    explicit PtyServer(TimedRadio& radio) : radio_(radio) {}
+    ~PtyServer();
+    PtyServer(const PtyServer&) = delete;
+    PtyServer& operator=(const PtyServer&) = delete;
+
+    // Creates the pseudo-terminal; false with `error` set when that fails.
+    bool open(std::string& error);
+    // The device clients open, e.g. /dev/pts/3.
+    const std::string& devicePath() const { return path_; }
+    // Serves until `stop` becomes non-zero (set from a signal handler; the signals
+    // in `stopSignals` are blocked outside the wait so none is lost). False on an I/O error.
+    bool serve(const volatile std::sig_atomic_t& stop, const sigset_t& stopSignals, std::string& error);
+
+private:
+    TimedRadio& radio_;
+    int master_ = -1;
+    int slave_ = -1;  // held open so the master never sees a hang-up between clients
+    std::string path_;
+};
+
+}  // namespace ravtune::radiosim
