@@ -33,6 +33,7 @@ MemoryCommands::MemoryCommands(radiolink::RadioLink& link, int modelCode, ui::Me
       dialogs_(std::move(dialogs))
 {
     scan_ = new ScanController(link, modelCode, menus, radioList, [this] { return channelWindow_.data(); }, frame);
+    scan_->setParent(this);
 }
 
 MemoryCommands::~MemoryCommands() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "memories/channel_list.h"
+#include "memories/ui/channel_list_window.h"
 #include "memories/ui/memory_dialogs.h"
 
 #include <QObject>
@@ -19,7 +20,6 @@ class RadioLink;
 
 namespace ravtune::memories {
 
-class ChannelListWindow;
 class MemoryWindow;
 class ScanController;
 

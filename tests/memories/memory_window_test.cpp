@@ -1,0 +1,309 @@
+#include "common/ui/commands.h"
+#include "common/ui/control_id.h"
+#include "memories/memory_file.h"
+#include "memories/ui/memory_window.h"
+#include "radiolink/radio_model.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QFocusEvent>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace ravtune;
+using namespace ravtune::memories;
+namespace model = radiolink::model;
+
+namespace {
+
+constexpr int kMode = 262, kFrequency = 263, kComment = 264, kMode2 = 265, kFrequency2 = 266;
+
+QString line(QTextEdit* edit, int n)
+{
+    return edit->document()->findBlockByNumber(n).text();
+}
+
+// Types over line n of a column, as a user would, then moves the focus away.
+void typeOverLine(MemoryWindow* w, int column, int n, const QString& text)
+{
+    QTextEdit* edit = w->column(column);
+    QTextCursor c(edit->document()->findBlockByNumber(n));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.insertText(text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &out);
+}
+
+void doubleClick(MemoryWindow* w, int position)
+{
+    QListWidget* list = w->listBox();
+    Q_EMIT list->itemDoubleClicked(list->item(position));
+}
+
+}  // namespace
+
+TEST(MemoryWindow, NewListShows100BlankRows)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("untitled"));
+    EXPECT_EQ(w->parentWidget()->size(), QSize(660, 436));
+    ASSERT_EQ(w->listBox()->count(), 100);
+    EXPECT_EQ(w->listBox()->item(0)->text(), QStringLiteral("00"));
+    EXPECT_EQ(w->listBox()->item(99)->text(), QStringLiteral("99"));
+    for (int id : {kMode, kMode2, kFrequency, kFrequency2})
+        EXPECT_EQ(line(w->column(id), 42), QStringLiteral("-")) << id;
+    EXPECT_EQ(line(w->column(kComment), 42), QStringLiteral("..."));
+    EXPECT_EQ(ui::findControl<QListWidget>(w, 250), w->listBox());
+    EXPECT_EQ(ui::findControl<QTextEdit>(w, 264), w->column(kComment));
+    EXPECT_FALSE(w->isModified());
+}
+
+TEST(MemoryWindow, ColumnsShowTheRecordsSpellings)
+{
+    MemoryFrame frame(model::TS850S);
+    ChannelList set;
+    fillBlankMemorySet(set);
+    set.at(3) = makeChannelRecord("03", "00014250000", "2", "00000007000", "6", "0", "0", "20m net");
+    set.at(4) = makeChannelRecord("04", "garbage", "9", "00000000000", "0", "0", "0", "");
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(set, frame.path("SHOW.RVS").toStdString(), &error));
+    MemoryWindow* w = frame.commands->openFile(frame.path("SHOW.RVS"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("SHOW.RVS"));  // short name in the current directory
+    EXPECT_EQ(line(w->column(kMode), 3), QStringLiteral("usb"));
+    EXPECT_EQ(line(w->column(kFrequency), 3), QStringLiteral("14250.000"));
+    EXPECT_EQ(line(w->column(kComment), 3), QStringLiteral("20m net"));
+    EXPECT_EQ(line(w->column(kMode2), 3), QStringLiteral("fsk"));
+    EXPECT_EQ(line(w->column(kFrequency2), 3), QStringLiteral(" 7.000"));
+    EXPECT_EQ(line(w->column(kMode), 4), QStringLiteral("-"));
+    EXPECT_EQ(line(w->column(kFrequency), 4), QStringLiteral(" 0.000"));
+}
+
+TEST(MemoryWindow, ColumnReadBackExamples)
+{
+    struct Case {
+        int column;
+        const char* typed;
+        std::string ChannelRecord::*field;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {kMode, "usb", &ChannelRecord::mode, "2"},
+        {kMode, "fm", &ChannelRecord::mode, "4"},
+        {kMode, "am", &ChannelRecord::mode, "5"},
+        {kMode, "fsk", &ChannelRecord::mode, "6"},
+        {kMode, "FM", &ChannelRecord::mode, "0"},
+        {kMode2, "cw", &ChannelRecord::mode2, "3"},
+        {kFrequency, "7050.000", &ChannelRecord::frequency, "00007050000"},
+        {kFrequency, "-", &ChannelRecord::frequency, "00000000000"},
+        {kFrequency, " 0.000", &ChannelRecord::frequency, "00000000000"},
+        {kFrequency2, "14250.000", &ChannelRecord::frequency2, "00014250000"},
+        {kComment, "Coast station", &ChannelRecord::comment, "Coast station"},
+    };
+    for (const Case& c : cases) {
+        MemoryFrame frame(model::TS850S);
+        MemoryWindow* w = frame.commands->newList();
+        typeOverLine(w, c.column, 5, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->memorySet().at(5).*c.field, c.stored) << c.typed;
+        EXPECT_TRUE(w->isModified()) << c.typed;
+        EXPECT_FALSE(w->column(c.column)->document()->isModified());
+        // Other channels keep their values.
+        EXPECT_EQ(w->memorySet().at(6).comment, "...");
+        EXPECT_EQ(w->memorySet().at(6).mode, "0");
+    }
+}
+
+TEST(MemoryWindow, AnEditedColumnIsReReadForEveryRecord)
+{
+    MemoryFrame frame(model::TS850S);
+    ChannelList set;
+    fillBlankMemorySet(set);
+    set.at(8).frequency = "nonsense";
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(set, frame.path("ODD.RVS").toStdString(), &error));
+    MemoryWindow* w = frame.commands->openFile(frame.path("ODD.RVS"));
+    ASSERT_TRUE(w);
+    typeOverLine(w, kFrequency, 2, QStringLiteral("3550.000"));
+    EXPECT_EQ(w->memorySet().at(2).frequency, "00003550000");
+    // Shown as " 0.000", so read back as an empty channel.
+    EXPECT_EQ(w->memorySet().at(8).frequency, "00000000000");
+}
+
+TEST(MemoryWindow, CloseWhileModifiedAsksAndNoDiscards)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    QPointer<QWidget> sub = w->parentWidget();
+    typeOverLine(w, kMode, 5, QStringLiteral("usb"));
+    frame.dialogs.answerYes = false;
+    sub->close();
+    const auto questions = frame.dialogs.of("question");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].caption, QStringLiteral("Closing"));
+    EXPECT_EQ(questions[0].text, QStringLiteral("Memory set has been modified. Save Changes?"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_TRUE(frame.dialogs.saveAnswers.empty());
+}
+
+TEST(MemoryWindow, CloseUnmodifiedAsksNothing)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    w->parentWidget()->close();
+    EXPECT_TRUE(frame.dialogs.of("question").empty());
+}
+
+TEST(MemoryWindow, SaveWritesTheFileAndClearsModified)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    typeOverLine(w, kComment, 7, QStringLiteral("seven"));
+    // New List has no file: Save asks for one.
+    frame.dialogs.saveAnswers.push_back(frame.path("NEW.RVS"));
+    EXPECT_TRUE(w->handleCommand(ui::cmd::Save));
+    EXPECT_EQ(frame.dialogs.masks.back(), QStringLiteral("*.RVS"));
+    EXPECT_FALSE(w->isModified());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("NEW.RVS"));
+    auto loaded = loadMemorySet(frame.path("NEW.RVS").toStdString());
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.value->at(7).comment, "seven");
+    EXPECT_EQ(QFile(frame.path("NEW.RVS")).size(), 8809);
+
+    // A second Save goes to the same file without asking; typed text not yet read back
+    // is read back first.
+    QTextEdit* edit = w->column(kComment);
+    QTextCursor c(edit->document()->findBlockByNumber(9));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.insertText(QStringLiteral("nine"));
+    EXPECT_TRUE(w->handleCommand(ui::cmd::Save));
+    EXPECT_TRUE(frame.dialogs.saveAnswers.empty());
+    EXPECT_EQ(loadMemorySet(frame.path("NEW.RVS").toStdString()).value->at(9).comment, "nine");
+}
+
+TEST(MemoryWindow, SaveAsCancelledChangesNothingAndSaveAsKeepsModified)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ChannelList set;
+    fillBlankMemorySet(set);
+    ASSERT_TRUE(saveMemorySet(set, frame.path("A.RVS").toStdString(), &error));
+    MemoryWindow* w = frame.commands->openFile(frame.path("A.RVS"));
+    ASSERT_TRUE(w);
+    typeOverLine(w, kMode, 1, QStringLiteral("lsb"));
+
+    EXPECT_TRUE(w->handleCommand(ui::cmd::SaveAs));  // cancelled
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("A.RVS"));
+    EXPECT_EQ(w->filePath(), frame.path("A.RVS"));
+    EXPECT_EQ(loadMemorySet(frame.path("A.RVS").toStdString()).value->at(1).mode, "0");
+
+    frame.dialogs.saveAnswers.push_back(frame.path("B.RVS"));
+    EXPECT_TRUE(w->handleCommand(ui::cmd::SaveAs));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("B.RVS"));
+    EXPECT_EQ(loadMemorySet(frame.path("B.RVS").toStdString()).value->at(1).mode, "1");
+    EXPECT_TRUE(w->isModified());
+    w->parentWidget()->close();
+    EXPECT_EQ(frame.dialogs.of("question").size(), 1u);
+}
+
+TEST(MemoryWindow, AFailedSaveIsReportedAndTheWindowStays)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    QPointer<QWidget> sub = w->parentWidget();
+    typeOverLine(w, kMode, 1, QStringLiteral("lsb"));
+    frame.dialogs.answerYes = true;
+    frame.dialogs.saveAnswers.push_back(frame.path("no/such/dir/X.RVS"));
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frame.dialogs.of("error").size(), 1u);
+    EXPECT_TRUE(frame.dialogs.of("error")[0].text.contains(QStringLiteral("X.RVS")));
+    EXPECT_FALSE(sub.isNull());
+    EXPECT_TRUE(w->isModified());
+}
+
+TEST(MemoryWindow, DoubleClickTunesWithinTheModelsLimits)
+{
+    struct Case {
+        int model;
+        int position;
+        std::vector<std::string> wire;
+    };
+    const Case cases[] = {
+        {model::TS940S, 25, {std::string("mc205;\0", 7)}},
+        {model::TS940S, 45, {}},
+        {model::TS140S, 25, {}},
+        {model::TS140S, 19, {std::string("mc 19;\0", 7)}},
+        {model::R5000, 25, {std::string("mc 25;\0", 7)}},
+        {model::R5000, 5, {std::string("mc 05;\0", 7)}},
+    };
+    for (const Case& c : cases) {
+        MemoryFrame frame(c.model);
+        MemoryWindow* w = frame.commands->newList();
+        frame.radio.sim->clearWrites();
+        doubleClick(w, c.position);
+        EXPECT_EQ(frame.radio.writes(), c.wire) << c.model << " " << c.position;
+        // The program's own selection sends nothing.
+        frame.radio.sim->clearWrites();
+        w->selectPosition(30);
+        EXPECT_TRUE(frame.radio.writes().empty());
+    }
+}
+
+TEST(MemoryWindow, SelectionHighlightsTheRowInEveryColumn)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    w->listBox()->setCurrentRow(12);
+    for (int id : {kMode, kFrequency, kComment, kMode2, kFrequency2}) {
+        const QTextCursor c = w->column(id)->textCursor();
+        EXPECT_EQ(c.block().blockNumber(), 12) << id;
+        EXPECT_EQ(c.selectedText(), line(w->column(id), 12)) << id;
+    }
+}
+
+TEST(MemoryWindow, MenuStatesFollowActivation)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    frame.menus.commands[ui::cmd::Save] = true;
+    w->activationChanged(true);
+    EXPECT_TRUE(frame.menus.popupEnabled(ui::popup::Edit));
+    EXPECT_FALSE(frame.menus.popups.at(ui::popup::Scan));
+    EXPECT_FALSE(frame.menus.popups.at(ui::popup::Service));
+    EXPECT_FALSE(frame.menus.popups.at(ui::popup::Autoscroll));
+    EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::SaveAs));
+    EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::LoadRadio));
+    w->activationChanged(false);
+    EXPECT_FALSE(frame.menus.popupEnabled(ui::popup::Edit));
+    EXPECT_FALSE(frame.menus.commandEnabled(ui::cmd::SaveAs));
+    EXPECT_FALSE(frame.menus.commandEnabled(ui::cmd::LoadRadio));
+    EXPECT_FALSE(frame.menus.popups.at(ui::popup::Scan));  // left as it was
+    EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::Save));  // never touched
+}
+
+TEST(MemoryWindow, EditCommandsWorkOnTheFocusedColumn)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    QTextEdit* comments = w->column(kComment);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(comments, &in);
+    w->listBox()->setCurrentRow(4);  // selects line 4 in each column
+    EXPECT_TRUE(w->handleCommand(ui::cmd::Delete));
+    EXPECT_EQ(line(comments, 4), QString());
+    EXPECT_EQ(line(w->column(kMode), 4), QStringLiteral("-"));
+    EXPECT_TRUE(w->handleCommand(ui::cmd::Undo));
+    EXPECT_EQ(line(comments, 4), QStringLiteral("..."));
+    EXPECT_TRUE(w->handleCommand(ui::cmd::ClearAll));
+    EXPECT_TRUE(comments->toPlainText().isEmpty());
+    EXPECT_FALSE(w->handleCommand(ui::cmd::ReadRadio));
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "common/ui/command_target.h"
+#include "memories/ui/memory_commands.h"
+#include "memories/ui/memory_dialogs.h"
+#include "sim_radio.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+// The frame's menu states as the memory windows set them.
+class FakeMenus : public ravtune::ui::MenuStates {
+public:
+    void setCommandEnabled(int command, bool enabled) override { commands[command] = enabled; }
+    void setPopupEnabled(int position, bool enabled) override { popups[position] = enabled; }
+    bool commandEnabled(int command) const override { return commands.count(command) && commands.at(command); }
+    bool popupEnabled(int position) const override { return popups.count(position) && popups.at(position); }
+    std::map<int, bool> commands;
+    std::map<int, bool> popups;
+};
+
+// Message boxes and file dialogs that record what they were asked and answer from a script.
+struct ScriptedDialogs {
+    struct Box {
+        QString kind, caption, text;
+    };
+    std::vector<Box> boxes;
+    bool answerYes = false;
+    std::deque<QString> openAnswers;  // an exhausted queue answers Cancel
+    std::deque<QString> saveAnswers;
+    std::vector<QString> masks;
+
+    ravtune::memories::MemoryDialogs hooks()
+    {
+        ravtune::memories::MemoryDialogs d;
+        d.error = [this](QWidget*, const QString& c, const QString& t) { boxes.push_back({QStringLiteral("error"), c, t}); };
+        d.inform = [this](QWidget*, const QString& c, const QString& t) { boxes.push_back({QStringLiteral("inform"), c, t}); };
+        d.askYesNo = [this](QWidget*, const QString& c, const QString& t) {
+            boxes.push_back({QStringLiteral("question"), c, t});
+            return answerYes;
+        };
+        d.openFile = [this](QWidget*, const QString& mask) { return next(openAnswers, mask); };
+        d.saveFile = [this](QWidget*, const QString& mask) { return next(saveAnswers, mask); };
+        return d;
+    }
+    std::vector<Box> of(const char* kind) const
+    {
+        std::vector<Box> out;
+        for (const Box& b : boxes) {
+            if (b.kind == QLatin1String(kind))
+                out.push_back(b);
+        }
+        return out;
+    }
+
+private:
+    QString next(std::deque<QString>& q, const QString& mask)
+    {
+        masks.push_back(mask);
+        if (q.empty())
+            return {};
+        QString s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+// A frame stand-in: an MDI area, the radio channel list, the facade, and a fresh current
+// directory for the files the windows write.
+struct MemoryFrame {
+    explicit MemoryFrame(int modelCode) : radio(modelCode), model(modelCode)
+    {
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        mdi.resize(1000, 700);
+        mdi.show();
+        commands = std::make_unique<ravtune::memories::MemoryCommands>(*radio.link, modelCode, &menus, &mdi,
+                                                                        radioList, &mdi, dialogs.hooks());
+    }
+    ~MemoryFrame()
+    {
+        commands.reset();
+        mdi.closeAllSubWindows();
+        QDir::setCurrent(previousDir);
+    }
+    QString path(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    QString previousDir;
+    SimRadio radio;
+    int model;
+    FakeMenus menus;
+    ScriptedDialogs dialogs;
+    ravtune::memories::ChannelList radioList;
+    QMdiArea mdi;
+    std::unique_ptr<ravtune::memories::MemoryCommands> commands;
+};
