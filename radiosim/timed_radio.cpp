@@ -85,6 +85,8 @@ void TimedRadio::Impl::sendBack(const Options& options, std::string reply, doubl
 void TimedRadio::receive(std::string_view bytes, double nowMs)
 {
     Impl& impl = *impl_;
+    if (options_.fault == Fault::Unsolicited && !impl.nextUnsolicitedMs)
+        impl.nextUnsolicitedMs = nowMs + kUnsolicitedEveryMs;
     const double byteMs = options_.wireTiming ? kByteMs : 0.0;
     const double latencyMs = options_.wireTiming ? options_.latencyMs : 0.0;
     const double start = std::max(nowMs, impl.inboundFreeMs);

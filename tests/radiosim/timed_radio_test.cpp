@@ -113,6 +113,15 @@ TEST(TimedRadioFaults, UnsolicitedReportsComeEveryFewHundredMilliseconds)
     EXPECT_EQ(radio.deliver(900.0 + 38.5 * kByteMs).size(), 76u);
 }
 
+TEST(TimedRadioFaults, UnsolicitedReportsCountFromTheFirstWrite)
+{
+    TimedRadio radio(timed(Fault::Unsolicited));
+    radio.receive("fa00007000000;", 1000.0);
+    // The first report starts at 1300 ms, whether or not anything was read before.
+    EXPECT_EQ(radio.deliver(1299.0), "");
+    EXPECT_EQ(radio.deliver(1300.0 + 38.5 * kByteMs).substr(0, 13), "IF00007000000");
+}
+
 TEST(TimedRadioAutoInformation, ChangeIsReportedAfterTheCommand)
 {
     TimedRadio radio(Options{.modelCode = 3, .wireTiming = false});
