@@ -9,11 +9,13 @@ namespace ravtune::tuning {
 void tuneStep(TuningContext& ctx)
 {
     TuningState& s = ctx.state;
-    const TuneStep step = computeTuneStep(s.tunable, ctx.panel.main.pos, ctx.model(), ctx.settings.rttyOffset);
-    s.tunable = step.tuned;
-    // The transmit side of a split memory channel has no command of its own: send nothing.
-    if (!tuningSplitMemoryTransmit(s))
+    // The transmit side of a split memory channel has no command of its own: it is
+    // not tuned, and the refresh shows it as the radio has it.
+    if (!tuningSplitMemoryTransmit(s)) {
+        const TuneStep step = computeTuneStep(s.tunable, ctx.panel.main.pos, ctx.model(), ctx.settings.rttyOffset);
+        s.tunable = step.tuned;
         ctx.link.write(step.command, static_cast<int>(step.command.size()));
+    }
     refreshDisplay(ctx);
     ctx.panel.checkedMode.reset();
     ctx.changed();

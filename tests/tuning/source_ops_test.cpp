@@ -1,0 +1,247 @@
+#include "tuning_rig.h"
+
+#include "radiolink/status_reply.h"
+#include "tuning/source_ops.h"
+
+#include <gtest/gtest.h>
+
+namespace ravtune::tuning::test {
+namespace {
+
+using Writes = std::vector<std::string>;
+
+// VFO A active, VFO B first inactive, memory channel 5 second inactive.
+struct OnVfoA : Rig {
+    explicit OnVfoA(int model = 4) : Rig(model)
+    {
+        radio().channel = 5;
+        radio().memories[5] = {21'200'000, '2', '0', 0, '0'};
+        poll();
+    }
+};
+
+TEST(SelectSource, SwapsRowsAndWritesOnlyTheFunction)
+{
+    OnVfoA rig;
+    rig.ctl().selectSource('1');
+    EXPECT_EQ(rig.writes(), (Writes{"fn1;"}));
+    EXPECT_EQ(rig.panel().rows[0].name, "VFO B");
+    EXPECT_EQ(rig.panel().rows[1].name, "vfo A");
+    EXPECT_EQ(rig.panel().rows[2].name, "memory 05");
+    EXPECT_EQ(rig.ctl().state().tunable.prefix, "fb");
+}
+
+TEST(SelectSource, MemoryReadsTheChannelAndDisablesBandControls)
+{
+    OnVfoA rig;
+    rig.ctl().selectSource('2');
+    EXPECT_EQ(rig.writes(), (Writes{"fn2;", bytes("mr0 05;", 9)}));
+    EXPECT_EQ(rig.panel().rows[0].name, "MEMORY 05");
+    EXPECT_EQ(rig.panel().rows[0].frequency, "   21.20000");
+    EXPECT_EQ(rig.panel().rows[2].name, "vfo A");
+    EXPECT_FALSE(rig.panel().jumpButtonsEnabled);
+    EXPECT_FALSE(rig.panel().kindButtonsEnabled);
+    EXPECT_EQ(rig.ctl().state().tunable.step, 1);
+}
+
+TEST(ChooseTunable, SecondRowBecomesTheTunableCopy)
+{
+    OnVfoA rig;
+    rig.ctl().chooseTunable(1);
+    EXPECT_EQ(rig.ctl().state().tunableIndex, 1);
+    EXPECT_EQ(rig.ctl().state().tunable.prefix, "fb");
+    EXPECT_EQ(rig.panel().main.pos, 7050);
+    EXPECT_TRUE(rig.writes().empty());
+}
+
+TEST(Split, OnAndOffMoveTheRecords)
+{
+    OnVfoA rig;
+    ASSERT_FALSE(rig.ctl().toggleSplit().has_value());
+    EXPECT_EQ(rig.writes(), (Writes{bytes("sp1;", 5)}));
+    const Panel& p = rig.panel();
+    EXPECT_EQ(p.rows[0].name, "MEMORY 05");
+    EXPECT_EQ(p.rows[1].name, "vfo A");
+    EXPECT_EQ(p.rows[2].name, "vfo B");
+    EXPECT_EQ(p.rxText, "Rx");
+    EXPECT_EQ(p.txText, "Tx");
+    EXPECT_EQ(p.tunableButton, 1);
+    EXPECT_EQ(rig.ctl().state().tunable.prefix, "fa") << "the receive side is tuned";
+    EXPECT_FALSE(p.sourceButtonsEnabled);
+    EXPECT_EQ(p.activeLabel, "Inactive Sources");
+    EXPECT_EQ(p.inactiveLabel, "Active Sources");
+    EXPECT_TRUE(p.splitRows);
+
+    rig.clear();
+    ASSERT_FALSE(rig.ctl().toggleSplit().has_value());
+    EXPECT_EQ(rig.writes(), (Writes{bytes("sp0;", 5)}));
+    EXPECT_EQ(p.rows[0].name, "VFO A");
+    EXPECT_EQ(p.rows[1].name, "memory 05");
+    EXPECT_EQ(p.rows[2].name, "vfo B");
+    EXPECT_EQ(p.rxText, "");
+    EXPECT_EQ(p.txText, "");
+    EXPECT_EQ(p.tunableButton, 0);
+    EXPECT_TRUE(p.sourceButtonsEnabled);
+    EXPECT_EQ(p.activeLabel, "Active Source");
+    EXPECT_FALSE(p.splitRows);
+}
+
+TEST(SplitRefusal, PerModelChannelRules)
+{
+    struct Case {
+        int model;
+        const char* field;
+        const char* message;  // nullptr: allowed
+    };
+    const char* ts940 = "Sorry, the TS-940S memories do not support split operation.";
+    const char* ts440 = "Sorry, split operation is available only on channels 90-99";
+    const char* ts140 = "Sorry, split operation is available only on channels 10-19";
+    const char* ts850 = "Sorry, split operation is available only on channels 00-89";
+    const Case cases[] = {
+        {3, "000", ts940}, {3, "309", ts940}, {4, " 12", ts440}, {4, " 89", ts440}, {4, " 90", nullptr},
+        {4, " 95", nullptr}, {6, " 00", ts140}, {6, " 09", ts140}, {6, " 10", nullptr}, {6, " 15", nullptr},
+        {6, " 19", nullptr}, {6, " 20", ts140}, {6, " 25", ts140}, {6, " 30", ts140}, {6, " 31", nullptr},
+        {9, " 89", nullptr}, {9, " 90", ts850}, {9, " 99", ts850}, {0, " 50", nullptr}, {5, " 50", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto why = splitRefusal(c.model, c.field);
+        if (c.message)
+            EXPECT_EQ(why.value_or("(allowed)"), c.message) << c.model << " '" << c.field << "'";
+        else
+            EXPECT_FALSE(why.has_value()) << c.model << " '" << c.field << "'";
+    }
+}
+
+struct SplitFromMemoryCase {
+    int model;
+    int channel;
+    bool refused;
+};
+
+class SplitFromMemory : public ::testing::TestWithParam<SplitFromMemoryCase> {};
+
+TEST_P(SplitFromMemory, RefusedWithAMessageOrReadsTheTransmitSide)
+{
+    const auto c = GetParam();
+    Rig rig(c.model);
+    rig.radio().function = 2;
+    rig.radio().channel = c.channel;
+    rig.radio().memories[static_cast<std::size_t>(c.channel)] = {14'200'000, '2', '0', 14'250'000, '2'};
+    rig.poll();
+    const auto notice = rig.ctl().toggleSplit();
+    if (c.refused) {
+        ASSERT_TRUE(notice.has_value());
+        EXPECT_EQ(notice->caption, "Unavailable");
+        ASSERT_EQ(rig.notices.size(), 1u);
+        EXPECT_EQ(rig.notices[0], *notice);
+        EXPECT_TRUE(rig.writes().empty()) << "a refusal sends nothing";
+        EXPECT_FALSE(rig.ctl().state().split);
+        return;
+    }
+    EXPECT_FALSE(notice.has_value());
+    const std::string field = radiolink::channelFieldFor(c.channel, c.model);
+    const Writes w = rig.writes();
+    ASSERT_GE(w.size(), 2u);
+    EXPECT_EQ(w[0], bytes("sp1;", 5));
+    EXPECT_EQ(w[1], bytes(("mr1" + field + ";").c_str(), 9));
+    EXPECT_EQ(rig.panel().rows[1].name, "memory " + field.substr(1));
+    EXPECT_EQ(rig.panel().rows[2].name, "memory " + field.substr(1));
+    EXPECT_EQ(rig.panel().rows[2].frequency, "   14.25000") << "the transmit row shows the memory's second frequency";
+    EXPECT_EQ(rig.panel().rows[1].frequency, "   14.20000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SplitFromMemory,
+                         ::testing::Values(SplitFromMemoryCase{4, 12, true}, SplitFromMemoryCase{4, 95, false},
+                                           SplitFromMemoryCase{6, 25, true}, SplitFromMemoryCase{6, 15, false},
+                                           SplitFromMemoryCase{9, 95, true}, SplitFromMemoryCase{9, 50, false},
+                                           SplitFromMemoryCase{3, 12, true}));
+
+TEST(SplitFromMemory, TuningTheTransmitRowSendsNothing)
+{
+    Rig rig(4);
+    rig.radio().function = 2;
+    rig.radio().channel = 95;
+    rig.radio().memories[95] = {14'200'000, '2', '0', 14'250'000, '2'};
+    rig.poll();
+    rig.ctl().toggleSplit();
+    rig.ctl().chooseTunable(2);
+    rig.clear();
+    rig.scrollTo(96);
+    // No tuning command; the refresh reads the transmit side of the same channel.
+    EXPECT_EQ(rig.writes(), (Writes{bytes("mr1 95;", 9)}));
+    EXPECT_EQ(rig.panel().rows[2].frequency, "   14.25000");
+    EXPECT_EQ(rig.radio().channel, 95);
+}
+
+TEST(CopyToVfo, WritesFrequencyFunctionModeAndReturns)
+{
+    Rig rig(4);
+    rig.radio().function = 1;
+    rig.poll();
+    rig.ctl().chooseTunable(1);  // VFO A
+    rig.clear();
+    // Tune the copy to 7050 kHz CWN first.
+    rig.ctl().changeMode('7');
+    rig.scrollTo(7050);
+    rig.clear();
+    rig.ctl().copyToVfo('1');
+    EXPECT_EQ(rig.writes(), (Writes{"fb00007050000;", "fn1;", "md3;", "fn1;"}));
+    EXPECT_EQ(rig.clock.sleeps(), (std::vector<int>{165}));
+    const TuningState& s = rig.ctl().state();
+    EXPECT_EQ(s.active.frequency, "00007050000");
+    EXPECT_EQ(s.active.prefix, "fb");
+    EXPECT_EQ(s.active.function, '1');
+    EXPECT_EQ(rig.panel().rows[0].mode, "CWN");
+}
+
+TEST(CopyToVfo, TS440SExampleToVfoA)
+{
+    Rig rig(4);
+    rig.radio().function = 1;
+    rig.radio().vfoBHz = 7'050'000;
+    rig.radio().mode = '7';
+    rig.poll();
+    rig.ctl().copyToVfo('0');
+    EXPECT_EQ(rig.writes(), (Writes{"fa00007050000;", "fn0;", "md3;", "fn1;"}));
+    EXPECT_EQ(rig.ctl().state().first.frequency, "00007050000");
+    EXPECT_EQ(rig.ctl().state().first.prefix, "fa");
+}
+
+TEST(CopyToVfo, FskCopySendsTheRadioFrequency)
+{
+    Rig rig(9, 2110);
+    rig.radio().mode = '6';
+    rig.radio().vfoAHz = 14'082'110;
+    rig.poll();
+    rig.ctl().copyToVfo('1');
+    EXPECT_EQ(rig.writes()[0], "fb00014082110;");
+    EXPECT_EQ(rig.ctl().state().first.frequency, "00014080000");
+}
+
+TEST(CopyToMemory, WritesTwentyFourBytes)
+{
+    Rig rig(4);
+    rig.radio().channel = 5;
+    rig.poll();
+    rig.ctl().activated(true);
+    rig.clear();
+    rig.ctl().copyToMemory();
+    const Writes w = rig.writes();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0], "MW0 05000142000002" "0    ;");
+    EXPECT_EQ(w[0].size(), 24u);
+    EXPECT_EQ(rig.radio().memories[5].frequencyHz, 14'200'000);
+    EXPECT_EQ(rig.ctl().state().second.frequency, "00014200000");
+    EXPECT_EQ(rig.ctl().state().second.prefix, "mc");
+    EXPECT_EQ(rig.ctl().state().second.function, '2');
+}
+
+TEST(CopyToMemory, CommandLayout)
+{
+    EXPECT_EQ(memoryWriteCommand(" 05", "00014200000", '2'), "MW0 05000142000002" "0    ;");
+    EXPECT_EQ(memoryWriteCommand("205", "00007050000", '3'), "MW020500007050000" "30    ;");
+    EXPECT_EQ(memoryWriteCommand("", "", '\0').size(), 24u) << "short fields are padded, never a short command";
+}
+
+}  // namespace
+}  // namespace ravtune::tuning::test

@@ -1,0 +1,100 @@
+#pragma once
+
+// A tuning controller on the in-process stand-in radio in virtual time.
+
+#include "bands/user_bands.h"
+#include "common/ui/command_target.h"
+#include "radiolink/radio_link.h"
+#include "radiolink/sim_serial_port.h"
+#include "radiolink/virtual_clock.h"
+#include "radiosim/radio.h"
+#include "tuning/tuning_controller.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ravtune::tuning::test {
+
+class RecordingMenus final : public ui::MenuStates {
+public:
+    void setCommandEnabled(int command, bool enabled) override { commands[command] = enabled; }
+    void setPopupEnabled(int position, bool enabled) override { popups[position] = enabled; }
+    bool commandEnabled(int command) const override
+    {
+        auto it = commands.find(command);
+        return it != commands.end() && it->second;
+    }
+    bool popupEnabled(int position) const override
+    {
+        auto it = popups.find(position);
+        return it != popups.end() && it->second;
+    }
+    std::map<int, bool> commands, popups;
+};
+
+inline std::string bytes(const char* text, int count)
+{
+    std::string out(text);
+    out.resize(static_cast<std::size_t>(count), '\0');
+    return out;
+}
+
+struct SimRadio {
+    explicit SimRadio(int modelCode)
+    {
+        auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = modelCode}, clock);
+        sim = port.get();
+        link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
+    }
+    radiosim::RadioState& radio() { return sim->radio().radio().state(); }
+    std::vector<std::string> writes() const
+    {
+        std::vector<std::string> out;
+        for (const auto& w : sim->writes())
+            out.push_back(w.bytes);
+        return out;
+    }
+    void clear()
+    {
+        sim->clearWrites();
+        clock.clearSleeps();
+    }
+
+    radiolink::VirtualClock clock;
+    radiolink::SimSerialPort* sim = nullptr;
+    std::unique_ptr<radiolink::RadioLink> link;
+};
+
+struct Rig : SimRadio {
+    explicit Rig(int modelCode, int rttyOffset = 0) : SimRadio(modelCode)
+    {
+        controller = std::make_unique<TuningController>(*link, TuningSettings{modelCode, "USA", rttyOffset},
+                                                        userBands, &menus);
+        controller->hooks().notify = [this](const Notice& n) { notices.push_back(n); };
+        controller->hooks().focus = [this](int control) { focused.push_back(control); };
+    }
+    TuningController& ctl() { return *controller; }
+    const Panel& panel() const { return controller->panel(); }
+    // Polls the radio as the window's setup does, then forgets the traffic.
+    void poll()
+    {
+        controller->fullStatusPoll();
+        clear();
+    }
+    // A main scroll bar gesture: the movement arms, the end of the gesture tunes.
+    void scrollTo(int position)
+    {
+        controller->mainScroll(ScrollNotice::Move, position);
+        controller->mainScroll(ScrollNotice::EndScroll, position);
+    }
+
+    bands::UserBands userBands;
+    RecordingMenus menus;
+    std::vector<Notice> notices;
+    std::vector<int> focused;
+    std::unique_ptr<TuningController> controller;
+};
+
+}  // namespace ravtune::tuning::test
