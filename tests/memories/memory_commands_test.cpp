@@ -1,0 +1,363 @@
+#include "common/ui/commands.h"
+#include "common/ui/control_id.h"
+#include "memories/conversion.h"
+#include "memories/memory_file.h"
+#include "memories/radio_memories.h"
+#include "memories/ui/channel_list_window.h"
+#include "memories/ui/memory_window.h"
+#include "radiolink/radio_model.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace ravtune;
+using namespace ravtune::memories;
+namespace model = radiolink::model;
+
+namespace {
+
+void writeBytes(const QString& path, const std::string& bytes)
+{
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+std::vector<std::string> readCommands(const SimRadio& radio)
+{
+    std::vector<std::string> out;
+    for (const std::string& w : radio.writes()) {
+        if (w.rfind("mr", 0) == 0)
+            out.push_back(w);
+    }
+    return out;
+}
+
+ChannelList listWith(int channel, const char* frequency, const char* mode)
+{
+    ChannelList list;
+    fillBlankMemorySet(list);
+    list.at(channel).frequency = frequency;
+    list.at(channel).mode = mode;
+    return list;
+}
+
+}  // namespace
+
+TEST(StartUp, MissingFileReadsEveryChannelAndWritesTheFile)
+{
+    MemoryFrame frame(model::TS940S);
+    frame.radio.state().memories[25] = {.frequencyHz = 7'050'000, .mode = '1'};
+    const StartupMemories result = frame.commands->startUp(QStringLiteral("RADIO.RVS"));
+    EXPECT_FALSE(result.fileFound);
+    EXPECT_TRUE(result.read);
+    EXPECT_TRUE(result.written);
+    // TS-940S: channels 00-39 only, "mr0" with its own channel field.
+    const auto reads = readCommands(frame.radio);
+    ASSERT_EQ(reads.size(), 40u);
+    EXPECT_EQ(reads[25], std::string("mr0205;", 7));
+    EXPECT_EQ(QFile(frame.path("RADIO.RVS")).size(), 8809);
+    auto saved = loadMemorySet(frame.path("RADIO.RVS").toStdString());
+    ASSERT_TRUE(saved) << saved.error;
+    EXPECT_EQ(saved.value->at(25).frequency, "00007050000");
+    EXPECT_EQ(saved.value->at(45).frequency, "00000000000");  // outside the model: blank
+
+    ChannelListWindow* window = frame.commands->channelListWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Available Channels"));
+    EXPECT_EQ(window->parentWidget()->size(), QSize(320, 436));
+    ASSERT_EQ(window->listBox()->count(), 40);
+    EXPECT_EQ(window->listBox()->item(25)->text(), QStringLiteral("25 lsb   7050.000"));
+    EXPECT_EQ(frame.radioList.at(25).frequency, "00007050000");
+}
+
+TEST(StartUp, FoundFileIsLoadedWithoutTouchingTheRadio)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(listWith(95, "00014000000", "3"), frame.path("radio.rvs").toStdString(), &error));
+    const StartupMemories result = frame.commands->startUp(QStringLiteral("radio.rvs"));
+    EXPECT_TRUE(result.fileFound);
+    EXPECT_TRUE(result.loaded);
+    EXPECT_TRUE(frame.radio.writes().empty());
+    EXPECT_EQ(frame.commands->radioChannels().at(95).frequency, "00014000000");
+    ChannelListWindow* window = frame.commands->channelListWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->parentWidget()->size(), QSize(800, 436));
+    ASSERT_EQ(window->listBox()->count(), 100);
+    EXPECT_EQ(window->listBox()->item(95)->text(), QStringLiteral("95 cw 14000.000"));
+}
+
+TEST(StartUp, SilentRadioIsReportedAndNoFileWritten)
+{
+    MemoryFrame frame(model::R5000);
+    frame.radio.sim->radio().setFault(radiosim::Fault::Silent);
+    const StartupMemories result = frame.commands->startUp(QStringLiteral("RADIO.RVS"));
+    EXPECT_FALSE(result.read);
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(QFile::exists(frame.path("RADIO.RVS")));
+    ASSERT_EQ(frame.dialogs.of("error").size(), 1u);
+    EXPECT_EQ(frame.radioList.count(), 100);  // the blank set, not empty replies
+    EXPECT_EQ(frame.radioList.at(0).frequency, "00000000000");
+}
+
+TEST(StartUp, ChannelListWindowSizeAndLinesByModel)
+{
+    const std::tuple<int, QSize, int> cases[] = {
+        {model::TS940S, {320, 436}, 40}, {model::TS140S, {320, 356}, 31}, {model::TS440S, {800, 436}, 100}};
+    for (const auto& [m, size, lines] : cases) {
+        MemoryFrame frame(m);
+        std::string error;
+        ASSERT_TRUE(saveMemorySet(listWith(0, "00014000000", "3"), frame.path("R.RVS").toStdString(), &error));
+        frame.commands->startUp(QStringLiteral("R.RVS"));
+        ChannelListWindow* w = frame.commands->channelListWindow();
+        EXPECT_EQ(w->parentWidget()->size(), size) << m;
+        EXPECT_EQ(w->listBox()->count(), lines) << m;
+        EXPECT_EQ(ui::findControl<QListWidget>(w, 250)->height(), m == model::TS140S ? 320 : 410);
+    }
+}
+
+// Crafted bad files: each gives a message, leaves the data as it was, and the program goes on.
+TEST(BadFiles, AreRefusedWithAMessageAndNothingChanges)
+{
+    ChannelList good;
+    fillBlankMemorySet(good);
+    const std::string bytes = storeMemorySet(good);
+    std::string wrongId = bytes;
+    wrongId[0] = static_cast<char>(0xE9);  // old list id
+    std::string count30000 = bytes;
+    count30000[2] = static_cast<char>(30000 & 0xFF);
+    count30000[3] = static_cast<char>(30000 >> 8);
+    std::string length255 = bytes;
+    length255[8 + 88 * 10 + 23] = static_cast<char>(255);
+    const std::pair<const char*, std::string> files[] = {
+        {"truncated", bytes.substr(0, 4000)},
+        {"wrong type id", wrongId},
+        {"count 30000", count30000},
+        {"length byte 255", length255},
+    };
+    for (const auto& [why, content] : files) {
+        // At start-up: the radio channel list stays as it was.
+        {
+            MemoryFrame frame(model::TS850S);
+            fillBlankMemorySet(frame.radioList);
+            frame.radioList.at(1).comment = "kept";
+            writeBytes(frame.path("RADIO.RVS"), content);
+            const StartupMemories result = frame.commands->startUp(QStringLiteral("RADIO.RVS"));
+            EXPECT_TRUE(result.fileFound) << why;
+            EXPECT_FALSE(result.loaded) << why;
+            ASSERT_EQ(frame.dialogs.of("error").size(), 1u) << why;
+            EXPECT_TRUE(frame.dialogs.of("error")[0].text.contains(QStringLiteral("RADIO.RVS"))) << why;
+            EXPECT_EQ(frame.radioList.at(1).comment, "kept") << why;
+            EXPECT_TRUE(frame.radio.writes().empty()) << why;
+            EXPECT_TRUE(frame.commands->channelListWindow()) << why;
+        }
+        // Open File: no window, a message.
+        {
+            MemoryFrame frame(model::TS850S);
+            writeBytes(frame.path("BAD.RVS"), content);
+            frame.dialogs.openAnswers.push_back(frame.path("BAD.RVS"));
+            EXPECT_EQ(frame.commands->openFile(), nullptr) << why;
+            EXPECT_EQ(frame.dialogs.of("error").size(), 1u) << why;
+            EXPECT_TRUE(frame.mdi.subWindowList().isEmpty()) << why;
+            // The program goes on: a new list still opens.
+            EXPECT_TRUE(frame.commands->newList()) << why;
+        }
+    }
+}
+
+TEST(OpenFile, MaskAndCancel)
+{
+    MemoryFrame frame(model::TS850S);
+    EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::OpenFile));
+    EXPECT_EQ(frame.dialogs.masks, std::vector<QString>{QStringLiteral("*.RVS")});
+    EXPECT_TRUE(frame.mdi.subWindowList().isEmpty());
+    EXPECT_EQ(caseInsensitiveMask(QStringLiteral("*.RVS")), QStringLiteral("*.[Rr][Vv][Ss]"));
+}
+
+TEST(OpenFile, TheRadioMemoryFileStartsAtTheRadiosChannel)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(listWith(0, "00014000000", "3"), frame.path("RADIO.RVS").toStdString(), &error));
+    frame.commands->startUp(QStringLiteral("RADIO.RVS"));
+    frame.commands->channelListWindow()->selectPosition(30);
+
+    frame.commands->setRadioMemoryFileName(QStringLiteral("radio.rvs"));  // matched without regard to case
+    MemoryWindow* w = frame.commands->openFile(frame.path("RADIO.RVS"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->listBox()->currentRow(), 30);
+    EXPECT_EQ(w->scrollArea()->verticalScrollBar()->value(),
+              std::min(21 * 15, w->scrollArea()->verticalScrollBar()->maximum()));
+    EXPECT_GT(w->scrollArea()->verticalScrollBar()->value(), 0);
+
+    // Another file starts at the top.
+    ASSERT_TRUE(saveMemorySet(listWith(0, "00014000000", "3"), frame.path("OTHER.RVS").toStdString(), &error));
+    MemoryWindow* other = frame.commands->openFile(frame.path("OTHER.RVS"));
+    EXPECT_EQ(other->listBox()->currentRow(), 0);
+}
+
+TEST(ReadRadio, ReplacesTheChannelListWindowAndRefillsTheList)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(listWith(0, "00014000000", "3"), frame.path("R.RVS").toStdString(), &error));
+    frame.commands->startUp(QStringLiteral("R.RVS"));
+    QPointer<ChannelListWindow> old = frame.commands->channelListWindow();
+    frame.radio.state().memories[7] = {.frequencyHz = 3'550'000, .mode = '1', .flag = '0',
+                                       .frequency2Hz = 3'600'000, .mode2 = '1'};
+    EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::ReadRadio));
+    EXPECT_TRUE(old.isNull());
+    ChannelListWindow* now = frame.commands->channelListWindow();
+    ASSERT_TRUE(now);
+    EXPECT_EQ(frame.mdi.subWindowList().size(), 1);
+    const auto reads = readCommands(frame.radio);
+    ASSERT_EQ(reads.size(), 200u);
+    EXPECT_EQ(reads[14], std::string("mr0 07;", 7));
+    EXPECT_EQ(reads[15], std::string("mr1 07;", 7));
+    EXPECT_EQ(frame.radioList.at(7).frequency2, "00003600000");
+    EXPECT_EQ(frame.radioList.at(0).frequency, "00000000000");  // the radio's, not the file's
+    EXPECT_EQ(now->listBox()->item(7)->text(), QStringLiteral("07 lsb   3550.000"));
+}
+
+TEST(ReadRadio, SilentRadioKeepsTheList)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(listWith(3, "00014000000", "3"), frame.path("R.RVS").toStdString(), &error));
+    frame.commands->startUp(QStringLiteral("R.RVS"));
+    frame.radio.sim->radio().setFault(radiosim::Fault::Silent);
+    frame.commands->readRadio();
+    EXPECT_EQ(frame.dialogs.of("error").size(), 1u);
+    EXPECT_EQ(frame.radioList.at(3).frequency, "00014000000");
+    EXPECT_EQ(frame.commands->channelListWindow()->listBox()->item(3)->text(), QStringLiteral("03 cw 14000.000"));
+}
+
+TEST(LoadRadio, PerModelWriteSequencesThenStatusThenReadBack)
+{
+    struct Case {
+        int model;
+        int channel;
+        std::vector<std::string> writes;  // the "mw" writes of that channel
+    };
+    const Case cases[] = {
+        {model::TS940S, 25, {std::string("mw0205000070500001" "0    ;\0", 25)}},
+        {model::TS940S, 45, {}},
+        {model::TS850S, 25,
+         {std::string("mw1 25000071000002" "0    ;\0", 25), std::string("mw0 25000070500001" "0    ;\0", 25)}},
+        {model::TS140S, 5, {std::string("mw0 05000070500001" "0    ;\0", 25)}},
+        {model::TS140S, 15,
+         {std::string("mw1 15000071000002" "0    ;\0", 25), std::string("mw0 15000070500001" "0    ;\0", 25)}},
+        {model::TS140S, 35, {}},
+    };
+    for (const Case& c : cases) {
+        MemoryFrame frame(c.model);
+        ChannelList set;
+        fillBlankMemorySet(set);
+        set.at(c.channel) = makeChannelRecord(set.at(c.channel).channel, "00007050000", "1", "00007100000", "2", "0",
+                                              "0", "x");
+        std::string error;
+        ASSERT_TRUE(saveMemorySet(set, frame.path("SET.RVS").toStdString(), &error));
+        MemoryWindow* w = frame.commands->openFile(frame.path("SET.RVS"));
+        ASSERT_TRUE(w);
+        frame.radio.state().channel = 12;
+        EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
+
+        std::vector<std::string> mine;
+        const std::string field = memoryChannelField(set.at(c.channel).channel, c.model);
+        for (const std::string& wr : frame.radio.writesStarting("mw")) {
+            if (wr.substr(3, 3) == field || wr.substr(3, 3) == " " + set.at(c.channel).channel)
+                mine.push_back(wr);
+        }
+        EXPECT_EQ(mine, c.writes) << c.model << " ch " << c.channel;
+
+        // After the writes: "IF;" and the radio's channel selected, then the full read.
+        const auto all = frame.radio.writes();
+        std::size_t ifAt = 0;
+        while (ifAt < all.size() && all[ifAt] != std::string("IF;\0", 4))
+            ++ifAt;
+        ASSERT_LT(ifAt, all.size());
+        for (std::size_t i = 0; i < ifAt; ++i)
+            EXPECT_EQ(all[i].substr(0, 2), "mw");
+        for (std::size_t i = ifAt + 1; i < all.size(); ++i)
+            EXPECT_EQ(all[i].substr(0, 2), "mr");
+        EXPECT_EQ(w->listBox()->currentRow(), 12);
+        // The channel list window shows what the radio now holds.
+        ChannelListWindow* list = frame.commands->channelListWindow();
+        ASSERT_TRUE(list);
+        if (!c.writes.empty()) {
+            EXPECT_EQ(frame.radioList.at(c.channel).frequency, "00007050000");
+            EXPECT_TRUE(list->listBox()->item(c.channel)->text().endsWith(QStringLiteral("7050.000")));
+        }
+    }
+}
+
+TEST(LoadRadio, WaitsBetweenWrites)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    frame.radio.clock.clearSleeps();
+    w->handleCommand(ui::cmd::LoadRadio);
+    const auto& sleeps = frame.radio.clock.sleeps();
+    // 100 channels x (mw1, wait, mw0, wait), then IF; and 200 reads, each 165 ms.
+    ASSERT_EQ(sleeps.size(), 200u + 1u + 200u);
+    for (int s : sleeps)
+        EXPECT_EQ(s, 165);
+}
+
+TEST(Conversion, LoopsUntilCancelAndTellsWhereEachFileWent)
+{
+    MemoryFrame frame(model::TS850S);
+    QTemporaryDir elsewhere;
+    OldChannelList old;
+    for (int i = 0; i < 100; ++i)
+        old.appendUnsorted({"99", "000" + std::to_string(20000000 + i), "5", "R", "1", "old " + std::to_string(i)});
+    const std::string oldBytes = storeOldMemorySet(old);
+    ASSERT_EQ(oldBytes.size(), 7409u);
+    const QString first = QDir(elsewhere.path()).filePath(QStringLiteral("FIRST.RVM"));
+    writeBytes(first, oldBytes);
+    OldChannelList few;
+    few.appendUnsorted({"00", "00014250000", "2", "0", "0", "few"});
+    const QString second = frame.path("second.rvm");
+    writeBytes(second, storeOldMemorySet(few));
+    const QString bad = frame.path("BAD.RVM");
+    writeBytes(bad, storeMemorySet(ChannelList{}));  // a new-format file, not an old one
+
+    frame.dialogs.openAnswers = {first, bad, second};
+    EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::ConvertRvm));
+    EXPECT_EQ(frame.dialogs.masks, std::vector<QString>(4, QStringLiteral("*.RVM")));  // 3 files, then Cancel
+
+    // Written in the current directory, not beside the old file.
+    EXPECT_FALSE(QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("FIRST.RVS"))));
+    ASSERT_EQ(QFile(frame.path("FIRST.RVS")).size(), 8809);
+    auto converted = loadMemorySet(frame.path("FIRST.RVS").toStdString());
+    ASSERT_TRUE(converted) << converted.error;
+    for (int i = 0; i < 100; ++i) {
+        const ChannelRecord& r = converted.value->at(i);
+        EXPECT_EQ(r.channel, (i < 10 ? "0" : "") + std::to_string(i));  // not the old "99"
+        EXPECT_EQ(r.frequency, old.at(i).frequency);
+        EXPECT_EQ(r.mode, "5");
+        EXPECT_EQ(r.reserved, "R");
+        EXPECT_EQ(r.flag, "1");
+        EXPECT_EQ(r.comment, old.at(i).comment);
+        EXPECT_EQ(r.frequency2, "00000000000");
+        EXPECT_EQ(r.mode2, "0");
+    }
+    auto partial = loadMemorySet(frame.path("second.RVS").toStdString());
+    ASSERT_TRUE(partial) << partial.error;
+    EXPECT_EQ(partial.value->at(0).comment, "few");
+    EXPECT_EQ(partial.value->at(1).comment, "...");
+
+    const auto notices = frame.dialogs.of("inform");
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(notices[0].text.contains(frame.path("FIRST.RVS"))) << notices[0].text.toStdString();
+    EXPECT_TRUE(notices[1].text.contains(frame.path("second.RVS")));
+    ASSERT_EQ(frame.dialogs.of("error").size(), 1u);
+    EXPECT_TRUE(frame.dialogs.of("error")[0].text.contains(QStringLiteral("BAD.RVM")));
+}
