@@ -30,6 +30,8 @@ std::string HardwarePortIo::claim(const std::vector<ComPort>& ports)
             std::string why = std::string("no access to the I/O ports of ") + where + " (" + std::strerror(error) + ")";
             if (error == EPERM)
                 why += "; this needs root (CAP_SYS_RAWIO)";
+            else if (error == ENOSYS)
+                why += "; this kernel offers no direct port access";
             return why;
         }
         for (unsigned long i = 0; i < kUartRegisters; ++i)
