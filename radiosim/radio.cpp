@@ -91,6 +91,16 @@ std::int64_t Radio::currentFrequencyHz() const
     }
 }
 
+char Radio::currentMode() const
+{
+    if (state_.function != 2 || !hasChannel(state_.channel))
+        return state_.mode;
+    if (state_.memoryWorkingMode != 0)
+        return state_.memoryWorkingMode;
+    const MemoryChannel& memory = state_.memories[static_cast<std::size_t>(state_.channel)];
+    return memory.frequencyHz != 0 ? memory.mode : state_.mode;
+}
+
 bool Radio::acceptsMode(char digit) const
 {
     if (digit < '1' || digit > '9' || digit == '8')
@@ -114,7 +124,7 @@ std::string Radio::statusReport() const
     report += flagDigit(state_.ritOn) + flagDigit(state_.xitOn);
     report += channelField(state_.channel);
     report += flagDigit(state_.transmit);
-    report += state_.mode;
+    report += currentMode();
     report += static_cast<char>('0' + std::clamp(state_.function, 0, 2));
     report += flagDigit(state_.scan) + flagDigit(state_.split);
     report += model_ == 9 ? "0000" : "    ";  // tone fields on the TS-850S
@@ -125,9 +135,7 @@ std::string Radio::statusReport() const
 void Radio::enterMemory()
 {
     state_.function = 2;
-    const MemoryChannel& memory = state_.memories[static_cast<std::size_t>(state_.channel)];
-    if (memory.frequencyHz != 0 && acceptsMode(memory.mode))
-        state_.mode = memory.mode;
+    state_.memoryWorkingMode = 0;
 }
 
 bool Radio::selectChannel(std::string_view field)
@@ -230,7 +238,7 @@ std::string Radio::execute(std::string_view command)
     if (letters == "MD") {
         if (param.size() != 1 || !acceptsMode(param[0]))
             return kRefused;
-        state_.mode = param[0];
+        (state_.function == 2 ? state_.memoryWorkingMode : state_.mode) = param[0];
         return {};
     }
     if (letters == "SP")
@@ -309,7 +317,7 @@ std::string Radio::query(std::string_view letters, std::string_view)
     if (letters == "MC")
         return answer(channelField(state_.channel));
     if (letters == "MD")
-        return answer(std::string(1, state_.mode));
+        return answer(std::string(1, currentMode()));
     if (letters == "SP")
         return answer(flagDigit(state_.split));
     if (letters == "RT")

@@ -42,6 +42,8 @@ public:
     std::string channelField(int channel) const;
     // The frequency the radio works on: the active VFO, or the current channel's.
     std::int64_t currentFrequencyHz() const;
+    // The mode the radio works in: the VFO mode, or on a memory channel its working mode.
+    char currentMode() const;
     // A mode digit this model accepts in "MD".
     bool acceptsMode(char digit) const;
 

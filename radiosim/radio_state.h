@@ -27,7 +27,10 @@ struct RadioState {
     std::int64_t vfoBHz = 7'050'000;
     int function = 0;     // 0 VFO A, 1 VFO B, 2 memory channel
     int channel = 0;      // current memory channel number
-    char mode = '2';      // mode digit: 1 LSB, 2 USB, 3 CW, 4 FM, 5 AM, 6 FSK, 7 CWN, 9 FSK-R
+    char mode = '2';      // VFO mode digit: 1 LSB, 2 USB, 3 CW, 4 FM, 5 AM, 6 FSK, 7 CWN, 9 FSK-R
+    // On a memory channel the radio works in the channel's own mode until "MD" changes
+    // it; that change lives here (0: none) and is forgotten when a channel is recalled.
+    char memoryWorkingMode = 0;
     bool ritOn = false;
     bool xitOn = false;
     int offsetHz = 0;     // RIT/XIT offset, -9990..9990

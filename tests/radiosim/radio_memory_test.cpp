@@ -96,6 +96,26 @@ TEST(RadioMemorySelect, MemoryFunctionReportsTheChannel)
     EXPECT_EQ(report.substr(25, 3), " 07");
     EXPECT_EQ(report[29], '1');
     EXPECT_EQ(report[30], '2');
+
+    // A mode change on the channel lasts until a channel is recalled; the VFO keeps its own.
+    radio.feed("md3;");
+    EXPECT_EQ(radio.feed("MD;"), "MD3;");
+    EXPECT_EQ(s.memories[7].mode, '1');
+    radio.feed("mc 07;");
+    EXPECT_EQ(radio.feed("MD;"), "MD1;");
+    radio.feed("fn0;");
+    EXPECT_EQ(radio.feed("MD;"), "MD2;");
+}
+
+TEST(RadioMemorySelect, StateSetDirectlyOnAChannelReportsItsMode)
+{
+    Radio radio(3);
+    auto& s = radio.state();
+    s.function = 2;
+    s.channel = 25;
+    s.memories[25] = {7'040'000, '3', '0', 0, '0'};
+    EXPECT_EQ(radio.statusReport().substr(2, 11), "00007040000");
+    EXPECT_EQ(radio.statusReport()[29], '3');
 }
 
 }  // namespace

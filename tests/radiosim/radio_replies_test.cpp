@@ -36,11 +36,11 @@ TEST_P(RadioReplies, StatusReportHasTheFieldsAtTheirPositions)
     s.memories[25].frequencyHz = 7'050'000;
     s.memories[25].mode = '1';
     s.function = 2;
-    s.mode = '3';
+    s.mode = '3';  // the VFO's; the channel's own mode is reported
     s.offsetHz = -120;
     s.ritOn = true;
     s.split = true;
-    const std::string expected = std::string("IF00007050000     -012010") + GetParam().channelField + "032" + "01"
+    const std::string expected = std::string("IF00007050000     -012010") + GetParam().channelField + "012" + "01"
                                  + GetParam().statusTail + ";";
     const std::string report = radio.feed("IF;");
     EXPECT_EQ(report, expected);
