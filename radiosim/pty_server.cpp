@@ -13,6 +13,8 @@ namespace ravtune::radiosim {
 
 namespace {
 
+constexpr std::size_t kMaxBacklog = 4096;
+
 std::string systemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 double steadyMs()
@@ -88,8 +90,12 @@ bool PtyServer::serve(const volatile std::sig_atomic_t& stop, const sigset_t& st
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                if (errno == EAGAIN || errno == EWOULDBLOCK)
+                if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                    // Nobody reads the terminal: like a real line, drop what cannot be taken.
+                    if (outgoing.size() > kMaxBacklog)
+                        outgoing.erase(0, outgoing.size() - kMaxBacklog);
                     break;
+                }
                 error = systemError("write");
                 return false;
             }
