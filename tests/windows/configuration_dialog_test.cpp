@@ -1,0 +1,162 @@
+// The "CFG" dialog: its controls, what it shows for a profile, and what OK and Cancel store.
+#include "windows/ui/configuration_dialog.h"
+
+#include "test_support.h"
+#include "ui_test_support.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace ravtune;
+using namespace ravtune::windows;
+using ui::findControl;
+
+namespace {
+
+struct ConfigDialogTest : ::testing::Test {
+    wintest::TempDir dir;
+    std::string path = dir.file("RAVTUNE.INI");
+    wintest::MessageRecorder messages;
+
+    std::unique_ptr<ConfigurationDialog> open(const std::string& iniText)
+    {
+        if (!iniText.empty())
+            wintest::writeFile(path, iniText);
+        profile = Profile(path);
+        auto d = std::make_unique<ConfigurationDialog>(profile);
+        d->setMessageBox(messages.fn());
+        d->show();
+        return d;
+    }
+    QRadioButton* radio(QWidget* d, int id) { return findControl<QRadioButton>(d, id); }
+    std::string stored(const char* key) { return Profile(path).find("ravtune", key).value_or("<missing>"); }
+
+    Profile profile;
+};
+
+}  // namespace
+
+TEST_F(ConfigDialogTest, HasTheDocumentedControls)
+{
+    auto d = open("");
+    EXPECT_EQ(d->objectName(), QStringLiteral("CFG"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Ravtune Configuration"));
+    const struct {
+        int id;
+        const char* text;
+    } groups[] = {{101, "Comm Port"}, {106, "Ham Country"}, {114, "Rtty Tuning Frequency"}};
+    for (const auto& g : groups) {
+        ASSERT_NE(findControl<QGroupBox>(d.get(), g.id), nullptr) << g.id;
+        EXPECT_EQ(findControl<QGroupBox>(d.get(), g.id)->title(), QLatin1String(g.text));
+    }
+    const struct {
+        int id;
+        const char* text;
+        int group;
+    } radios[] = {{103, "COM1", 101}, {102, "COM2", 101}, {104, "COM3", 101}, {105, "COM4", 101},
+                  {107, "USA", 106},  {108, "Canada", 106}, {116, "Mark", 114}, {117, "Space", 114},
+                  {118, "Mid", 114},  {119, "Carrier", 114}};
+    for (const auto& r : radios) {
+        QRadioButton* b = radio(d.get(), r.id);
+        ASSERT_NE(b, nullptr) << r.id;
+        EXPECT_EQ(b->text(), QLatin1String(r.text));
+        EXPECT_EQ(ui::controlId(b->parentWidget()), r.group) << r.id;  // exclusive within its group
+    }
+    EXPECT_EQ(findControl<QLabel>(d.get(), 111)->text(), QStringLiteral("Local Time = UTC"));
+    QStringList statics;
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (ui::controlId(l) == -1)
+            statics << l->text();
+    }
+    EXPECT_TRUE(statics.contains(QStringLiteral("Default Memory Filename:")));
+    EXPECT_TRUE(statics.contains(QStringLiteral("(For the Americas, this will be negative (eg. PST= -8).")));
+    EXPECT_EQ(findControl<QLineEdit>(d.get(), 110)->maxLength(), 12);
+    EXPECT_EQ(findControl<QLineEdit>(d.get(), 112)->maxLength(), 3);
+    EXPECT_EQ(findControl<QPushButton>(d.get(), 1)->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(findControl<QPushButton>(d.get(), 1)->isDefault());
+    EXPECT_EQ(findControl<QPushButton>(d.get(), 2)->text(), QStringLiteral("Cancel"));
+}
+
+TEST_F(ConfigDialogTest, MissingKeysShowTheDefaults)
+{
+    auto d = open("");
+    EXPECT_TRUE(radio(d.get(), 103)->isChecked());
+    EXPECT_EQ(findControl<QLineEdit>(d.get(), 110)->text(), QStringLiteral("DEFAULT.RVS"));
+    EXPECT_EQ(findControl<QLineEdit>(d.get(), 112)->text(), QStringLiteral("-6"));
+    EXPECT_TRUE(radio(d.get(), 107)->isChecked());
+    EXPECT_TRUE(radio(d.get(), 116)->isChecked());
+}
+
+TEST_F(ConfigDialogTest, StoredValuesCheckTheirButtons)
+{
+    auto d = open("[RAVTUNE]\ncomm port=com3\nload memories=HF.RVS\nUTC offset=2\ncountry=can\nrtty_freq=space\n");
+    EXPECT_TRUE(radio(d.get(), 104)->isChecked());
+    EXPECT_FALSE(radio(d.get(), 103)->isChecked());
+    EXPECT_EQ(findControl<QLineEdit>(d.get(), 110)->text(), QStringLiteral("HF.RVS"));
+    EXPECT_EQ(findControl<QLineEdit>(d.get(), 112)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(radio(d.get(), 108)->isChecked());
+    EXPECT_TRUE(radio(d.get(), 117)->isChecked());
+
+    auto odd = open("[ravtune]\ncountry=GBR\nrtty_freq=XY\n");
+    EXPECT_FALSE(radio(odd.get(), 107)->isChecked());
+    EXPECT_FALSE(radio(odd.get(), 108)->isChecked());
+    for (int id : {116, 117, 118, 119})
+        EXPECT_FALSE(radio(odd.get(), id)->isChecked()) << id;
+}
+
+TEST_F(ConfigDialogTest, OkStoresWhatTheControlsHold)
+{
+    auto d = open("[ravtune]\ncomm port=COM2\n");
+    QTest::mouseClick(radio(d.get(), 105), Qt::LeftButton);
+    auto* file = findControl<QLineEdit>(d.get(), 110);
+    file->clear();
+    QTest::keyClicks(file, QStringLiteral("MY-VERY-LONG-NAME.RVS"));
+    auto* utc = findControl<QLineEdit>(d.get(), 112);
+    utc->clear();
+    QTest::keyClicks(utc, QStringLiteral("+10x"));
+    QTest::mouseClick(radio(d.get(), 108), Qt::LeftButton);
+    QTest::mouseClick(radio(d.get(), 119), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(stored("comm port"), "COM4");
+    EXPECT_EQ(stored("load memories"), "MY-VERY-LONG");
+    EXPECT_EQ(stored("UTC offset"), "+10");
+    EXPECT_EQ(stored("country"), "CAN");
+    EXPECT_EQ(stored("rtty_freq"), "CARRIER");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ConfigDialogTest, OkOnAProfileWithoutCountryWritesUsa)
+{
+    auto d = open("[ravtune]\ncomm port=COM1\n");
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+    EXPECT_EQ(stored("country"), "USA");
+    EXPECT_EQ(stored("rtty_freq"), "MARK");
+}
+
+TEST_F(ConfigDialogTest, CancelStoresNothing)
+{
+    auto d = open("[ravtune]\ncomm port=COM2\n");
+    QTest::mouseClick(radio(d.get(), 104), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 2), Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(wintest::readFile(path), "[ravtune]\ncomm port=COM2\n");
+}
+
+TEST_F(ConfigDialogTest, ProfileThatCannotBeWrittenIsReportedAndTheDialogStays)
+{
+    path = dir.file("no-such-dir/RAVTUNE.INI");
+    auto d = open("");
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("RAVTUNE.INI")));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_NE(d->result(), QDialog::Accepted);
+}

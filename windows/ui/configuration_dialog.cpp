@@ -1,0 +1,119 @@
+#include "windows/ui/configuration_dialog.h"
+
+#include "common/ui/control_id.h"
+#include "common/ui/dialog_units.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ravtune::windows {
+
+namespace {
+
+template <class T>
+T* place(T* control, int id, const QRect& rect)
+{
+    ui::setControlId(control, id);
+    control->setGeometry(rect);
+    return control;
+}
+
+// Radio button geometry inside its group box, in dialog units relative to the box.
+QRadioButton* radio(QGroupBox* group, int id, const char* text, int x, int y, int w)
+{
+    return place(new QRadioButton(QLatin1String(text), group), id, ui::dluRect(x, y, w, 10));
+}
+
+}  // namespace
+
+ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
+    : QDialog(parent), profile_(profile)
+{
+    setObjectName(QStringLiteral("CFG"));
+    setWindowTitle(QStringLiteral("Ravtune Configuration"));
+    setFixedSize(ui::dluX(236), ui::dluY(156));
+
+    auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), this), 101, ui::dluRect(8, 6, 76, 70));
+    ports_[0] = radio(port, 103, "COM1", 10, 12, 50);
+    ports_[1] = radio(port, 102, "COM2", 10, 26, 50);
+    ports_[2] = radio(port, 104, "COM3", 10, 40, 50);
+    ports_[3] = radio(port, 105, "COM4", 10, 54, 50);
+
+    place(new QLabel(QStringLiteral("Default Memory Filename:"), this), -1, ui::dluRect(94, 8, 134, 10));
+    memoryFile_ = place(new QLineEdit(this), 110, ui::dluRect(94, 20, 70, 12));
+    memoryFile_->setMaxLength(12);
+
+    place(new QLabel(QStringLiteral("Local Time = UTC"), this), 111, ui::dluRect(94, 40, 66, 10));
+    utcOffset_ = place(new QLineEdit(this), 112, ui::dluRect(162, 38, 24, 12));
+    utcOffset_->setMaxLength(3);
+    auto* note = place(new QLabel(QStringLiteral("(For the Americas, this will be negative (eg. PST= -8)."), this), -1,
+                       ui::dluRect(94, 54, 134, 20));
+    note->setWordWrap(true);
+
+    auto* country = place(new QGroupBox(QStringLiteral("Ham Country"), this), 106, ui::dluRect(8, 82, 76, 44));
+    usa_ = radio(country, 107, "USA", 10, 12, 50);
+    canada_ = radio(country, 108, "Canada", 10, 26, 56);
+
+    auto* rtty = place(new QGroupBox(QStringLiteral("Rtty Tuning Frequency"), this), 114, ui::dluRect(94, 82, 134, 44));
+    rtty_[0] = radio(rtty, 116, "Mark", 10, 12, 50);
+    rtty_[1] = radio(rtty, 117, "Space", 10, 26, 50);
+    rtty_[2] = radio(rtty, 118, "Mid", 70, 12, 50);
+    rtty_[3] = radio(rtty, 119, "Carrier", 70, 26, 56);
+
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 134, 50, 16));
+    ok->setDefault(true);
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 134, 50, 16));
+    connect(ok, &QPushButton::clicked, this, &ConfigurationDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &ConfigurationDialog::reject);
+
+    opened_ = readConfigurationForm(profile_);
+    showForm(opened_);
+}
+
+void ConfigurationDialog::showForm(const ConfigurationForm& form)
+{
+    using Country = ConfigurationForm::Country;
+    if (form.port >= 1 && form.port <= 4)
+        ports_[form.port - 1]->setChecked(true);
+    memoryFile_->setText(QString::fromStdString(form.memoryFile));
+    utcOffset_->setText(QString::fromStdString(form.utcOffset));
+    usa_->setChecked(form.country == Country::Usa);
+    canada_->setChecked(form.country == Country::Canada);
+    if (form.rtty != ConfigurationForm::Rtty::None)
+        rtty_[static_cast<int>(form.rtty) - 1]->setChecked(true);
+}
+
+ConfigurationForm ConfigurationDialog::form() const
+{
+    using Country = ConfigurationForm::Country;
+    ConfigurationForm f = opened_;
+    f.port = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (ports_[i]->isChecked())
+            f.port = i + 1;
+    }
+    f.memoryFile = memoryFile_->text().toStdString();
+    f.utcOffset = utcOffset_->text().toStdString();
+    f.country = usa_->isChecked() ? Country::Usa : canada_->isChecked() ? Country::Canada : Country::None;
+    f.rtty = ConfigurationForm::Rtty::None;
+    for (int i = 0; i < 4; ++i) {
+        if (rtty_[i]->isChecked())
+            f.rtty = static_cast<ConfigurationForm::Rtty>(i + 1);
+    }
+    return f;
+}
+
+void ConfigurationDialog::accept()
+{
+    std::string error;
+    if (!writeConfigurationForm(profile_, form(), &error)) {
+        messageBox_(this, {QMessageBox::Critical, QStringLiteral("ERROR"), QString::fromStdString(error)});
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace ravtune::windows

@@ -1,0 +1,40 @@
+#include "windows/ui/log_comment_dialog.h"
+
+#include "windows/log_line.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace ravtune::windows {
+
+LogCommentDialog::LogCommentDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Log Entry"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Enter comments: "), this));
+    comment_ = new QLineEdit(this);
+    comment_->setMaxLength(static_cast<int>(kLogCommentRoom));
+    comment_->setMinimumWidth(360);
+    layout->addWidget(comment_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+std::string LogCommentDialog::comment() const
+{
+    return comment_->text().toStdString();
+}
+
+std::optional<std::string> LogCommentDialog::ask(QWidget* parent)
+{
+    LogCommentDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.comment();
+}
+
+}  // namespace ravtune::windows

@@ -1,0 +1,63 @@
+#include "windows/ui/passband_window.h"
+
+#include "common/ui/control_id.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace ravtune::windows {
+
+namespace {
+
+template <class T>
+T* place(T* control, int id, int x, int y, int w, int h)
+{
+    ui::setControlId(control, id);
+    control->setGeometry(x, y, w, h);
+    return control;
+}
+
+}  // namespace
+
+PassbandWindow::PassbandWindow(PassbandKind kind, int modelCode, int value, QWidget* parent)
+    : PopupWindow(QString::fromStdString(passbandCaption(kind)), 380, 180, parent), kind_(kind)
+{
+    place(new QLabel(QStringLiteral("Wide"), this), 205, 22, 18, 106, 20);
+    place(new QLabel(QStringLiteral("Narrow"), this), 136, 284, 18, 106, 20);
+    slider_ = place(new QScrollBar(Qt::Horizontal, this), 502, 20, 40, 330, 30);
+    slider_->setRange(0, passbandMaximum(modelCode));
+    slider_->setSingleStep(1);
+    slider_->setPageStep(10);
+    slider_->setValue(value);
+    auto* presetButton = place(new QPushButton(QStringLiteral("Preset"), this), 204, 152, 92, 60, 30);
+    auto* setOnButton = place(new QPushButton(QStringLiteral("Set ON"), this), 205, 62, 92, 60, 40);
+    auto* closeButton = place(new QPushButton(QStringLiteral("Close"), this), 106, 240, 92, 60, 40);
+    connect(presetButton, &QPushButton::clicked, this, &PassbandWindow::preset);
+    connect(setOnButton, &QPushButton::clicked, this, &PassbandWindow::setOn);
+    connect(closeButton, &QPushButton::clicked, this, &PassbandWindow::close);
+    slider_->setFocus();
+}
+
+void PassbandWindow::preset()
+{
+    report(false);
+}
+
+void PassbandWindow::setOn()
+{
+    report(true);
+}
+
+void PassbandWindow::report(bool on)
+{
+    const int value = slider_->value();
+    Q_EMIT valueChosen(value, on);
+    switch (kind_) {
+    case PassbandKind::HiCut: on ? Q_EMIT hiCutSet(value) : Q_EMIT hiCutPreset(value); break;
+    case PassbandKind::LoCut: on ? Q_EMIT loCutSet(value) : Q_EMIT loCutPreset(value); break;
+    case PassbandKind::Passband: on ? Q_EMIT passbandSet(value) : Q_EMIT passbandPreset(value); break;
+    }
+}
+
+}  // namespace ravtune::windows
