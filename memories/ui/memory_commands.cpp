@@ -34,6 +34,7 @@ MemoryCommands::MemoryCommands(radiolink::RadioLink& link, int modelCode, ui::Me
 {
     scan_ = new ScanController(link, modelCode, menus, radioList, [this] { return channelWindow_.data(); }, frame);
     scan_->setParent(this);
+    connect(scan_, &ScanController::scanPauseChosen, this, &MemoryCommands::scanPauseChosen);
 }
 
 MemoryCommands::~MemoryCommands() = default;

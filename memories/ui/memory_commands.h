@@ -71,6 +71,9 @@ Q_SIGNALS:
     // A new channel list window replaced the old one (start-up, Read Radio).
     void channelListWindowCreated(ravtune::memories::ChannelListWindow* window);
     void memoryWindowCreated(ravtune::memories::MemoryWindow* window);
+    // Scan parameters were taken (message 1024); the tuning window's autoscroll
+    // interval takes the same pause.
+    void scanPauseChosen(int pauseSeconds);
 
 private:
     QWidget* addChild(QWidget* child, QSize size);

@@ -38,6 +38,8 @@ void ScanController::takeParameters(const std::vector<int>& positions, int pause
     takeScanParameters(state_, positions, pauseSeconds);
     if (menus_)
         menus_->setCommandEnabled(ui::cmd::ScanStart, true);
+    if (!positions.empty())
+        Q_EMIT scanPauseChosen(state_.pause);
 }
 
 void ScanController::start()
@@ -48,7 +50,8 @@ void ScanController::start()
     }
     if (ChannelListWindow* w = channelListWindow_())
         w->setFocus();
-    if (!stopDialog_) {
+    // A box closed by STOP may still await its deletion: always show a fresh one.
+    if (!stopDialog_ || !stopDialog_->isVisible()) {
         stopDialog_ = new ui::StopDialog(ui::StopDialog::Kind::Scan, frame_);
         connect(stopDialog_, &ui::StopDialog::stopRequested, this, &ScanController::stop);
     }

@@ -53,6 +53,10 @@ public Q_SLOTS:
     // One scan step (timer 1).
     void step();
 
+Q_SIGNALS:
+    // Channels were chosen with this pause; autoscroll takes the same interval.
+    void scanPauseChosen(int pauseSeconds);
+
 private:
     radiolink::RadioLink& link_;
     int model_;

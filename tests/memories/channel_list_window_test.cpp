@@ -140,7 +140,10 @@ TEST(Scan, ThreeChannelsWithPauseFive)
     StartedFrame frame(model::TS850S);
     SelectChannelsWindow* select = chooseChannels(frame, {12, 3, 7}, 603);
     ASSERT_TRUE(select);
+    std::vector<int> pauses;
+    QObject::connect(frame.commands.get(), &MemoryCommands::scanPauseChosen, [&](int s) { pauses.push_back(s); });
     pressOk(select);
+    EXPECT_EQ(pauses, std::vector<int>{5});
     ScanController& scan = frame.commands->scan();
 
     EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::ScanStart));
@@ -174,6 +177,9 @@ TEST(Scan, ThreeChannelsWithPauseFive)
     frame.radio.sim->clearWrites();
     frame.commands->startScan();
     EXPECT_EQ(frame.radio.writes(), std::vector<std::string>{"mc 07;"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first box is gone
+    ASSERT_TRUE(scan.stopDialog());
+    EXPECT_TRUE(scan.stopDialog()->isVisible());
     scan.stop();
 }
 

@@ -4,6 +4,10 @@
 
 int main(int argc, char** argv)
 {
+    // Window tests need no screen; test discovery runs this binary without the test
+    // environment, so default to the offscreen platform here too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
