@@ -54,9 +54,12 @@ void KeyboardTuningDialog::accept()
     QDialog::accept();
 }
 
-std::optional<KeyboardEntry> KeyboardTuningDialog::ask(int modelCode, std::int32_t lastValue, QWidget* parent)
+std::optional<KeyboardEntry> KeyboardTuningDialog::ask(int modelCode, std::int32_t lastValue, QWidget* parent,
+                                                       MessageBoxFn messageBox)
 {
     KeyboardTuningDialog dialog(modelCode, lastValue, parent);
+    if (messageBox)
+        dialog.setMessageBox(std::move(messageBox));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.entry();

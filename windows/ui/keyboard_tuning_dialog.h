@@ -23,7 +23,8 @@ public:
     void setMessageBox(MessageBoxFn fn) { messageBox_ = std::move(fn); }
 
     // Runs the dialog modally: the accepted entry, or nullopt after Cancel.
-    static std::optional<KeyboardEntry> ask(int modelCode, std::int32_t lastValue, QWidget* parent);
+    static std::optional<KeyboardEntry> ask(int modelCode, std::int32_t lastValue, QWidget* parent,
+                                            MessageBoxFn messageBox = {});
 
     QLineEdit* entryBox() const { return entry_; }
     // The accepted entry (kind Refused until OK succeeds).

@@ -6,6 +6,8 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QIcon>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -70,6 +72,9 @@ LogWindow::LogWindow(const std::string& path, ui::MenuStates* menus, MessageBoxF
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("logwindow"));
     setWindowTitle(QStringLiteral("Log"));
+    const QString icon = QStringLiteral(":/icons/logbk.png");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
     resize(800, 436);
     editor_ = new LogEditor(this);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -81,7 +86,8 @@ LogWindow::LogWindow(const std::string& path, ui::MenuStates* menus, MessageBoxF
     auto* replace = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     replace->setContext(Qt::WidgetWithChildrenShortcut);
     connect(replace, &QShortcut::activated, this, &LogWindow::showReplace);
-    auto* next = new QShortcut(QKeySequence::FindNext, this);
+    // F3 only: the platform's FindNext would also claim Ctrl+G, the frame's keyboard tuning.
+    auto* next = new QShortcut(QKeySequence(Qt::Key_F3), this);
     next->setContext(Qt::WidgetWithChildrenShortcut);
     connect(next, &QShortcut::activated, this, [this] { findReplace()->findNext(); });
 }
