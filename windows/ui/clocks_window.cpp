@@ -1,6 +1,6 @@
 #include "windows/ui/clocks_window.h"
 
-#include "common/ui/control_id.h"
+#include "windows/ui/place_control.h"
 #include "radiolink/radio_link.h"
 #include "windows/keyboard_entry.h"
 #include "windows/r5000_clocks.h"
@@ -18,9 +18,7 @@ namespace {
 template <class T>
 T* place(T* control, int id, int x, int y, int w, int h)
 {
-    ui::setControlId(control, id);
-    control->setGeometry(x, y, w, h);
-    return control;
+    return placeControl(control, id, QRect(x, y, w, h));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "windows/ui/configuration_dialog.h"
 
-#include "common/ui/control_id.h"
+#include "windows/ui/place_control.h"
 #include "common/ui/dialog_units.h"
 
 #include <QGroupBox>
@@ -16,9 +16,7 @@ namespace {
 template <class T>
 T* place(T* control, int id, const QRect& rect)
 {
-    ui::setControlId(control, id);
-    control->setGeometry(rect);
-    return control;
+    return placeControl(control, id, rect);
 }
 
 // Radio button geometry inside its group box, in dialog units relative to the box.

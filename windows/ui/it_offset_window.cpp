@@ -1,6 +1,6 @@
 #include "windows/ui/it_offset_window.h"
 
-#include "common/ui/control_id.h"
+#include "windows/ui/place_control.h"
 #include "windows/it_offset.h"
 
 #include <QCloseEvent>
@@ -16,9 +16,7 @@ namespace {
 template <class T>
 T* place(T* control, int id, int x, int y, int w, int h)
 {
-    ui::setControlId(control, id);
-    control->setGeometry(x, y, w, h);
-    return control;
+    return placeControl(control, id, QRect(x, y, w, h));
 }
 
 }  // namespace

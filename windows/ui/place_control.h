@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/ui/control_id.h"
+
+#include <QRect>
+
+namespace ravtune::windows {
+
+// Gives a control its id and geometry (pixels inside its parent) in one step.
+template <class T>
+T* placeControl(T* control, int id, const QRect& rect)
+{
+    ui::setControlId(control, id);
+    control->setGeometry(rect);
+    return control;
+}
+
+}  // namespace ravtune::windows
