@@ -1,5 +1,7 @@
 // R-5000 clock and IT-offset commands on the wire, against the stand-in radio.
+#include "radiolink/status_reply.h"
 #include "windows/it_offset.h"
+#include "windows/keyboard_entry.h"
 #include "windows/passband.h"
 #include "windows/r5000_clocks.h"
 
@@ -127,4 +129,34 @@ TEST(Passband, MaximumPerModelAndCaptions)
     EXPECT_EQ(passbandCaption(PassbandKind::HiCut), "Set Hi Cut");
     EXPECT_EQ(passbandCaption(PassbandKind::LoCut), "Set Lo Cut");
     EXPECT_EQ(passbandCaption(PassbandKind::Passband), "Set Passband");
+}
+
+TEST(KeyboardTuningCommands, FskFrequencyGoesOutWithTheOffsetAndReadsBackAsTyped)
+{
+    wintest::SimRadio radio(4);
+    radio.state().mode = '6';
+    const KeyboardEntry typed = checkKeyboardEntry("14080000", 4);
+    ASSERT_EQ(typed.kind, KeyboardEntry::Kind::Frequency);
+    const std::string command = frequencySetCommand("fa", frequencyToSend(typed.value, '6', 2110));
+    radio.link->write(command, static_cast<int>(command.size()));
+    EXPECT_EQ(radio.writes(), std::vector<std::string>{"fa00014082110;"});
+    radio.link->busyWait(100);
+    EXPECT_EQ(radio.state().vfoAHz, 14'082'110);
+    // The status reply, corrected as the display corrects it, shows what was typed.
+    const std::string reply = radiolink::applyFskCorrection(radio.link->transaction("IF;", 4, 165), 2110);
+    EXPECT_EQ(radiolink::status::frequencyText(reply), "00014080000");
+}
+
+TEST(KeyboardTuningCommands, ChannelSelectionPerModel)
+{
+    for (int model : {3, 4}) {
+        wintest::SimRadio radio(model);
+        const KeyboardEntry typed = checkKeyboardEntry("7", model);
+        ASSERT_EQ(typed.kind, KeyboardEntry::Kind::Channel);
+        const std::string command = channelSelectCommand(typed.value, model);
+        radio.link->write(command, static_cast<int>(command.size()));
+        EXPECT_EQ(radio.writes(), std::vector<std::string>{model == 3 ? "mc007;" : "mc 07;"});
+        radio.link->busyWait(100);
+        EXPECT_EQ(radio.state().channel, 7) << model;
+    }
 }
