@@ -37,9 +37,12 @@ ChannelListWindow::ChannelListWindow(radiolink::RadioLink& link, int modelCode, 
     ui::setControlId(list_, kListBox);
     list_->setGeometry(0, 0, 800, modelCode == radiolink::model::TS140S ? 320 : 410);
     setUpChannelColumns(list_);
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!programSelecting_)
-            userSelected(row);
+    // The selection, not the current row: a list view given the focus makes a row
+    // current by itself, which is no choice of the user's.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        if (!programSelecting_ && !selected.isEmpty())
+            userSelected(list_->row(selected.first()));
     });
     resize(sizeFor(modelCode));
 }

@@ -9,6 +9,7 @@
 #include "window_fixture.h"
 
 #include <QFile>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -73,6 +74,18 @@ TEST(ChannelListWindow, AUsersClickTunesTheRadio)
     clickRow(w->listBox(), 7);
     EXPECT_EQ(frame.radio.writes(), std::vector<std::string>{std::string("mc 07;\0", 7)});
     EXPECT_EQ(frame.radio.state().channel, 7);
+}
+
+TEST(ChannelListWindow, FocusAloneSendsNothingAndTheFirstRowCanBeChosen)
+{
+    StartedFrame frame(model::TS850S);
+    QListWidget* list = frame.window()->listBox();
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(list, &in);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.radio.writes().empty());
+    clickRow(list, 0);
+    EXPECT_EQ(frame.radio.writes(), std::vector<std::string>{std::string("mc 00;\0", 7)});
 }
 
 TEST(ChannelListWindow, ActivationFollowsTheRadiosChannelWithoutSendingOne)

@@ -8,11 +8,13 @@
 #include "radiolink/radio_model.h"
 #include "window_fixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -212,8 +214,16 @@ TEST(ReadRadio, ReplacesTheChannelListWindowAndRefillsTheList)
     QPointer<ChannelListWindow> old = frame.commands->channelListWindow();
     frame.radio.state().memories[7] = {.frequencyHz = 3'550'000, .mode = '1', .flag = '0',
                                        .frequency2Hz = 3'600'000, .mode2 = '1'};
+    // A timer due during the pass must not run in it: the pass dispatches nothing.
+    QTimer::singleShot(0, [&] { frame.radio.link->write("fa00007000000;", 14); });
     EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::ReadRadio));
     EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(frame.radio.writesStarting("fa").empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame.radio.writesStarting("fa").size(), 1u);
+    EXPECT_EQ(frame.radio.writes().back().substr(0, 2), "fa");
+    frame.radio.sim->clearWrites();
+    frame.commands->readRadio();
     ChannelListWindow* now = frame.commands->channelListWindow();
     ASSERT_TRUE(now);
     EXPECT_EQ(frame.mdi.subWindowList().size(), 1);

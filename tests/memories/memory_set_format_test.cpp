@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 using namespace ravtune::memories;
 
@@ -205,6 +206,48 @@ TEST(MemorySetFormat, EveryPrefixAndByteFlipIsHandled)
             EXPECT_LE(parsed.value->count(), 100);
         }
     }
+}
+
+// Random damage to valid files of both kinds, with a fixed seed so a failure repeats.
+TEST(MemorySetFormat, RandomlyDamagedFilesNeverBreakTheLoader)
+{
+    ChannelList list;
+    fillBlankMemorySet(list);
+    OldChannelList old;
+    for (int i = 0; i < 100; ++i)
+        old.appendUnsorted({std::to_string(100 + i).substr(1), "00007050000", "1", "0", "0", "old"});
+    const std::string goods[] = {storeMemorySet(list), storeOldMemorySet(old)};
+    std::mt19937 rng(12345);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string b = goods[round % 2];
+        const int damage = 1 + static_cast<int>(rng() % 6);
+        for (int d = 0; d < damage; ++d) {
+            const std::size_t at = rng() % b.size();
+            switch (rng() % 4) {
+            case 0: b[at] = static_cast<char>(rng()); break;
+            case 1: b.resize(at); break;
+            case 2: b.insert(at, 1, static_cast<char>(rng())); break;
+            default: b[at % 8] = static_cast<char>(rng()); break;  // the header
+            }
+            if (b.empty())
+                break;
+        }
+        const auto parsedNew = parseMemorySet(b);
+        const auto parsedOld = parseOldMemorySet(b);
+        if (parsedNew) {
+            ++accepted;
+            EXPECT_LE(parsedNew.value->count(), 100);
+            for (const ChannelRecord& r : *parsedNew.value)
+                EXPECT_LE(r.comment.size(), 50u);
+        } else {
+            EXPECT_FALSE(parsedNew.error.empty());
+        }
+        if (parsedOld) {
+            EXPECT_LE(parsedOld.value->count(), 100);
+        }
+    }
+    EXPECT_GT(accepted, 0);  // damage inside meaningless room is harmless
 }
 
 class MemoryFileTest : public ::testing::Test {
