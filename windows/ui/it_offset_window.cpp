@@ -3,6 +3,7 @@
 #include "windows/ui/place_control.h"
 #include "windows/it_offset.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,7 +71,14 @@ void ItOffsetWindow::zero()
 
 void ItOffsetWindow::ok()
 {
-    sendItOffsetPlan(link_, itOffsetPlan(start_, current_));
+    const ItOffsetPlan plan = itOffsetPlan(start_, current_);
+    // A long move takes seconds of blind steps (120 x 65 ms); show that the program is busy.
+    const bool slow = plan.count > 1;
+    if (slow)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    sendItOffsetPlan(link_, plan);
+    if (slow)
+        QApplication::restoreOverrideCursor();
     close();
 }
 
