@@ -20,6 +20,7 @@ ScanController::ScanController(radiolink::RadioLink& link, int modelCode, ui::Me
       frame_(frame)
 {
     timer_.setObjectName(QStringLiteral("scanTimer1"));
+    timer_.setTimerType(Qt::PreciseTimer);  // pause x 1024 ms, not "about"
     connect(&timer_, &QTimer::timeout, this, &ScanController::step);
 }
 
