@@ -10,7 +10,7 @@
 
 namespace ravtune::tuning {
 
-namespace popup = ui::popup;
+namespace popup = ::ravtune::ui::popup;
 using radiolink::position;
 
 namespace {
@@ -132,14 +132,14 @@ void activationPoll(TuningContext& ctx, bool mdiActivation)
     if (!s.tunable.isMemory()) {
         ctx.setPopup(popup::Service, true);
         ctx.setPopup(popup::Scan, false);
-        ctx.setCommand(ui::cmd::Save, false);
+        ctx.setCommand(::ravtune::ui::cmd::Save, false);
         if (mdiActivation && !ctx.userBands.empty())
-            ctx.setCommand(ui::cmd::ServiceUser, true);
+            ctx.setCommand(::ravtune::ui::cmd::ServiceUser, true);
         ctx.panel.jumpButtonsEnabled = true;
     } else {
         ctx.setPopup(popup::Scan, true);
         ctx.setPopup(popup::Service, false);
-        ctx.setCommand(ui::cmd::Save, true);
+        ctx.setCommand(::ravtune::ui::cmd::Save, true);
         ctx.panel.jumpButtonsEnabled = false;
         if (mdiActivation)
             ctx.panel.kindButtonsEnabled = false;

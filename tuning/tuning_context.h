@@ -38,7 +38,7 @@ struct TuningHooks {
 // Everything the tuning operations work on; owned by the controller.
 struct TuningContext {
     TuningContext(radiolink::RadioLink& radioLink, TuningSettings initial, const bands::UserBands& bands,
-                  ui::MenuStates* menuStates)
+                  ::ravtune::ui::MenuStates* menuStates)
         : link(radioLink), settings(std::move(initial)), userBands(bands), menus(menuStates)
     {
     }
@@ -46,7 +46,7 @@ struct TuningContext {
     radiolink::RadioLink& link;
     TuningSettings settings;
     const bands::UserBands& userBands;
-    ui::MenuStates* menus;  // may be null (no frame menu)
+    ::ravtune::ui::MenuStates* menus;  // may be null (no frame menu)
     TuningState state;
     Panel panel;
     TuningHooks hooks;

@@ -12,7 +12,7 @@
 namespace ravtune::tuning {
 
 TuningController::TuningController(radiolink::RadioLink& link, TuningSettings settings,
-                                   const bands::UserBands& userBands, ui::MenuStates* menus)
+                                   const bands::UserBands& userBands, ::ravtune::ui::MenuStates* menus)
     : ctx_(link, std::move(settings), userBands, menus)
 {
 }

@@ -17,7 +17,7 @@ namespace ravtune::tuning {
 class TuningController {
 public:
     TuningController(radiolink::RadioLink& link, TuningSettings settings, const bands::UserBands& userBands,
-                     ui::MenuStates* menus = nullptr);
+                     ::ravtune::ui::MenuStates* menus = nullptr);
 
     TuningHooks& hooks() { return ctx_.hooks; }
     const Panel& panel() const { return ctx_.panel; }

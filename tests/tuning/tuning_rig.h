@@ -17,7 +17,7 @@
 
 namespace ravtune::tuning::test {
 
-class RecordingMenus final : public ui::MenuStates {
+class RecordingMenus final : public ::ravtune::ui::MenuStates {
 public:
     void setCommandEnabled(int command, bool enabled) override { commands[command] = enabled; }
     void setPopupEnabled(int position, bool enabled) override { popups[position] = enabled; }

@@ -1,0 +1,478 @@
+#include "tuning_rig.h"
+
+#include "common/ui/commands.h"
+#include "common/ui/control_id.h"
+#include "common/ui/stop_dialog.h"
+#include "tuning/ui/bitmap_button.h"
+#include "tuning/ui/control_table.h"
+#include "tuning/ui/tuning_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace ravtune::tuning::test {
+namespace {
+
+using ravtune::ui::findControl;
+using ui::TuningWindow;
+using Writes = std::vector<std::string>;
+
+// A tuning window on the stand-in radio, set up (full status poll) and shown offscreen.
+struct WindowRig : SimRadio {
+    explicit WindowRig(int model, int rtty = 0, bool showNow = true) : SimRadio(model)
+    {
+        window = std::make_unique<TuningWindow>(*link, model, "USA", rtty, userBands, &menus);
+        window->setMessageFunction([this](QWidget*, const QString& caption, const QString& text) {
+            messages.push_back({caption.toStdString(), text.toStdString()});
+        });
+        if (showNow)
+            show();
+    }
+    void show()
+    {
+        window->show();
+        QApplication::processEvents();
+        clear();
+    }
+    QString text(int id) const
+    {
+        if (auto* l = findControl<QLabel>(window.get(), id))
+            return l->text();
+        if (auto* b = findControl<QAbstractButton>(window.get(), id))
+            return b->text();
+        return QStringLiteral("(missing)");
+    }
+    template <class T = QWidget>
+    T* at(int id) const
+    {
+        return findControl<T>(window.get(), id);
+    }
+    QScrollBar* mainBar() const { return at<QScrollBar>(500); }
+
+    bands::UserBands userBands;
+    RecordingMenus menus;
+    std::vector<Notice> messages;
+    std::unique_ptr<TuningWindow> window;
+};
+
+TEST(TuningWindowConstruction, VariantsCaptionsAndSize)
+{
+    struct Case {
+        int model;
+        const char* caption;
+        ui::Variant variant;
+    };
+    const Case cases[] = {{5, "R-5000 Tuning", ui::Variant::R5000},   {3, "TS-940S Tuning", ui::Variant::TS940S},
+                          {6, "TS-140S Tuning", ui::Variant::TS140S}, {4, "TS-440S Tuning", ui::Variant::Common},
+                          {9, "TS-850S Tuning", ui::Variant::Common}, {0, "Default Tuning", ui::Variant::Common},
+                          {19, "Default Tuning", ui::Variant::Common}};
+    for (const Case& c : cases) {
+        WindowRig rig(c.model, 0, false);
+        EXPECT_EQ(rig.window->windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(rig.window->variant(), c.variant);
+        EXPECT_EQ(rig.window->size(), QSize(650, 390));
+        EXPECT_TRUE(rig.writes().empty()) << "nothing is sent before the window is shown";
+    }
+}
+
+// Every control of the table exists with its id, kind, text and place, in table order.
+TEST(TuningWindowConstruction, EveryControlOfTheTableInOrder)
+{
+    for (int model : {5, 3, 6, 4}) {
+        WindowRig rig(model, 0, false);
+        const auto table = ui::controlTable(ui::variantForModel(model));
+        std::vector<int> created;
+        for (QObject* child : rig.window->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && ravtune::ui::controlId(w) != 0)
+                created.push_back(ravtune::ui::controlId(w));
+        std::vector<int> expected;
+        for (const auto& spec : table)
+            expected.push_back(spec.id);
+        EXPECT_EQ(created, expected) << model;
+        for (const auto& spec : table) {
+            QWidget* w = rig.at(spec.id);
+            ASSERT_NE(w, nullptr) << spec.id;
+            if (spec.kind != ui::ControlKind::BitmapButton && spec.geometry.height() > 0)
+                EXPECT_EQ(w->geometry(), spec.geometry) << model << " control " << spec.id;
+            else
+                EXPECT_EQ(w->pos(), spec.geometry.topLeft()) << model << " control " << spec.id;
+        }
+        EXPECT_FALSE(rig.at(507)->isVisibleTo(rig.window.get()));
+        EXPECT_FALSE(rig.at(510)->isVisibleTo(rig.window.get()));
+        EXPECT_TRUE(rig.at(509)->isVisibleTo(rig.window.get()));
+        EXPECT_EQ(rig.at<QGroupBox>(509)->title(), QStringLiteral("Change Mode:"));
+        EXPECT_EQ(rig.text(133), QStringLiteral("     0      ^"));
+    }
+}
+
+TEST(TuningWindowConstruction, FinishedByModel)
+{
+    {
+        WindowRig rig(5, 0, false);
+        EXPECT_NE(rig.at<QRadioButton>(610), nullptr);
+        EXPECT_EQ(rig.text(610), QStringLiteral("   Ant"));
+        EXPECT_EQ(rig.text(136), QStringLiteral(" &1"));
+        EXPECT_EQ(rig.text(137), QStringLiteral(" &2"));
+        EXPECT_NE(rig.at<QCheckBox>(261), nullptr);
+        EXPECT_EQ(rig.at(119), nullptr);
+        EXPECT_EQ(rig.at(203), nullptr);
+        EXPECT_EQ(rig.at<ui::BitmapButton>(118)->bitmapName(), QStringLiteral("TIBN"));
+        EXPECT_EQ(rig.at(107)->pos(), QPoint(62, 3));
+        EXPECT_EQ(rig.at(109)->pos(), QPoint(124, 3));
+        EXPECT_EQ(rig.at(108)->pos(), QPoint(186, 3));
+    }
+    {
+        WindowRig rig(6, 0, false);
+        EXPECT_NE(rig.at<QCheckBox>(610), nullptr);
+        EXPECT_EQ(rig.text(610), QString());
+        EXPECT_FALSE(rig.at(611)->isVisibleTo(rig.window.get()));
+        EXPECT_EQ(rig.text(136), QStringLiteral("&RIT"));
+        EXPECT_EQ(rig.text(137), QString());
+        EXPECT_EQ(rig.text(617), QStringLiteral("CWN"));
+        EXPECT_EQ(rig.at(509)->height(), 80);
+    }
+    {
+        WindowRig rig(3, 0, false);
+        EXPECT_NE(rig.at<QCheckBox>(611), nullptr);
+        EXPECT_EQ(rig.text(137), QStringLiteral("&XIT"));
+        EXPECT_EQ(rig.text(204), QStringLiteral("vfo A"));
+        EXPECT_EQ(rig.text(143), QStringLiteral("Copy to:"));
+        EXPECT_EQ(rig.text(144), QStringLiteral("Passband:"));
+        EXPECT_EQ(rig.at(617), nullptr);
+    }
+    {
+        WindowRig rig(9, 0, false);
+        EXPECT_EQ(rig.text(204), QStringLiteral("Copy to vfo A"));
+        EXPECT_EQ(rig.at(509)->height(), 74);
+        EXPECT_EQ(rig.at<ui::BitmapButton>(118)->bitmapName(), QStringLiteral("TXBN"));
+        EXPECT_EQ(rig.at(107)->geometry(), QRect(27, 3, 60, 40));
+    }
+}
+
+TEST(TuningWindowScreens, SaveOneScreenshotPerVariant)
+{
+    const QString dir = QStringLiteral("/work/notes/screens");
+    QDir().mkpath(dir);
+    const std::pair<int, const char*> variants[] = {
+        {5, "tuning-r5000.png"}, {3, "tuning-ts940s.png"}, {6, "tuning-ts140s.png"}, {4, "tuning-common.png"}};
+    for (const auto& [model, file] : variants) {
+        WindowRig rig(model);
+        const QPixmap shot = rig.window->grab();
+        EXPECT_EQ(shot.size(), QSize(650, 390));
+        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + QLatin1String(file)));
+    }
+}
+
+TEST(TuningWindowPoll, SetupFromVfoBShowsTheRows)
+{
+    SimRadio probe(4);
+    WindowRig rig(4, 0, false);
+    rig.radio().function = 1;
+    rig.radio().channel = 7;
+    rig.window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(rig.writes(), (Writes{bytes("IF;", 4), "fn0;", bytes("IF;", 4), "fn2;", bytes("IF;", 4), "fn1;"}));
+    EXPECT_EQ(rig.text(124), QStringLiteral("VFO B"));
+    EXPECT_EQ(rig.text(123), QStringLiteral("USB"));
+    EXPECT_EQ(rig.text(122), QStringLiteral("    7.05000"));
+    EXPECT_EQ(rig.text(128), QStringLiteral("vfo A"));
+    EXPECT_EQ(rig.text(131), QStringLiteral("memory 07"));
+    EXPECT_TRUE(rig.at<QRadioButton>(607)->isChecked());
+    EXPECT_EQ(rig.mainBar()->value(), 7050);
+    EXPECT_EQ(rig.text(147), QStringLiteral("1 / 10"));
+}
+
+TEST(TuningWindowPoll, TS940SMemoryScale)
+{
+    WindowRig rig(3, 0, false);
+    rig.radio().function = 2;
+    rig.radio().channel = 25;
+    rig.show();
+    EXPECT_EQ(rig.mainBar()->minimum(), 0);
+    EXPECT_EQ(rig.mainBar()->maximum(), 39);
+    EXPECT_EQ(rig.mainBar()->value(), 25);
+    EXPECT_EQ(rig.text(120), QStringLiteral("0"));
+    EXPECT_EQ(rig.text(142), QStringLiteral("19"));
+    EXPECT_EQ(rig.text(121), QStringLiteral("39"));
+    EXPECT_EQ(rig.text(125), QStringLiteral("Memories"));
+    for (int id : {113, 114, 110, 111, 112, 117})
+        EXPECT_FALSE(rig.at(id)->isEnabled()) << id;
+}
+
+TEST(TuningWindowPoll, WidebandScale)
+{
+    WindowRig rig(9, 0, false);
+    rig.radio().vfoAHz = 14'085'000;
+    rig.show();
+    EXPECT_EQ(rig.mainBar()->minimum(), 100);
+    EXPECT_EQ(rig.mainBar()->maximum(), 30000);
+    EXPECT_EQ(rig.mainBar()->value(), 14085);
+    EXPECT_EQ(rig.text(120), QStringLiteral("100"));
+    EXPECT_EQ(rig.text(142), QStringLiteral("15050"));
+    EXPECT_EQ(rig.text(121), QStringLiteral("30 MHz"));
+    EXPECT_EQ(rig.text(125), QStringLiteral("Wideband"));
+    EXPECT_EQ(rig.at<QScrollBar>(501)->value(), 0);
+}
+
+TEST(TuningWindowPoll, R5000AntennaAndPower)
+{
+    WindowRig rig(5, 0, false);
+    rig.radio().antenna = 2;
+    rig.radio().power = true;
+    rig.window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(rig.writes()[0], "AN;");
+    EXPECT_EQ(rig.writes()[1], bytes("PS;", 4));
+    EXPECT_FALSE(rig.at<QRadioButton>(610)->isChecked());
+    EXPECT_TRUE(rig.at<QRadioButton>(611)->isChecked());
+    EXPECT_TRUE(rig.at<QCheckBox>(261)->isChecked());
+}
+
+TEST(TuningWindowTuning, KeyStepTunesOnceOnKeyRelease)
+{
+    WindowRig rig(4);
+    rig.radio().vfoAHz = 14'085'000;
+    rig.window->controller().reset();
+    rig.clear();
+    QScrollBar* bar = rig.mainBar();
+    ASSERT_EQ(bar->value(), 14085);
+    QTest::keyPress(bar, Qt::Key_Right);
+    EXPECT_TRUE(rig.writes().empty()) << "the movement only arms";
+    QTest::keyRelease(bar, Qt::Key_Right);
+    EXPECT_EQ(rig.writes(), (Writes{"fa00014086000;"}));
+    EXPECT_EQ(rig.text(122), QStringLiteral("   14.08600"));
+    EXPECT_EQ(bar->value(), 14086);
+}
+
+TEST(TuningWindowTuning, ThumbDragSendsNothingUntilReleased)
+{
+    WindowRig rig(4);
+    QScrollBar* bar = rig.mainBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(14300);
+    EXPECT_TRUE(rig.writes().empty());
+    bar->setSliderDown(false);  // the thumb is dropped
+    QTest::mouseRelease(bar, Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{"fa00014300000;"}));
+}
+
+TEST(TuningWindowTuning, FineBarStep)
+{
+    WindowRig rig(4, 0, false);
+    rig.radio().vfoAHz = 7'050'990;
+    rig.show();
+    auto* fine = rig.at<QScrollBar>(501);
+    EXPECT_EQ(fine->value(), 99);
+    fine->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(rig.writes(), (Writes{"fa00007050890;"}));
+}
+
+TEST(TuningWindowTuning, ModeButtonsSendOnlyChanges)
+{
+    WindowRig rig(4);
+    QTest::mouseClick(rig.at(602), Qt::LeftButton);  // USB, as the radio is
+    EXPECT_TRUE(rig.writes().empty());
+    QTest::mouseClick(rig.at(606), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{bytes("md3;", 5)}));
+    EXPECT_TRUE(rig.at<QRadioButton>(606)->isChecked());
+    QTest::mouseClick(rig.at(606), Qt::LeftButton);
+    EXPECT_EQ(rig.writes().size(), 1u) << "the checked button again sends nothing";
+    EXPECT_EQ(rig.text(123), QStringLiteral("CW"));
+}
+
+TEST(TuningWindowTuning, KindButtonsAndHotKeys)
+{
+    WindowRig rig(4);
+    QTest::mouseClick(rig.at(111), Qt::LeftButton);
+    EXPECT_EQ(rig.text(125), QStringLiteral("One Megahertz"));
+    EXPECT_TRUE(rig.window->handleCommand(ravtune::ui::cmd::Band));
+    EXPECT_EQ(rig.text(125), QStringLiteral("20 Metre Ham"));
+    EXPECT_TRUE(rig.window->handleCommand(ravtune::ui::cmd::Wide));
+    EXPECT_EQ(rig.text(125), QStringLiteral("Wideband"));
+    EXPECT_TRUE(rig.writes().empty());
+    EXPECT_FALSE(rig.window->handleCommand(ravtune::ui::cmd::LogEnter)) << "not the window's command";
+}
+
+TEST(TuningWindowSources, ClickAndHotKeySelect)
+{
+    WindowRig rig(4);
+    QTest::mouseClick(rig.at(108), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{"fn1;"}));
+    EXPECT_EQ(rig.text(124), QStringLiteral("VFO B"));
+    EXPECT_EQ(rig.text(128), QStringLiteral("vfo A"));
+    rig.clear();
+    rig.window->handleCommand(ravtune::ui::cmd::SelectVfoA);
+    EXPECT_EQ(rig.writes(), (Writes{"fn0;"}));
+    EXPECT_EQ(rig.text(124), QStringLiteral("VFO A"));
+}
+
+TEST(TuningWindowSources, SplitOnAndOffInTheControls)
+{
+    WindowRig rig(9);
+    QTest::mouseClick(rig.at(203), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{bytes("sp1;", 5)}));
+    for (int id : {107, 108, 109})
+        EXPECT_FALSE(rig.at(id)->isEnabled());
+    EXPECT_EQ(rig.text(139), QStringLiteral("Inactive Sources"));
+    EXPECT_EQ(rig.text(140), QStringLiteral("Active Sources"));
+    EXPECT_EQ(rig.text(608), QStringLiteral("Rx"));
+    EXPECT_EQ(rig.text(609), QStringLiteral("Tx"));
+    EXPECT_TRUE(rig.at<QRadioButton>(608)->isChecked());
+    // The rows the radio works from are white.
+    EXPECT_EQ(rig.at(128)->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(rig.at(128)->autoFillBackground());
+    EXPECT_FALSE(rig.at(124)->autoFillBackground());
+
+    rig.clear();
+    QTest::mouseClick(rig.at(203), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{bytes("sp0;", 5)}));
+    for (int id : {107, 108, 109})
+        EXPECT_TRUE(rig.at(id)->isEnabled());
+    EXPECT_EQ(rig.text(608), QString());
+    EXPECT_TRUE(rig.at(124)->autoFillBackground());
+    EXPECT_EQ(rig.at(124)->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_FALSE(rig.at(128)->autoFillBackground());
+}
+
+TEST(TuningWindowSources, SplitRefusalShowsUnavailable)
+{
+    WindowRig rig(4, 0, false);
+    rig.radio().function = 2;
+    rig.radio().channel = 12;
+    rig.show();
+    QTest::mouseClick(rig.at(203), Qt::LeftButton);
+    ASSERT_EQ(rig.messages.size(), 1u);
+    EXPECT_EQ(rig.messages[0].caption, "Unavailable");
+    EXPECT_EQ(rig.messages[0].text, "Sorry, split operation is available only on channels 90-99");
+    EXPECT_TRUE(rig.writes().empty());
+}
+
+TEST(TuningWindowSources, CopyButtons)
+{
+    WindowRig rig(4, 0, false);
+    rig.radio().channel = 5;
+    rig.show();
+    rig.window->activationChanged(true);
+    rig.clear();
+    QTest::mouseClick(rig.at(205), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{"fb00014200000;", "fn1;", "md2;", "fn0;"}));
+    rig.clear();
+    QTest::mouseClick(rig.at(115), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{"MW0 05000142000002" "0    ;"}));
+}
+
+TEST(TuningWindowSwitches, RitCheckBoxAndXitHotKey)
+{
+    WindowRig rig(4);
+    QTest::mouseClick(rig.at(610), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{"rt1;", bytes("IF;", 4)}));
+    rig.clear();
+    rig.window->handleCommand(ravtune::ui::cmd::Toggle611);
+    EXPECT_TRUE(rig.at<QCheckBox>(611)->isChecked());
+    EXPECT_EQ(rig.writes(), (Writes{"xt1;", bytes("IF;", 4)}));
+}
+
+TEST(TuningWindowSwitches, R5000AntennaPowerAndClocks)
+{
+    WindowRig rig(5, 0, false);
+    rig.radio().antenna = 2;
+    rig.show();
+    QSignalSpy clocks(rig.window.get(), &TuningWindow::clocksRequested);
+    rig.window->handleCommand(ravtune::ui::cmd::Toggle610);
+    EXPECT_TRUE(rig.at<QRadioButton>(610)->isChecked());
+    EXPECT_FALSE(rig.at<QRadioButton>(611)->isChecked());
+    QTest::mouseClick(rig.at(261), Qt::LeftButton);  // power was on: now off
+    QTest::mouseClick(rig.at(261), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{"an1;", "ps0;", "ps1;"}));
+    QTest::mouseClick(rig.at(118), Qt::LeftButton);
+    rig.window->handleCommand(ravtune::ui::cmd::ClockOrOffset);
+    EXPECT_EQ(clocks.count(), 2);
+}
+
+TEST(TuningWindowSwitches, TransmitPictureFollowsTheFlag)
+{
+    WindowRig rig(4);
+    auto* b118 = rig.at<ui::BitmapButton>(118);
+    QTest::mouseClick(b118, Qt::LeftButton);
+    EXPECT_EQ(b118->bitmapName(), QStringLiteral("RXBN"));
+    QTest::mouseClick(b118, Qt::LeftButton);
+    EXPECT_EQ(b118->bitmapName(), QStringLiteral("TXBN"));
+    EXPECT_EQ(rig.writes(), (Writes{bytes("tx;", 4), bytes("rx;", 4)}));
+}
+
+TEST(TuningWindowSwitches, TS940SFiltersAndSettingWindows)
+{
+    WindowRig rig(3);
+    QSignalSpy passband(rig.window.get(), &TuningWindow::passbandRequested);
+    QSignalSpy offset(rig.window.get(), &TuningWindow::itOffsetRequested);
+    rig.window->setFilterValue(1132, 7, false);
+    QTest::mouseClick(rig.at(268), Qt::LeftButton);
+    QTest::mouseClick(rig.at(268), Qt::LeftButton);
+    rig.window->setFilterValue(1134, 23, true);
+    EXPECT_TRUE(rig.at<QCheckBox>(270)->isChecked()) << "Set ON checks the box";
+    EXPECT_EQ(rig.writes(), (Writes{"SH07;", "SH00;"})) << "and sends nothing";
+    for (int id : {220, 221, 222})
+        QTest::mouseClick(rig.at(id), Qt::LeftButton);
+    ASSERT_EQ(passband.count(), 3);
+    EXPECT_EQ(passband[0][0].toInt(), 1127);
+    EXPECT_EQ(passband[1][0].toInt(), 1128);
+    EXPECT_EQ(passband[2][0].toInt(), 1129);
+    QTest::mouseClick(rig.at(119), Qt::LeftButton);
+    rig.window->handleCommand(ravtune::ui::cmd::ClockOrOffset);
+    EXPECT_EQ(offset.count(), 2);
+}
+
+TEST(TuningWindowAutoscroll, StartShowsStopAndStepsEveryIntervalUntilStopped)
+{
+    WindowRig rig(4, 0, false);
+    rig.radio().vfoAHz = 30'000'000;
+    rig.show();
+    rig.window->handleCommand(ravtune::ui::cmd::AutoscrollStart);
+    EXPECT_EQ(rig.writes(), (Writes{"fa00000100000;"})) << "wraps from the top of the range";
+    auto* stop = rig.window->findChild<ravtune::ui::StopDialog*>();
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->windowTitle(), QStringLiteral("Autoscroll"));
+    EXPECT_TRUE(rig.window->autoscrollRunning());
+    QTest::mouseClick(stop->stopButton(), Qt::LeftButton);
+    EXPECT_FALSE(rig.window->autoscrollRunning());
+}
+
+TEST(TuningWindowActivation, PollAndMenus)
+{
+    WindowRig rig(4);
+    rig.window->activationChanged(true);
+    EXPECT_EQ(rig.writes(), (Writes{bytes("IF;", 4)}));
+    EXPECT_TRUE(rig.menus.popupEnabled(ravtune::ui::popup::Autoscroll));
+    EXPECT_TRUE(rig.menus.popupEnabled(ravtune::ui::popup::Service));
+    EXPECT_FALSE(rig.menus.popupEnabled(ravtune::ui::popup::Scan));
+}
+
+TEST(TuningWindowTeardown, ClosingClosesTheLinkAndSaysSo)
+{
+    for (int model : {3, 4}) {
+        WindowRig rig(model);
+        QSignalSpy tornDown(rig.window.get(), &TuningWindow::tornDown);
+        rig.window->close();
+        Writes expected{"ai0;"};
+        if (model == 3)
+            expected.push_back("lo;");
+        EXPECT_EQ(rig.writes(), expected);
+        EXPECT_EQ(tornDown.count(), 1);
+        EXPECT_FALSE(rig.link->isOpen());
+        rig.window.reset();
+        EXPECT_EQ(tornDown.count(), 1) << "once";
+    }
+}
+
+}  // namespace
+}  // namespace ravtune::tuning::test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRect>
+
+#include <vector>
+
+namespace ravtune::tuning::ui {
+
+// The four layouts of the tuning window, chosen by its caption.
+enum class Variant { R5000, TS940S, TS140S, Common };
+Variant variantForCaption(const char* caption);
+Variant variantForModel(int modelCode);
+
+enum class ControlKind {
+    BitmapButton,  // text is the bitmap name; the size comes from the bitmap
+    PushButton,
+    CheckBox,
+    RadioButton,
+    Static,        // left-aligned text
+    CentredStatic,
+    GroupBox,      // visible frame with a title
+    HiddenGroup,   // groups radio buttons only; never shown
+    ScrollBar,     // horizontal; a height of 0 means the system's default
+};
+
+struct ControlSpec {
+    int id;
+    ControlKind kind;
+    const char* text;
+    QRect geometry;  // client pixels; width and height unused for bitmap buttons
+};
+
+// Every control of the variant, in the order the window creates them.
+std::vector<ControlSpec> controlTable(Variant variant);
+
+}  // namespace ravtune::tuning::ui

@@ -1,0 +1,503 @@
+#include "tuning/ui/tuning_window.h"
+
+#include "common/ui/commands.h"
+#include "common/ui/control_id.h"
+#include "common/ui/stop_dialog.h"
+#include "radiolink/radio_link.h"
+#include "radiolink/radio_model.h"
+#include "tuning/ui/bitmap_button.h"
+#include "tuning/ui/pictures.h"
+#include "tuning/ui/tuning_scroll_bar.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ravtune::tuning::ui {
+
+namespace cmd = ravtune::ui::cmd;
+using ravtune::ui::setControlId;
+
+namespace {
+
+const QColor kLightGrey(192, 192, 192);
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void showStopBox(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+// Mode buttons and the digits they send.
+struct ModeButton {
+    int id;
+    char digit;
+};
+constexpr ModeButton kModeButtons[] = {{601, '1'}, {602, '2'}, {603, '5'}, {604, '4'},
+                                       {605, '6'}, {606, '3'}, {617, '7'}};
+
+constexpr int kRowIds[3][3] = {{124, 123, 122}, {128, 127, 126}, {131, 130, 129}};
+
+}  // namespace
+
+template <class T>
+T* TuningWindow::control(int id) const
+{
+    auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : qobject_cast<T*>(it->second);
+}
+
+TuningWindow::TuningWindow(radiolink::RadioLink& link, int modelCode, const std::string& country, int rttyOffset,
+                           const bands::UserBands& userBands, ravtune::ui::MenuStates* menus, QWidget* parent)
+    : QWidget(parent),
+      link_(link),
+      model_(modelCode),
+      variant_(variantForCaption(radiolink::tuningCaption(modelCode).c_str())),
+      controller_(std::make_unique<TuningController>(link, TuningSettings{modelCode, country, rttyOffset}, userBands,
+                                                     menus)),
+      showMessage_(showStopBox)
+{
+    setObjectName(QStringLiteral("tuner"));
+    setWindowTitle(qs(radiolink::tuningCaption(modelCode)));
+    setWindowIcon(tuningWindowIcon());
+    resize(650, 390);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kLightGrey);
+    pal.setColor(QPalette::Button, kLightGrey);
+    setPalette(pal);
+
+    buildControls();
+    finishByModel();
+    connectControls();
+
+    TuningHooks& hooks = controller_->hooks();
+    hooks.panelChanged = [this] { render(); };
+    hooks.focus = [this](int id) { (id == 501 ? fineBar_ : mainBar_)->setFocus(); };
+    hooks.notify = [this](const Notice& n) { showMessage_(this, qs(n.caption), qs(n.text)); };
+    hooks.openClocks = [this] { Q_EMIT clocksRequested(); };
+    hooks.openItOffset = [this] { Q_EMIT itOffsetRequested(); };
+    hooks.openPassband = [this](int which) { Q_EMIT passbandRequested(which); };
+
+    autoscrollTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&autoscrollTimer_, &QTimer::timeout, this, [this] { controller_->autoscrollStep(); });
+    render();
+}
+
+TuningWindow::~TuningWindow()
+{
+    teardown();
+}
+
+void TuningWindow::buildControls()
+{
+    tunableGroup_ = new QButtonGroup(this);
+    modeGroup_ = new QButtonGroup(this);
+    antennaGroup_ = new QButtonGroup(this);
+    const bool r5000 = variant_ == Variant::R5000;
+
+    for (const ControlSpec& spec : controlTable(variant_)) {
+        const QString text = QString::fromLatin1(spec.text);
+        QWidget* w = nullptr;
+        switch (spec.kind) {
+        case ControlKind::BitmapButton:
+            w = new BitmapButton(this, spec.id, spec.geometry.x(), spec.geometry.y(), text);
+            break;
+        case ControlKind::PushButton: {
+            auto* b = new QPushButton(text, this);
+            b->setAutoDefault(false);
+            w = b;
+            break;
+        }
+        case ControlKind::CheckBox:
+            w = new QCheckBox(text, this);
+            break;
+        case ControlKind::RadioButton:
+            // RIT and XIT are check boxes on the transceivers; antenna 1 and 2 stay radio buttons.
+            if ((spec.id == 610 || spec.id == 611) && !r5000) {
+                w = new QCheckBox(text, this);
+            } else {
+                auto* r = new QRadioButton(text, this);
+                r->setAutoExclusive(false);
+                w = r;
+            }
+            break;
+        case ControlKind::Static:
+        case ControlKind::CentredStatic: {
+            auto* l = new QLabel(text, this);
+            const Qt::Alignment h = spec.kind == ControlKind::CentredStatic ? Qt::AlignHCenter : Qt::AlignLeft;
+            l->setAlignment(h | Qt::AlignTop);
+            l->setTextFormat(Qt::PlainText);
+            w = l;
+            break;
+        }
+        case ControlKind::GroupBox:
+            w = new QGroupBox(text, this);
+            break;
+        case ControlKind::HiddenGroup:
+            w = new QGroupBox(this);
+            break;
+        case ControlKind::ScrollBar: {
+            auto* bar = new TuningScrollBar(this);
+            (spec.id == 500 ? mainBar_ : fineBar_) = bar;
+            w = bar;
+            break;
+        }
+        }
+        setControlId(w, spec.id);
+        if (spec.kind != ControlKind::BitmapButton) {
+            QRect g = spec.geometry;
+            if (spec.kind == ControlKind::ScrollBar && g.height() == 0)
+                g.setHeight(w->sizeHint().height());
+            w->setGeometry(g);
+        }
+        if (spec.kind == ControlKind::HiddenGroup)
+            w->setVisible(false);
+        controls_[spec.id] = w;
+    }
+
+    for (int id : {607, 608, 609})
+        tunableGroup_->addButton(control<QAbstractButton>(id), id);
+    for (const ModeButton& m : kModeButtons)
+        if (auto* b = control<QAbstractButton>(m.id))
+            modeGroup_->addButton(b, m.id);
+    if (r5000) {
+        antennaGroup_->addButton(control<QAbstractButton>(610), 610);
+        antennaGroup_->addButton(control<QAbstractButton>(611), 611);
+    }
+    tunableGroup_->setExclusive(true);
+    modeGroup_->setExclusive(true);
+    antennaGroup_->setExclusive(true);
+
+    control<QLabel>(141)->setBuddy(mainBar_);
+    control<QLabel>(132)->setBuddy(fineBar_);
+    control<QLabel>(136)->setBuddy(control<QWidget>(610));
+    control<QLabel>(137)->setBuddy(control<QWidget>(611));
+    for (int id : {141, 132, 136, 137})
+        control<QLabel>(id)->setTextFormat(Qt::AutoText);
+}
+
+void TuningWindow::finishByModel()
+{
+    auto* l136 = control<QLabel>(136);
+    auto* l137 = control<QLabel>(137);
+    switch (model_) {
+    case radiolink::model::R5000:
+        control<QAbstractButton>(610)->setText(QStringLiteral("   Ant"));
+        break;
+    case radiolink::model::TS140S:
+        control<QWidget>(611)->hide();
+        l136->setText(QStringLiteral("&RIT"));
+        l137->setText(QString());
+        break;
+    default:
+        l136->setText(QStringLiteral("&RIT"));
+        l137->setText(QStringLiteral("&XIT"));
+        break;
+    }
+}
+
+void TuningWindow::connectControls()
+{
+    TuningController& c = *controller_;
+    auto onClick = [this](int id, auto&& action) {
+        if (auto* b = control<QAbstractButton>(id))
+            connect(b, &QAbstractButton::clicked, this, std::forward<decltype(action)>(action));
+    };
+    onClick(107, [&c] { c.selectSource('0'); });
+    onClick(108, [&c] { c.selectSource('1'); });
+    onClick(109, [&c] { c.selectSource('2'); });
+    onClick(203, [&c] { c.toggleSplit(); });
+    onClick(204, [&c] { c.copyToVfo('0'); });
+    onClick(205, [&c] { c.copyToVfo('1'); });
+    onClick(115, [&c] { c.copyToMemory(); });
+    onClick(110, [&c] { c.tuneWideband(); });
+    onClick(111, [&c] { c.tuneOneMegahertz(); });
+    onClick(112, [&c] { c.tuneBand(); });
+    onClick(117, [&c] { c.tuneSubBand(); });
+    onClick(113, [&c] { c.bandUpDown(bands::Direction::Up); });
+    onClick(114, [&c] { c.bandUpDown(bands::Direction::Down); });
+    onClick(118, [&c] { c.button118(); });
+    onClick(119, [&c] { c.openItOffset(); });
+    onClick(220, [this] { Q_EMIT passbandRequested(1127); });
+    onClick(221, [this] { Q_EMIT passbandRequested(1128); });
+    onClick(222, [this] { Q_EMIT passbandRequested(1129); });
+    onClick(610, [&c](bool checked) { c.control610(checked); });
+    onClick(611, [&c](bool checked) { c.control611(checked); });
+    onClick(261, [&c](bool checked) { c.power(checked); });
+    onClick(268, [&c](bool checked) { c.filterSwitch(Filter::HiCut, checked); });
+    onClick(269, [&c](bool checked) { c.filterSwitch(Filter::LoCut, checked); });
+    onClick(270, [&c](bool checked) { c.filterSwitch(Filter::Passband, checked); });
+
+    connect(tunableGroup_, &QButtonGroup::idClicked, this, [&c](int id) { c.chooseTunable(id - 607); });
+    connect(modeGroup_, &QButtonGroup::idClicked, this, [this, &c](int) {
+        std::optional<char> digit;
+        for (const ModeButton& m : kModeButtons)
+            if (auto* b = control<QAbstractButton>(m.id); b && b->isChecked())
+                digit = m.digit;
+        c.changeMode(digit);
+    });
+
+    // Main scroll bar: dragging the thumb sends nothing; a movement arms and the end of
+    // the gesture (button or key released, thumb dropped) tunes once.
+    connect(mainBar_, &QAbstractSlider::actionTriggered, this, [this, &c](int action) {
+        c.mainScroll(action == QAbstractSlider::SliderMove ? ScrollNotice::ThumbTrack : ScrollNotice::Move,
+                     mainBar_->sliderPosition());
+    });
+    connect(mainBar_, &QAbstractSlider::sliderReleased, this,
+            [this, &c] { c.mainScroll(ScrollNotice::Move, mainBar_->sliderPosition()); });
+    connect(mainBar_, &TuningScrollBar::gestureEnded, this,
+            [this, &c] { c.mainScroll(ScrollNotice::EndScroll, mainBar_->value()); });
+    connect(mainBar_, &TuningScrollBar::wheelTurned, this, [this, &c] {
+        c.mainScroll(ScrollNotice::Move, mainBar_->value());
+        c.mainScroll(ScrollNotice::EndScroll, mainBar_->value());
+    });
+    // Fine scroll bar: every movement tunes; the end of a gesture adds nothing.
+    connect(fineBar_, &QAbstractSlider::actionTriggered, this, [this, &c](int action) {
+        c.fineScroll(action == QAbstractSlider::SliderMove ? ScrollNotice::ThumbTrack : ScrollNotice::Move,
+                     fineBar_->sliderPosition());
+    });
+    connect(fineBar_, &QAbstractSlider::sliderReleased, this,
+            [this, &c] { c.fineScroll(ScrollNotice::Move, fineBar_->sliderPosition()); });
+    connect(fineBar_, &TuningScrollBar::wheelTurned, this,
+            [this, &c] { c.fineScroll(ScrollNotice::Move, fineBar_->value()); });
+}
+
+void TuningWindow::setup()
+{
+    if (setupDone_)
+        return;
+    setupDone_ = true;
+    mainBar_->setFocus();
+    controller_->fullStatusPoll();
+}
+
+void TuningWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setup();
+}
+
+void TuningWindow::setFilterValue(int which, int value, bool setOn)
+{
+    const Filter f = which == 1132 ? Filter::HiCut : which == 1133 ? Filter::LoCut : Filter::Passband;
+    controller_->setFilterValue(f, value, setOn);
+}
+
+bool TuningWindow::handleCommand(int command)
+{
+    TuningController& c = *controller_;
+    switch (command) {
+    case cmd::SelectVfoA: c.selectSource('0'); return true;
+    case cmd::SelectVfoB: c.selectSource('1'); return true;
+    case cmd::SelectMemory: c.selectSource('2'); return true;
+    case cmd::Wide: c.tuneWideband(); return true;
+    case cmd::OneMhz: c.tuneOneMegahertz(); return true;
+    case cmd::Band: c.tuneBand(); return true;
+    case cmd::Sub: c.tuneSubBand(); return true;
+    case cmd::Toggle610: c.toggle610(); return true;
+    case cmd::Toggle611: c.toggle611(); return true;
+    case cmd::ClockOrOffset: c.clockOrOffsetKey(); return true;
+    case cmd::FocusFine: fineBar_->setFocus(); return true;
+    case cmd::FocusTunable: mainBar_->setFocus(); return true;
+    case cmd::AutoscrollStart: startAutoscroll(); return true;
+    case cmd::MwStep10: c.setMwStep(10); return true;
+    case cmd::MwStep9: c.setMwStep(9); return true;
+    case cmd::Reset: c.reset(); return true;
+    case cmd::ServiceHam:
+    case cmd::ServiceBroadcast:
+    case cmd::ServiceTime:
+    case cmd::ServiceAero:
+    case cmd::ServiceMarine:
+    case cmd::ServiceUser: c.serviceJump(command); return true;
+    default: return false;
+    }
+}
+
+void TuningWindow::activationChanged(bool active)
+{
+    if (active) {
+        setup();
+        controller_->activated(true);
+    }
+    mainBar_->setFocus();
+}
+
+void TuningWindow::startAutoscroll()
+{
+    auto* stop = new ravtune::ui::StopDialog(ravtune::ui::StopDialog::Kind::Autoscroll, this);
+    connect(stop, &ravtune::ui::StopDialog::stopRequested, this, [this] { stopAutoscroll(); });
+    stopDialog_ = stop;
+    stop->show();
+    controller_->autoscrollStep();
+    autoscrollTimer_.start(controller_->autoscrollIntervalMs());
+}
+
+void TuningWindow::stopAutoscroll()
+{
+    autoscrollTimer_.stop();
+}
+
+void TuningWindow::closeEvent(QCloseEvent* event)
+{
+    teardown();
+    event->accept();
+}
+
+void TuningWindow::teardown()
+{
+    if (tornDown_)
+        return;
+    tornDown_ = true;
+    autoscrollTimer_.stop();
+    link_.close(model_);
+    Q_EMIT tornDown();
+}
+
+void TuningWindow::render()
+{
+    const Panel& p = controller_->panel();
+    auto setText = [this](int id, const std::string& text) {
+        if (auto* l = control<QLabel>(id))
+            l->setText(qs(text));
+    };
+    setText(125, p.scaleTitle);
+    setText(120, p.lowLabel);
+    setText(142, p.centreLabel);
+    setText(121, p.highLabel);
+    setText(147, p.stepText);
+    setText(139, p.activeLabel);
+    setText(140, p.inactiveLabel);
+    for (int row = 0; row < 3; ++row) {
+        const DisplayRow& r = p.rows[static_cast<std::size_t>(row)];
+        setText(kRowIds[row][0], r.name);
+        setText(kRowIds[row][1], r.mode);
+        setText(kRowIds[row][2], r.frequency);
+    }
+
+    for (auto [bar, range] : {std::pair{mainBar_, &p.main}, std::pair{fineBar_, &p.fine}}) {
+        const QSignalBlocker block(bar);
+        bar->setRange(range->min, range->max);
+        bar->setValue(range->pos);
+    }
+
+    auto setGroupChecks = [](QButtonGroup* group, int checkedId) {
+        const QSignalBlocker block(group);
+        group->setExclusive(false);
+        for (QAbstractButton* b : group->buttons())
+            b->setChecked(group->id(b) == checkedId);
+        group->setExclusive(true);
+    };
+    setGroupChecks(tunableGroup_, 607 + p.tunableButton);
+    int modeId = 0;
+    for (const ModeButton& m : kModeButtons)
+        if (p.checkedMode == m.digit && control<QAbstractButton>(m.id))
+            modeId = m.id;
+    setGroupChecks(modeGroup_, modeId);
+    control<QAbstractButton>(608)->setText(qs(p.rxText));
+    control<QAbstractButton>(609)->setText(qs(p.txText));
+
+    auto setChecked = [this](int id, bool on) {
+        if (auto* b = control<QAbstractButton>(id)) {
+            const QSignalBlocker block(b);
+            b->setChecked(on);
+        }
+    };
+    if (variant_ == Variant::R5000)
+        setGroupChecks(antennaGroup_, p.check610 ? 610 : p.check611 ? 611 : 0);
+    else {
+        setChecked(610, p.check610);
+        setChecked(611, p.check611);
+    }
+    setChecked(261, p.power);
+    setChecked(268, p.hiCut);
+    setChecked(269, p.loCut);
+    setChecked(270, p.vbt);
+
+    auto enable = [this](std::initializer_list<int> ids, bool on) {
+        for (int id : ids)
+            if (auto* w = control<QWidget>(id))
+                w->setEnabled(on);
+    };
+    enable({107, 108, 109}, p.sourceButtonsEnabled);
+    enable({110, 111, 112, 117}, p.kindButtonsEnabled);
+    enable({113, 114}, p.jumpButtonsEnabled);
+
+    if (variant_ != Variant::R5000) {
+        auto* b118 = control<BitmapButton>(118);
+        const QString wanted = p.transmitPicture ? QStringLiteral("RXBN") : QStringLiteral("TXBN");
+        if (b118->bitmapName() != wanted) {
+            b118->replaceBitmap(wanted);
+            b118->hide();  // hidden and shown again so that it redraws
+            b118->show();
+        }
+    }
+    applyRowColours(p.splitRows);
+}
+
+void TuningWindow::applyRowColours(bool split)
+{
+    // The row or rows the radio works from are white; everything else light grey.
+    auto paint = [this](int id, bool white) {
+        QWidget* w = control<QWidget>(id);
+        if (!w)
+            return;
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, white ? Qt::white : kLightGrey);
+        w->setPalette(pal);
+        w->setAutoFillBackground(white);
+    };
+    for (int id : {124, 123, 122})
+        paint(id, !split);
+    for (int id : {128, 127, 126, 131, 130, 129, 608, 609})
+        paint(id, split);
+}
+
+void TuningWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    // The ticks just above the main scroll bar.
+    p.setPen(QPen(Qt::black, 1));
+    for (int i = 0; i <= 10; ++i) {
+        p.drawLine(40 + 44 * i, 162, 40 + 44 * i, 176);
+        p.drawLine(54 + 44 * i, 170, 54 + 44 * i, 176);
+    }
+    for (int i = 0; i <= 9; ++i)
+        p.drawLine(70 + 44 * i, 170, 70 + 44 * i, 176);
+    p.drawLine(260, 156, 260, 176);
+
+    // Three sunken frames: dark on the top and left, white on the bottom and right.
+    struct Frame {
+        QPoint dark1[3], dark2[3], white1[3], white2[3];
+    };
+    const Frame frames[] = {
+        {{{292, 48}, {7, 48}, {7, 102}}, {{291, 49}, {8, 49}, {8, 101}},
+         {{292, 49}, {292, 102}, {8, 102}}, {{291, 50}, {291, 101}, {8, 101}}},
+        {{{614, 20}, {311, 20}, {311, 102}}, {{613, 21}, {312, 21}, {312, 101}},
+         {{614, 21}, {614, 102}, {312, 102}}, {{613, 22}, {613, 101}, {312, 101}}},
+        {{{532, 113}, {7, 113}, {7, 344}}, {{531, 114}, {8, 114}, {8, 345}},
+         {{532, 114}, {532, 345}, {8, 345}}, {{531, 114}, {531, 344}, {8, 344}}},
+    };
+    for (const Frame& f : frames) {
+        p.setPen(QPen(QColor(63, 63, 63), 1));
+        p.drawPolyline(f.dark1, 3);
+        p.drawPolyline(f.dark2, 3);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawPolyline(f.white1, 3);
+        p.drawPolyline(f.white2, 3);
+    }
+}
+
+}  // namespace ravtune::tuning::ui
