@@ -9,6 +9,7 @@
 #include "memories/ui/memory_window.h"
 #include "memories/ui/pass_progress.h"
 #include "memories/ui/scan_controller.h"
+#include "radiolink/radio_link.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,10 +81,13 @@ bool MemoryCommands::readAllIntoRadioList()
             progress.show(done, total, QString::fromStdString(next.channel));
         });
     }
-    if (count.radioSilent()) {
+    const bool portLost = link_.port() && link_.port()->lost();
+    if (count.radioSilent() || portLost) {
         dialogs_.error(frame_, QStringLiteral("ERROR"),
-                       QStringLiteral("The radio did not answer while its memory channels were read. "
-                                      "The channel list is unchanged."));
+                       portLost ? QStringLiteral("The connection to the radio was lost while its memory channels "
+                                                 "were read. The channel list is unchanged.")
+                                : QStringLiteral("The radio did not answer while its memory channels were read. "
+                                                 "The channel list is unchanged."));
         return false;
     }
     radioList_ = std::move(fresh);

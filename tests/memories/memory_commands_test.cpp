@@ -249,6 +249,19 @@ TEST(ReadRadio, SilentRadioKeepsTheList)
     EXPECT_EQ(frame.commands->channelListWindow()->listBox()->item(3)->text(), QStringLiteral("03 cw 14000.000"));
 }
 
+TEST(ReadRadio, ALostPortKeepsTheList)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(listWith(3, "00014000000", "3"), frame.path("R.RVS").toStdString(), &error));
+    frame.commands->startUp(QStringLiteral("R.RVS"));
+    frame.radio.sim->vanish();
+    frame.commands->readRadio();
+    ASSERT_EQ(frame.dialogs.of("error").size(), 1u);
+    EXPECT_TRUE(frame.dialogs.of("error")[0].text.contains(QStringLiteral("lost")));
+    EXPECT_EQ(frame.radioList.at(3).frequency, "00014000000");
+}
+
 TEST(LoadRadio, PerModelWriteSequencesThenStatusThenReadBack)
 {
     struct Case {
