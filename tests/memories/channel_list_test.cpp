@@ -63,6 +63,19 @@ TEST(ChannelList, EqualKeysGoOnThroughTheFollowingFields)
     EXPECT_EQ(list.at(2).frequency, "00014250000");
 }
 
+TEST(ChannelList, TheComparisonEndsAtTheFirstZeroByte)
+{
+    // A one-character channel leaves a zero in its room: nothing after it counts, so
+    // two such records are equal whatever their frequencies.
+    ChannelList list;
+    EXPECT_TRUE(list.insert(rec("5", "00014250000")));
+    EXPECT_FALSE(list.insert(rec("5", "00007050000")));
+    // An empty frequency ends the key at its length byte.
+    EXPECT_TRUE(list.insert(rec("06", "")));
+    EXPECT_FALSE(list.insert(rec("06", "", "other comment")));
+    EXPECT_EQ(list.count(), 2);
+}
+
 TEST(ChannelList, FileOrderIsKeptOnLoadAndLaterInsertsSearchIt)
 {
     // A file holding 30, 10, 20 (not in channel order) and room for more.
