@@ -303,6 +303,32 @@ TEST(TuningWindowTuning, KindButtonsAndHotKeys)
     EXPECT_FALSE(rig.window->handleCommand(ravtune::ui::cmd::LogEnter)) << "not the window's command";
 }
 
+TEST(TuningWindowTuning, JumpButtonsAndServiceMenu)
+{
+    WindowRig rig(4);
+    rig.window->handleCommand(ravtune::ui::cmd::Band);
+    QTest::mouseClick(rig.at(113), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{"fa00018068000;"}));
+    EXPECT_EQ(rig.text(125), QStringLiteral("17 Metre Ham"));
+    rig.clear();
+    QTest::mouseClick(rig.at(114), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{"fa00014000000;"}));
+    rig.clear();
+    EXPECT_TRUE(rig.window->handleCommand(ravtune::ui::cmd::ServiceBroadcast));
+    ASSERT_FALSE(rig.writes().empty());
+    EXPECT_NE(rig.writes()[0], "fa00014000000;") << "the next broadcast band";
+    EXPECT_EQ(rig.window->focusWidget(), rig.mainBar());
+}
+
+TEST(TuningWindowTuning, FocusHotKeys)
+{
+    WindowRig rig(4);
+    EXPECT_TRUE(rig.window->handleCommand(ravtune::ui::cmd::FocusFine));
+    EXPECT_EQ(rig.window->focusWidget(), rig.at(501));
+    EXPECT_TRUE(rig.window->handleCommand(ravtune::ui::cmd::FocusTunable));
+    EXPECT_EQ(rig.window->focusWidget(), rig.at(500));
+}
+
 TEST(TuningWindowSources, ClickAndHotKeySelect)
 {
     WindowRig rig(4);

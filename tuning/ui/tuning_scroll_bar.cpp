@@ -11,6 +11,8 @@ TuningScrollBar::TuningScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, p
     setFocusPolicy(Qt::StrongFocus);
     // Right and End move up the scale, as the arrows do.
     setInvertedControls(false);
+    setSingleStep(1);  // an arrow moves one position, the shaft ten
+    setPageStep(10);
 }
 
 void TuningScrollBar::mouseReleaseEvent(QMouseEvent* event)
