@@ -5,6 +5,8 @@
 #include "app/help_viewer.h"
 #include "app/iconic_display.h"
 #include "app/startup_probe.h"
+#include "bands/user_band_profile.h"
+#include "windows/ui/configuration_dialog.h"
 #include "common/decimal.h"
 #include "common/ui/command_target.h"
 #include "common/ui/commands.h"
@@ -23,7 +25,6 @@
 namespace ravtune::app {
 
 namespace {
-constexpr const char* kSection = "ravtune";
 const QString kCaption = QStringLiteral("Ravtune");
 }  // namespace
 
@@ -62,6 +63,15 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(opti
     connect(idleTimer_, &QTimer::timeout, this, &MainFrame::iconicPoll);
 
     link_ = std::make_unique<radiolink::RadioLink>(*env_.clock);
+    if (!env_.configure) {
+        env_.configure = [this](Profile& profile, QWidget* parent) {
+            windows::ConfigurationDialog dialog(profile, parent);
+            dialog.setMessageBox([this](QWidget* p, const windows::MessageRequest& r) {
+                return env_.messageBox(p, {r.icon, r.caption, r.text, r.buttons});
+            });
+            return dialog.exec() == QDialog::Accepted;
+        };
+    }
 }
 
 MainFrame::~MainFrame() = default;
@@ -82,18 +92,23 @@ bool MainFrame::firstRun()
     // The profile is created in the profile directory on the first run.
     const std::string dir = profileDirectory();
     QDir().mkpath(QString::fromStdString(dir));
-    profile_ = Profile(dir + "/RAVTUNE.INI");
-    // TODO(config dialog): run the configuration dialog here.
-    return true;
+    profile_ = Profile(dir + "/" + windows::kProfileFileName);
+    return env_.configure(profile_, this);
 }
 
 void MainFrame::readSettings()
 {
-    portName_ = radiolink::upperPortName(profile_.readString(kSection, "comm port", "errp", 4));
-    memoryFileName_ = profile_.readString(kSection, "load memories", "FAULTIED.MRV", 12);
-    utcOffset_ = toNumber(profile_.readString(kSection, "UTC offset", "err", 3));
-    country_ = profile_.readString(kSection, "country", "err", 3);
-    rttyFreq_ = profile_.readString(kSection, "rtty_freq", "errp", 4);
+    config_ = windows::readConfiguration(profile_, modelCode_, config_.rttyOffset);
+}
+
+void MainFrame::runOptionsDialog(int command)
+{
+    const bool accepted = env_.configure(profile_, this);
+    const windows::ConfigurationFollowUp next = windows::followUpAfterDialog(command, accepted);
+    if (next.rereadConfiguration)
+        readSettings();
+    // Pushing the country (714) or the RTTY offset (717) into the tuning window comes
+    // with the tuning window.
 }
 
 void MainFrame::setup()
@@ -102,7 +117,7 @@ void MainFrame::setup()
         return;
     setupDone_ = true;
 
-    if (auto found = findProfileFile("RAVTUNE.INI")) {
+    if (auto found = findProfileFile(windows::kProfileFileName)) {
         profile_ = Profile(*found);
     } else if (!firstRun()) {
         exitStatus_ = 1;
@@ -110,8 +125,9 @@ void MainFrame::setup()
         QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
     }
     readSettings();
+    userBands_ = bands::loadUserBands(profile_);
 
-    OpenedLink opened = env_.openLink({portName_, options_.simulatedModel}, profile_, *env_.clock);
+    OpenedLink opened = env_.openLink({config_.commPort, options_.simulatedModel}, profile_, *env_.clock);
     link_ = std::move(opened.link);
     if (!opened.ok) {
         QString text = QStringLiteral("Unable to access comm port!");
@@ -134,7 +150,8 @@ void MainFrame::setup()
         return;
     }
     modelCode_ = radiolink::identifyRadio(*link_);
-    rttyOffset_ = radiolink::rttyOffsetFor(rttyFreq_, modelCode_, rttyOffset_);
+    // The RTTY offset depends on the model, so the settings are read again now it is known.
+    readSettings();
     Q_EMIT setupFinished(true);
 }
 
@@ -170,6 +187,13 @@ bool MainFrame::handleFrameCommand(int command)
         return true;
     case Exit:
         close();
+        return true;
+    case OptPort:
+    case OptDefaultRvm:
+    case OptUtc:
+    case OptCountry:
+    case OptRtty:
+        runOptionsDialog(command);
         return true;
     case WindowCascade: mdi_->cascadeSubWindows(); return true;
     case WindowTile: mdi_->tileSubWindows(); return true;
@@ -247,7 +271,7 @@ void MainFrame::iconicPoll()
 
 void MainFrame::updateIconicDisplay()
 {
-    const std::string corrected = radiolink::applyFskCorrection(lastStatus_, rttyOffset_);
+    const std::string corrected = radiolink::applyFskCorrection(lastStatus_, config_.rttyOffset);
     const IconicText t = iconicText(radiolink::status::frequencyText(corrected), radiolink::status::modeDigit(corrected));
     setWindowIcon(QIcon(iconicPixmap(t)));
     setWindowTitle(t.khz + QLatin1Char(' ') + t.mode);

@@ -2,7 +2,9 @@
 
 #include "app/link_opener.h"
 #include "app/message_box.h"
+#include "bands/user_bands.h"
 #include "common/profile.h"
+#include "windows/configuration.h"
 #include "radiolink/clock.h"
 #include "radiolink/radio_link.h"
 
@@ -32,6 +34,8 @@ struct FrameEnvironment {
     MessageBoxFn messageBox = showMessageBox;
     // Opens the radio link; the default opens the profile's port or the stand-in radio.
     std::function<OpenedLink(const LinkTarget&, const Profile&, radiolink::Clock&)> openLink = app::openLink;
+    // Runs the modal configuration dialog on the profile; true for OK.
+    std::function<bool(Profile&, QWidget* parent)> configure;
 };
 
 // The main frame: owns the radio link, the model code and the shared settings,
@@ -57,7 +61,10 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     radiolink::RadioLink* link() const { return link_.get(); }
     int modelCode() const { return modelCode_; }
-    int rttyOffset() const { return rttyOffset_; }
+    int rttyOffset() const { return config_.rttyOffset; }
+    const windows::Configuration& configuration() const { return config_; }
+    const bands::UserBands& userBands() const { return userBands_; }
+    const Profile& profile() const { return profile_; }
     const std::string& lastStatus() const { return lastStatus_; }
     int exitStatus() const { return exitStatus_; }
     HelpViewer* helpViewer() const;
@@ -78,6 +85,7 @@ private:
     void showHelp(int context);
     void readSettings();
     bool firstRun();
+    void runOptionsDialog(int command);
 
     FrameOptions options_;
     FrameEnvironment env_;
@@ -88,13 +96,9 @@ private:
 
     Profile profile_;
     std::unique_ptr<radiolink::RadioLink> link_;
-    std::string portName_;
-    std::string memoryFileName_;
-    std::string country_;
-    std::string rttyFreq_;
-    int utcOffset_ = 0;
+    windows::Configuration config_;
+    bands::UserBands userBands_;
     int modelCode_ = 0;
-    int rttyOffset_ = 0;
     std::string lastStatus_ = "0";
     bool minimised_ = false;
     int exitStatus_ = 0;

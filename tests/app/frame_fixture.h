@@ -51,6 +51,12 @@ public:
             out.ok = true;
             return out;
         };
+        env.configure = [this](Profile& profile, QWidget*) {
+            ++configureCalls;
+            if (configureAccepts)
+                profile.writeString("ravtune", "comm port", "COM2");
+            return configureAccepts;
+        };
         frame = std::make_unique<MainFrame>(FrameOptions{}, env);
     }
     ~FrameFixture()
@@ -77,6 +83,8 @@ public:
     std::vector<MessageRequest> messages;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     bool failOpen = false;
+    int configureCalls = 0;
+    bool configureAccepts = true;
     std::string openedPort;
     const std::filesystem::path& dir() const { return dir_; }
 

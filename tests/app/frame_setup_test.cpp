@@ -88,3 +88,50 @@ TEST(FrameIconic, MinimiseSequenceAndPollUpdatesTheIcon)
     f.frame->iconicPoll();
     EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("7050 USB"));
 }
+
+TEST(FrameSetup, FirstRunShowsWelcomeThenConfigurationAndCreatesTheProfile)
+{
+    FrameFixture f(radiosim::Options{.modelCode = 9}, "");
+    f.frame->setup();
+    ASSERT_GE(f.messages.size(), 1u);
+    EXPECT_EQ(f.messages[0].caption, QStringLiteral("Welcome to Ravtune"));
+    EXPECT_EQ(f.messages[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(f.messages[0].text.startsWith(QStringLiteral("Welcome to Ravtune for Windows, Ver. 2.30.  Before")));
+    EXPECT_EQ(f.configureCalls, 1);
+    EXPECT_EQ(f.openedPort, "COM2") << "the settings just chosen are used";
+    EXPECT_EQ(f.frame->exitStatus(), 0);
+    EXPECT_TRUE(std::filesystem::exists(f.dir() / "config" / "RAVTUNE.INI"));
+
+    // The next start finds the profile and does not welcome again.
+    FrameFixture again(radiosim::Options{.modelCode = 9}, "");
+    ::setenv("RAVTUNE_PROFILE_DIR", (f.dir() / "config").c_str(), 1);
+    again.frame->setup();
+    EXPECT_EQ(again.configureCalls, 0);
+    EXPECT_EQ(again.openedPort, "COM2");
+}
+
+TEST(FrameSetup, FirstRunCancelledEndsWithStatusOneAfterTheSetup)
+{
+    FrameFixture f(radiosim::Options{.modelCode = 9}, "");
+    f.configureAccepts = false;
+    f.failOpen = true;
+    f.frame->setup();
+    EXPECT_EQ(f.frame->exitStatus(), 1);
+    EXPECT_EQ(f.openedPort, "ERRP") << "defaults, nothing stored";
+    ASSERT_EQ(f.messages.size(), 2u);
+    EXPECT_TRUE(f.messages[1].text.startsWith(QStringLiteral("Unable to access comm port!")));
+}
+
+TEST(FrameOptions, OkRereadsTheSettingsAndCancelChangesNothing)
+{
+    FrameFixture f(radiosim::Options{.modelCode = 9});
+    f.frame->setup();
+    EXPECT_EQ(f.frame->configuration().commPort, "COM1");
+    f.configureAccepts = false;
+    f.frame->routeCommand(711);
+    EXPECT_EQ(f.frame->configuration().commPort, "COM1");
+    f.configureAccepts = true;
+    f.frame->routeCommand(711);
+    EXPECT_EQ(f.configureCalls, 2);
+    EXPECT_EQ(f.frame->configuration().commPort, "COM2") << "read again; used at the next start";
+}
