@@ -25,17 +25,17 @@ void takeTuneRecord(SourceRecord& r, const bands::TuneRecord& t)
 
 bands::NavContext navContext(const TuningContext& ctx)
 {
-    return {ctx.userBands, ctx.settings.country, ctx.state.mwStep, ctx.model()};
+    return {*ctx.userBands, ctx.settings.country, ctx.state.mwStep, ctx.model()};
 }
 
 void applyBandLookup(TuningContext& ctx, SourceRecord& t)
 {
-    takeTuneRecord(t, bands::bandLookup(ctx.userBands, toTuneRecord(t), ctx.settings.country, ctx.state.mwStep));
+    takeTuneRecord(t, bands::bandLookup(*ctx.userBands, toTuneRecord(t), ctx.settings.country, ctx.state.mwStep));
 }
 
 void applySubBandLookup(TuningContext& ctx, SourceRecord& t)
 {
-    takeTuneRecord(t, bands::subBandLookup(ctx.userBands, toTuneRecord(t), ctx.settings.country, ctx.state.mwStep));
+    takeTuneRecord(t, bands::subBandLookup(*ctx.userBands, toTuneRecord(t), ctx.settings.country, ctx.state.mwStep));
 }
 
 void bandUpDown(TuningContext& ctx, bands::Direction direction)

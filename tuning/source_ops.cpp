@@ -218,10 +218,14 @@ std::string memoryWriteCommand(std::string_view channelField, std::string_view f
 void copyToMemory(TuningContext& ctx)
 {
     TuningState& s = ctx.state;
-    if (s.first.isMemory())
-        s.first.channelField = s.currentChannelField;
-    if (s.second.isMemory())
-        s.second.channelField = s.currentChannelField;
+    // The channel the radio was last seen on; before any activation poll there is none
+    // to take, and the records keep the fields of the full poll.
+    if (!s.currentChannelField.empty()) {
+        if (s.first.isMemory())
+            s.first.channelField = s.currentChannelField;
+        if (s.second.isMemory())
+            s.second.channelField = s.currentChannelField;
+    }
 
     // The memory holds what the radio tunes; its FSK ('6') frequency reads back corrected.
     const std::string frequency = s.tunable.mode == '6' ? radioFrequency(ctx, s.tunable) : s.tunable.frequency;

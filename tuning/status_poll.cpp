@@ -133,7 +133,7 @@ void activationPoll(TuningContext& ctx, bool mdiActivation)
         ctx.setPopup(popup::Service, true);
         ctx.setPopup(popup::Scan, false);
         ctx.setCommand(::ravtune::ui::cmd::Save, false);
-        if (mdiActivation && !ctx.userBands.empty())
+        if (mdiActivation && !ctx.userBands->empty())
             ctx.setCommand(::ravtune::ui::cmd::ServiceUser, true);
         ctx.panel.jumpButtonsEnabled = true;
     } else {

@@ -39,13 +39,13 @@ struct TuningHooks {
 struct TuningContext {
     TuningContext(radiolink::RadioLink& radioLink, TuningSettings initial, const bands::UserBands& bands,
                   ::ravtune::ui::MenuStates* menuStates)
-        : link(radioLink), settings(std::move(initial)), userBands(bands), menus(menuStates)
+        : link(radioLink), settings(std::move(initial)), userBands(&bands), menus(menuStates)
     {
     }
 
     radiolink::RadioLink& link;
     TuningSettings settings;
-    const bands::UserBands& userBands;
+    const bands::UserBands* userBands;  // the frame's collection; never null
     ::ravtune::ui::MenuStates* menus;  // may be null (no frame menu)
     TuningState state;
     Panel panel;

@@ -70,6 +70,9 @@ public:
     // What the frame does to the window.
     void setCountry(std::string country) { ctx_.settings.country = std::move(country); }
     void setRttyOffset(int hz) { ctx_.settings.rttyOffset = hz; }
+    // The frame's user band collection, when it hands over another one (the window
+    // only reads it; it must outlive the window).
+    void setUserBands(const bands::UserBands& userBands) { ctx_.userBands = &userBands; }
     // The IT-offset window's value (1131): into the offset text of all four records;
     // with RIT on, a refresh.
     void setItOffset(int hz);

@@ -236,6 +236,32 @@ TEST(CopyToMemory, WritesTwentyFourBytes)
     EXPECT_EQ(rig.ctl().state().second.function, '2');
 }
 
+TEST(CopyToMemory, FskStoresTheRadioFrequencyAndReadsBackCorrected)
+{
+    Rig rig(9, 2110);
+    rig.radio().channel = 8;
+    rig.radio().mode = '6';
+    rig.radio().vfoAHz = 14'082'110;  // shown as 14080.000
+    rig.poll();
+    rig.ctl().copyToMemory();
+    EXPECT_EQ(rig.writes()[0], "MW0 08000140821106" "0    ;");
+    rig.clear();
+    rig.ctl().selectSource('2');
+    EXPECT_EQ(rig.panel().rows[0].frequency, "   14.08000");
+}
+
+TEST(CopyToMemory, BeforeAnyActivationTheMemoryKeepsItsChannel)
+{
+    Rig rig(4);
+    rig.radio().channel = 5;
+    rig.poll();
+    rig.ctl().copyToMemory();
+    EXPECT_EQ(rig.ctl().state().second.channelField, " 05");
+    rig.clear();
+    rig.ctl().selectSource('2');
+    EXPECT_EQ(rig.writes()[1], bytes("mr0 05;", 9));
+}
+
 TEST(CopyToMemory, CommandLayout)
 {
     EXPECT_EQ(memoryWriteCommand(" 05", "00014200000", '2'), "MW0 05000142000002" "0    ;");

@@ -214,6 +214,37 @@ TEST(ServiceMenu, HamAtTwentyMetresKeepsTheFrequencyAndSetsPhone)
     EXPECT_EQ(rig.panel().rows[0].mode, "USB");
 }
 
+TEST(UserBands, ComeFirstInLookupsAndTheUserDefinedService)
+{
+    Rig rig(4);
+    rig.radio().vfoAHz = 7'050'000;
+    rig.userBands.insert({7100, 7000, 5, "My forty", '1'});
+    rig.userBands.insert({3600, 3500, 1, "My eighty", '3'});
+    rig.poll();
+    rig.ctl().tuneSubBand();
+    EXPECT_EQ(rig.panel().scaleTitle, "My forty");
+    EXPECT_EQ(rig.panel().stepText, "5 / 50");
+    EXPECT_EQ(rig.panel().main.min, 1400);
+    EXPECT_EQ(rig.panel().main.max, 1420);
+    EXPECT_EQ(rig.writes(), (Writes{bytes("md1;", 5)})) << "the user band's mode";
+    rig.clear();
+    rig.ctl().serviceJump(ui::cmd::ServiceUser);  // inside a user band: the next one, wrapping
+    EXPECT_EQ(rig.writes(), (Writes{"fa00003500000;", bytes("md3;", 5)}));
+    EXPECT_EQ(rig.panel().scaleTitle, "My eighty");
+    EXPECT_EQ(rig.ctl().state().tunable.kind, 'b');
+}
+
+TEST(UserBands, AnotherCollectionFromTheFrame)
+{
+    Rig rig(4);
+    rig.poll();
+    bands::UserBands replaced;
+    replaced.insert({14300, 14100, 1, "Net", '2'});
+    rig.ctl().setUserBands(replaced);
+    rig.ctl().tuneBand();
+    EXPECT_EQ(rig.panel().scaleTitle, "Net");
+}
+
 TEST(Autoscroll, WrapsFromTheTopOfWideband)
 {
     Rig rig(4);

@@ -53,6 +53,7 @@ public:
     // What the frame does to the window.
     void setCountry(const std::string& country) { controller_->setCountry(country); }
     void setRttyOffset(int hz) { controller_->setRttyOffset(hz); }
+    void setUserBands(const bands::UserBands& userBands) { controller_->setUserBands(userBands); }
     void setAutoscrollInterval(int seconds) { controller_->setAutoscrollInterval(seconds); }
     void setItOffset(int hz) { controller_->setItOffset(hz); }
     // which: 1132 Hi Cut, 1133 Lo Cut, 1134 passband; setOn checks the matching box.
