@@ -171,6 +171,11 @@ TEST(TuningWindowScreens, SaveOneScreenshotPerVariant)
         EXPECT_EQ(shot.size(), QSize(650, 390));
         EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + QLatin1String(file)));
     }
+    // Split on: the source buttons hatched, the right rows white, Rx and Tx.
+    WindowRig rig(9);
+    QTest::mouseClick(rig.at(203), Qt::LeftButton);
+    QTest::mouseClick(rig.at(118), Qt::LeftButton);
+    EXPECT_TRUE(rig.window->grab().save(dir + QStringLiteral("/tuning-common-split-transmit.png")));
 }
 
 TEST(TuningWindowPoll, SetupFromVfoBShowsTheRows)

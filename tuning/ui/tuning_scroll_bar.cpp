@@ -13,6 +13,8 @@ TuningScrollBar::TuningScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, p
     setInvertedControls(false);
     setSingleStep(1);  // an arrow moves one position, the shaft ten
     setPageStep(10);
+    // No "Scroll here" menu: every move goes through the gestures above.
+    setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void TuningScrollBar::mouseReleaseEvent(QMouseEvent* event)
