@@ -259,6 +259,21 @@ TEST(TuningWindowTuning, KeyStepTunesOnceOnKeyRelease)
     EXPECT_EQ(bar->value(), 14086);
 }
 
+TEST(TuningWindowTuning, ArrowClickTunesOneStepOnRelease)
+{
+    WindowRig rig(4);
+    QScrollBar* bar = rig.mainBar();
+    const QPoint rightArrow(bar->width() - 4, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, rightArrow);
+    EXPECT_TRUE(rig.writes().empty());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, rightArrow);
+    EXPECT_EQ(rig.writes(), (Writes{"fa00014201000;"}));
+    rig.clear();
+    const QPoint shaftRight(bar->width() - 60, bar->height() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, shaftRight);
+    EXPECT_EQ(rig.writes(), (Writes{"fa00014211000;"})) << "a page is ten positions";
+}
+
 TEST(TuningWindowTuning, ThumbDragSendsNothingUntilReleased)
 {
     WindowRig rig(4);
