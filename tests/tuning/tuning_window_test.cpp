@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -161,8 +162,10 @@ TEST(TuningWindowConstruction, FinishedByModel)
 
 TEST(TuningWindowScreens, SaveOneScreenshotPerVariant)
 {
-    const QString dir = QStringLiteral("/work/notes/screens");
-    QDir().mkpath(dir);
+    // RAVTUNE_SCREENS_DIR chooses where the pictures go; without a writable place, the temp dir.
+    QString dir = qEnvironmentVariable("RAVTUNE_SCREENS_DIR", QStringLiteral("/work/notes/screens"));
+    if (!QDir().mkpath(dir) || !QFileInfo(dir).isWritable())
+        dir = QDir::tempPath();
     const std::pair<int, const char*> variants[] = {
         {5, "tuning-r5000.png"}, {3, "tuning-ts940s.png"}, {6, "tuning-ts140s.png"}, {4, "tuning-common.png"}};
     for (const auto& [model, file] : variants) {
