@@ -3,6 +3,7 @@
 #include "radiolink/clock.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 
@@ -10,6 +11,8 @@ void ravtuneInitResources();
 
 int main(int argc, char* argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     std::vector<std::string> args(argv + 1, argv + argc);
     const ravtune::app::CommandLine cl = ravtune::app::parseCommandLine(args);
     if (!cl.error.empty()) {
@@ -34,6 +37,18 @@ int main(int argc, char* argv[])
     env.clock = &clock;
     ravtune::app::MainFrame frame({cl.simulatedModel}, env);
     frame.show();
+    // For the benchmarks: how long the start-up took, and how much of it was the
+    // protocol's own waits.
+    const QByteArray report = qgetenv("RAVTUNE_STARTUP_REPORT");
+    if (!report.isEmpty()) {
+        QObject::connect(&frame, &ravtune::app::MainFrame::setupFinished, &frame, [&, report](bool) {
+            std::fprintf(stderr, "ravtune-startup total_ms=%lld waits_ms=%lld\n",
+                         static_cast<long long>(sinceStart.elapsed()),
+                         static_cast<long long>(clock.requestedSleepMs()));
+            if (report == "quit")
+                QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+        });
+    }
     // The setup runs once the frame is on screen, as its first event.
     QTimer::singleShot(0, &frame, [&frame] { frame.setup(); });
     return QApplication::exec();

@@ -4,7 +4,10 @@
 #include "app/frame_texts.h"
 #include "app/help_viewer.h"
 #include "app/iconic_display.h"
+#include "app/memory_channel_bands.h"
+#include "memories/ui/memory_commands.h"
 #include "app/startup_probe.h"
+#include "bands/ui/user_bands_dialog.h"
 #include "bands/user_band_profile.h"
 #include "windows/ui/configuration_dialog.h"
 #include "common/decimal.h"
@@ -58,6 +61,10 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(opti
         }
     });
 
+    if (!env_.defineUserBands)
+        env_.defineUserBands = bands::defineUserBands;
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::childActivated);
+
     idleTimer_ = new QTimer(this);
     idleTimer_->setInterval(0);
     connect(idleTimer_, &QTimer::timeout, this, &MainFrame::iconicPoll);
@@ -74,7 +81,47 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(opti
     }
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame()
+{
+    // Children refer to the memory commands and the link; they go first.
+    delete mdi_;
+    mdi_ = nullptr;
+}
+
+void MainFrame::childActivated(QMdiSubWindow* window)
+{
+    if (window == activeChild_)
+        return;
+    if (activeChild_) {
+        if (auto* target = dynamic_cast<ui::CommandTarget*>(activeChild_->widget()))
+            target->activationChanged(false);
+    }
+    activeChild_ = window;
+    if (window) {
+        if (auto* target = dynamic_cast<ui::CommandTarget*>(window->widget()))
+            target->activationChanged(true);
+    }
+}
+
+void MainFrame::userBandsChanged()
+{
+    menu_->setCommandEnabled(ui::cmd::ServiceUser, bands::userDefinedServiceEnabled(userBands_));
+}
+
+void MainFrame::createMemoryCommands()
+{
+    memories_ = std::make_unique<memories::MemoryCommands>(*link_, modelCode_, menu_, mdi_, radioChannels_, this,
+                                                           env_.memoryDialogs);
+    memories_->setRadioMemoryFileName(QString::fromStdString(config_.memoryFile));
+}
+
+void MainFrame::loadRadioMemories()
+{
+    const memories::StartupMemories done = memories_->startUp(QString::fromStdString(config_.memoryFile));
+    if (done.loaded)
+        bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, modelCode_));
+    userBandsChanged();
+}
 
 HelpViewer* MainFrame::helpViewer() const
 {
@@ -134,6 +181,7 @@ void MainFrame::setup()
         if (!opened.reason.empty())
             text += QLatin1Char('\n') + QString::fromStdString(opened.reason);
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), text);
+        createMemoryCommands();
         Q_EMIT setupFinished(false);
         return;
     }
@@ -146,12 +194,15 @@ void MainFrame::setup()
     if (!probeRadio(*link_)) {
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), QStringLiteral("Radio not responding!"));
         link_->port()->close();
+        createMemoryCommands();
         Q_EMIT setupFinished(false);
         return;
     }
     modelCode_ = radiolink::identifyRadio(*link_);
     // The RTTY offset depends on the model, so the settings are read again now it is known.
     readSettings();
+    createMemoryCommands();
+    loadRadioMemories();
     Q_EMIT setupFinished(true);
 }
 
@@ -195,6 +246,10 @@ bool MainFrame::handleFrameCommand(int command)
     case OptRtty:
         runOptionsDialog(command);
         return true;
+    case OptUserBands:
+        if (env_.defineUserBands(this, profile_, userBands_))
+            userBandsChanged();
+        return true;
     case WindowCascade: mdi_->cascadeSubWindows(); return true;
     case WindowTile: mdi_->tileSubWindows(); return true;
     case WindowArrange: {
@@ -209,7 +264,8 @@ bool MainFrame::handleFrameCommand(int command)
         return true;
     }
     default:
-        return false;  // Ctrl+P, Ctrl+U and anything else reach no handler
+        // Memories, scan; Ctrl+P, Ctrl+U and anything else reach no handler.
+        return memories_ && memories_->handleCommand(command);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "app/link_opener.h"
 #include "app/message_box.h"
 #include "bands/user_bands.h"
+#include "memories/channel_list.h"
+#include "memories/ui/memory_dialogs.h"
 #include "common/profile.h"
 #include "windows/configuration.h"
 #include "radiolink/clock.h"
@@ -18,6 +20,10 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
+
+namespace ravtune::memories {
+class MemoryCommands;
+}
 
 namespace ravtune::app {
 
@@ -36,6 +42,9 @@ struct FrameEnvironment {
     std::function<OpenedLink(const LinkTarget&, const Profile&, radiolink::Clock&)> openLink = app::openLink;
     // Runs the modal configuration dialog on the profile; true for OK.
     std::function<bool(Profile&, QWidget* parent)> configure;
+    memories::MemoryDialogs memoryDialogs = memories::MemoryDialogs::standard();
+    // Runs the "Define User Bands" dialog; true after Save, with the bands reloaded.
+    std::function<bool(QWidget* parent, Profile&, bands::UserBands&)> defineUserBands;
 };
 
 // The main frame: owns the radio link, the model code and the shared settings,
@@ -65,6 +74,8 @@ public:
     const windows::Configuration& configuration() const { return config_; }
     const bands::UserBands& userBands() const { return userBands_; }
     const Profile& profile() const { return profile_; }
+    const memories::ChannelList& radioChannels() const { return radioChannels_; }
+    memories::MemoryCommands* memoryCommands() const { return memories_.get(); }
     const std::string& lastStatus() const { return lastStatus_; }
     int exitStatus() const { return exitStatus_; }
     HelpViewer* helpViewer() const;
@@ -86,6 +97,10 @@ private:
     void readSettings();
     bool firstRun();
     void runOptionsDialog(int command);
+    void createMemoryCommands();
+    void loadRadioMemories();
+    void childActivated(QMdiSubWindow* window);
+    void userBandsChanged();
 
     FrameOptions options_;
     FrameEnvironment env_;
@@ -98,6 +113,9 @@ private:
     std::unique_ptr<radiolink::RadioLink> link_;
     windows::Configuration config_;
     bands::UserBands userBands_;
+    memories::ChannelList radioChannels_;
+    std::unique_ptr<memories::MemoryCommands> memories_;
+    QPointer<QMdiSubWindow> activeChild_;
     int modelCode_ = 0;
     std::string lastStatus_ = "0";
     bool minimised_ = false;

@@ -15,6 +15,7 @@ void SystemClock::sleepMs(int ms)
 {
     if (ms <= 0)
         return;
+    requested_ += ms;
     // Absolute deadline on the monotonic clock: a signal cannot make the wait shorter or longer.
     timespec deadline{};
     clock_gettime(CLOCK_MONOTONIC, &deadline);

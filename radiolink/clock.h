@@ -29,6 +29,11 @@ public:
     std::int64_t nowMs() const override;
     void sleepMs(int ms) override;
     LocalDateTime localNow() const override;
+    // Milliseconds asked for by sleepMs so far (the protocol's own waits).
+    std::int64_t requestedSleepMs() const { return requested_; }
+
+private:
+    std::int64_t requested_ = 0;
 };
 
 }  // namespace ravtune::radiolink

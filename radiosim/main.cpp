@@ -2,6 +2,7 @@
 
 #include "radiosim/memory_file.h"
 #include "radiosim/pty_server.h"
+#include "radiosim/wire_log.h"
 #include "radiosim/radio.h"
 #include "radiosim/timed_radio.h"
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,13 +24,14 @@ volatile std::sig_atomic_t stopRequested = 0;
 void requestStop(int) { stopRequested = 1; }
 
 constexpr const char* kUsage =
-    "Usage: ravtune-radiosim [--model MODEL] [--latency MS] [--fault MODE] [--memories FILE]\n"
+    "Usage: ravtune-radiosim [--model MODEL] [--latency MS] [--fault MODE] [--memories FILE] [--log FILE]\n"
     "Serves a stand-in Kenwood radio on a pseudo-terminal; the first line printed is its\n"
     "device path. Runs until interrupted (SIGINT or SIGTERM).\n"
     "  --model MODEL    ts940s, ts440s, r5000, ts140s, ts850s (default), default, or a code 0-999\n"
     "  --latency MS     processing delay before a reply starts (default 20)\n"
     "  --fault MODE     none (default), silent, slow, garbage, overlong, unsolicited\n"
     "  --memories FILE  channels to start with (format below)\n"
+    "  --log FILE       write every command received to FILE, one a line\n"
     "  --help           this text\n";
 
 int usageError(const std::string& message)
@@ -54,13 +57,14 @@ int main(int argc, char** argv)
 {
     Options options;
     std::string memoriesFile;
+    std::string logFile;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage << kMemoryFileHelp;
             return 0;
         }
-        if (arg != "--model" && arg != "--latency" && arg != "--fault" && arg != "--memories")
+        if (arg != "--model" && arg != "--latency" && arg != "--fault" && arg != "--memories" && arg != "--log")
             return usageError("unknown argument '" + std::string(arg) + "'");
         if (i + 1 >= argc)
             return usageError(std::string(arg) + " needs a value");
@@ -78,6 +82,8 @@ int main(int argc, char** argv)
             if (!fault)
                 return usageError("unknown fault '" + value + "'");
             options.fault = *fault;
+        } else if (arg == "--log") {
+            logFile = value;
         } else {
             memoriesFile = value;
         }
@@ -107,6 +113,13 @@ int main(int argc, char** argv)
         sigaction(sig, &action, nullptr);
 
     PtyServer server(radio);
+    std::unique_ptr<WireLog> wireLog;
+    if (!logFile.empty()) {
+        wireLog = std::make_unique<WireLog>(logFile);
+        if (!wireLog->ok())
+            return usageError("cannot write log file '" + logFile + "'");
+        server.setReceiveObserver([&wireLog](std::string_view bytes) { wireLog->add(bytes); });
+    }
     std::string error;
     if (!server.open(error)) {
         std::cerr << "ravtune-radiosim: " << error << "\n";

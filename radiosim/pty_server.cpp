@@ -121,8 +121,12 @@ bool PtyServer::serve(const volatile std::sig_atomic_t& stop, const sigset_t& st
         }
         if (ready > 0 && (fd.revents & POLLIN) != 0) {
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
-            if (n > 0)
-                radio_.receive(std::string_view(buffer, static_cast<std::size_t>(n)), now());
+            if (n > 0) {
+                const std::string_view bytes(buffer, static_cast<std::size_t>(n));
+                if (observer_)
+                    observer_(bytes);
+                radio_.receive(bytes, now());
+            }
             else if (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
                 error = systemError("read");
                 return false;

@@ -6,7 +6,9 @@
 #include "radiosim/timed_radio.h"
 
 #include <csignal>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace ravtune::radiosim {
 
@@ -21,6 +23,8 @@ public:
     bool open(std::string& error);
     // The device clients open, e.g. /dev/pts/3.
     const std::string& devicePath() const { return path_; }
+    // Called with every chunk of bytes the client writes, before the radio sees it.
+    void setReceiveObserver(std::function<void(std::string_view)> observer) { observer_ = std::move(observer); }
     // Serves until `stop` becomes non-zero (set from a signal handler; the signals
     // in `stopSignals` are blocked outside the wait so none is lost). False on an I/O error.
     bool serve(const volatile std::sig_atomic_t& stop, const sigset_t& stopSignals, std::string& error);
@@ -30,6 +34,7 @@ private:
     int master_ = -1;
     int slave_ = -1;  // held open so the master never sees a hang-up between clients
     std::string path_;
+    std::function<void(std::string_view)> observer_;
 };
 
 }  // namespace ravtune::radiosim

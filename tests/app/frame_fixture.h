@@ -57,6 +57,16 @@ public:
                 profile.writeString("ravtune", "comm port", "COM2");
             return configureAccepts;
         };
+        auto record = [this](QMessageBox::Icon icon) {
+            return [this, icon](QWidget*, const QString& caption, const QString& text) {
+                messages.push_back({icon, caption, text, QMessageBox::Ok});
+            };
+        };
+        env.memoryDialogs.error = record(QMessageBox::Critical);
+        env.memoryDialogs.inform = record(QMessageBox::Information);
+        env.memoryDialogs.askYesNo = [](QWidget*, const QString&, const QString&) { return false; };
+        env.memoryDialogs.openFile = [this](QWidget*, const QString&) { return nextFile; };
+        env.memoryDialogs.saveFile = [this](QWidget*, const QString&) { return nextFile; };
         frame = std::make_unique<MainFrame>(FrameOptions{}, env);
     }
     ~FrameFixture()
@@ -84,6 +94,7 @@ public:
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     bool failOpen = false;
     int configureCalls = 0;
+    QString nextFile;  // what the file dialogs answer (empty: Cancel)
     bool configureAccepts = true;
     std::string openedPort;
     const std::filesystem::path& dir() const { return dir_; }
