@@ -25,6 +25,13 @@ std::string readOrDefault(const Profile& profile, const char* key, const char* m
     return value == marker ? std::string(shown) : value;
 }
 
+// "fast link" is "1" or "0"; anything that is not a non-zero number, and a missing
+// key, keeps the fixed waits.
+bool readFastLink(const Profile& profile)
+{
+    return toNumber(profile.readString(kProfileSection, "fast link", "0", 4)) != 0;
+}
+
 }  // namespace
 
 Configuration readConfiguration(const Profile& profile, int modelCode, int previousRttyOffset)
@@ -37,6 +44,7 @@ Configuration readConfiguration(const Profile& profile, int modelCode, int previ
     c.country = profile.readString(kProfileSection, "country", "err", 3);
     const std::string rtty = profile.readString(kProfileSection, "rtty_freq", "errp", 4);
     c.rttyOffset = radiolink::rttyOffsetFor(rtty, modelCode, previousRttyOffset);
+    c.fastLink = readFastLink(profile);
     return c;
 }
 
@@ -63,6 +71,7 @@ ConfigurationForm readConfigurationForm(const Profile& profile)
     case 'C': f.rtty = Rtty::Carrier; break;
     default: f.rtty = Rtty::None; break;
     }
+    f.fastLink = readFastLink(profile);
     return f;
 }
 
@@ -86,7 +95,8 @@ bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std
     }
     if (rtty)
         profile.setString(kProfileSection, "rtty_freq", rtty);
-    // One save for all five keys, so a failure cannot leave half a configuration.
+    profile.setString(kProfileSection, "fast link", form.fastLink ? "1" : "0");
+    // One save for all the keys, so a failure cannot leave half a configuration.
     if (!profile.save()) {
         if (error)
             *error = profile.lastError();

@@ -19,9 +19,10 @@ struct Configuration {
     int utcOffset = 0;                        // hours, local time minus UTC
     std::string country = "err";              // "USA", "CAN", or whatever was stored
     int rttyOffset = 0;                       // Hz subtracted from FSK frequencies
+    bool fastLink = false;                    // "fast link" 1: stop waiting once a reply is complete
 };
 
-// Reads the five settings. The RTTY offset follows "rtty_freq" and the model code;
+// Reads the six settings. The RTTY offset follows "rtty_freq" and the model code;
 // a value the table does not know (lower case, say) keeps previousRttyOffset.
 Configuration readConfiguration(const Profile& profile, int modelCode, int previousRttyOffset);
 
@@ -36,14 +37,15 @@ struct ConfigurationForm {
     std::string utcOffset;  // stored as typed, even when it is not a number
     Country country = Country::None;
     Rtty rtty = Rtty::None;
+    bool fastLink = false;
 };
 
 // The dialog's view of the profile: a missing key shows the dialog's default
-// (COM1, DEFAULT.RVS, -6, USA, MARK).
+// (COM1, DEFAULT.RVS, -6, USA, MARK, fast link off).
 ConfigurationForm readConfigurationForm(const Profile& profile);
 
-// Stores the form (file name cut to 12 characters, UTC offset to 3) and saves the
-// profile once. A group with nothing chosen leaves its key as it was. On failure
+// Stores the form (file name cut to 12 characters, UTC offset to 3, fast link as
+// "1" or "0") and saves the profile once. A group with nothing chosen leaves its key as it was. On failure
 // returns false with a message naming the file.
 bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std::string* error);
 

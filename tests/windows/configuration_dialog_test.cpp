@@ -4,6 +4,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,17 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
     EXPECT_EQ(findControl<QPushButton>(d.get(), 1)->text(), QStringLiteral("OK"));
     EXPECT_TRUE(findControl<QPushButton>(d.get(), 1)->isDefault());
     EXPECT_EQ(findControl<QPushButton>(d.get(), 2)->text(), QStringLiteral("Cancel"));
+    auto* fast = findControl<QCheckBox>(d.get(), 120);
+    ASSERT_NE(fast, nullptr);
+    EXPECT_EQ(fast->text(), QStringLiteral("&Fast link (stop waiting when the reply is complete)"));
+    // Below every other control, and inside the dialog.
+    for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != fast && ui::controlId(w) != 1 && ui::controlId(w) != 2) {
+            EXPECT_LE(w->geometry().bottom(), fast->geometry().top()) << ui::controlId(w);
+        }
+    }
+    EXPECT_TRUE(d->rect().contains(fast->geometry()));
+    EXPECT_TRUE(d->rect().contains(findControl<QPushButton>(d.get(), 1)->geometry()));
 }
 
 TEST_F(ConfigDialogTest, MissingKeysShowTheDefaults)
@@ -91,6 +103,7 @@ TEST_F(ConfigDialogTest, MissingKeysShowTheDefaults)
     EXPECT_EQ(findControl<QLineEdit>(d.get(), 112)->text(), QStringLiteral("-6"));
     EXPECT_TRUE(radio(d.get(), 107)->isChecked());
     EXPECT_TRUE(radio(d.get(), 116)->isChecked());
+    EXPECT_FALSE(findControl<QCheckBox>(d.get(), 120)->isChecked());
 }
 
 TEST_F(ConfigDialogTest, StoredValuesCheckTheirButtons)
@@ -131,6 +144,32 @@ TEST_F(ConfigDialogTest, OkStoresWhatTheControlsHold)
     EXPECT_EQ(stored("country"), "CAN");
     EXPECT_EQ(stored("rtty_freq"), "CARRIER");
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ConfigDialogTest, FastLinkBoxShowsTheSettingAndOkStoresIt)
+{
+    const struct {
+        const char* ini;
+        bool shown;
+        const char* afterToggle;
+    } cases[] = {
+        {"[ravtune]\ncomm port=COM1\n", false, "1"},
+        {"[ravtune]\nfast link=1\n", true, "0"},
+        {"[ravtune]\nfast link=0\n", false, "1"},
+    };
+    for (const auto& c : cases) {
+        auto d = open(c.ini);
+        auto* fast = findControl<QCheckBox>(d.get(), 120);
+        EXPECT_EQ(fast->isChecked(), c.shown) << c.ini;
+        QTest::mouseClick(fast, Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+        EXPECT_EQ(stored("fast link"), c.afterToggle) << c.ini;
+    }
+    // Cancel leaves the key as it was.
+    auto d = open("[ravtune]\nfast link=1\n");
+    QTest::mouseClick(findControl<QCheckBox>(d.get(), 120), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 2), Qt::LeftButton);
+    EXPECT_EQ(stored("fast link"), "1");
 }
 
 TEST_F(ConfigDialogTest, OkOnAProfileWithoutCountryWritesUsa)

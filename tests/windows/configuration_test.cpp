@@ -19,6 +19,7 @@ TEST(ReadConfiguration, MissingKeysGiveTheFrameDefaults)
         EXPECT_EQ(c.utcOffset, 0);
         EXPECT_EQ(c.country, "err");
         EXPECT_EQ(c.rttyOffset, 0);
+        EXPECT_FALSE(c.fastLink);
     }
 }
 
@@ -64,6 +65,21 @@ TEST(ReadConfiguration, RttyOffsetFollowsTheValueAndTheModel)
     }
 }
 
+TEST(ReadConfiguration, FastLinkIsOnOnlyForANonZeroNumber)
+{
+    const struct {
+        const char* stored;
+        bool on;
+    } cases[] = {{"1", true}, {" 1", true}, {"0", false}, {"", false}, {"yes", false}, {"on", false}, {"1x", false}};
+    for (const auto& c : cases) {
+        const Profile p = Profile::fromText(std::string("[ravtune]\nFast Link=") + c.stored + "\n");
+        EXPECT_EQ(readConfiguration(p, 9, 0).fastLink, c.on) << c.stored;
+        EXPECT_EQ(readConfigurationForm(p).fastLink, c.on) << c.stored;
+    }
+    // The key belongs to the ravtune section only.
+    EXPECT_FALSE(readConfiguration(Profile::fromText("[other]\nfast link=1\n"), 9, 0).fastLink);
+}
+
 TEST(ConfigurationForm, MissingKeysShowTheDialogDefaults)
 {
     const ConfigurationForm f = readConfigurationForm(Profile::fromText(""));
@@ -73,6 +89,7 @@ TEST(ConfigurationForm, MissingKeysShowTheDialogDefaults)
     EXPECT_EQ(f.utcOffset, "-6");
     EXPECT_EQ(f.country, Country::Usa);
     EXPECT_EQ(f.rtty, Rtty::Mark);
+    EXPECT_FALSE(f.fastLink);
 }
 
 TEST(ConfigurationForm, StoredValuesChooseTheButtons)
@@ -114,6 +131,7 @@ TEST(ConfigurationForm, WritesEveryKeyAndReadsBackAsTheFrameSeesIt)
     f.utcOffset = "-10x";  // stored as typed, cut to 3
     f.country = Country::Canada;
     f.rtty = Rtty::Carrier;
+    f.fastLink = true;
     std::string error;
     ASSERT_TRUE(writeConfigurationForm(p, f, &error)) << error;
 
@@ -123,9 +141,18 @@ TEST(ConfigurationForm, WritesEveryKeyAndReadsBackAsTheFrameSeesIt)
     EXPECT_EQ(reread.find("ravtune", "UTC offset").value_or(""), "-10");
     EXPECT_EQ(reread.find("ravtune", "country").value_or(""), "CAN");
     EXPECT_EQ(reread.find("ravtune", "rtty_freq").value_or(""), "CARRIER");
+    EXPECT_EQ(reread.find("ravtune", "fast link").value_or(""), "1");
     const Configuration c = readConfiguration(reread, 9, 0);
     EXPECT_EQ(c.utcOffset, -10);
     EXPECT_EQ(c.rttyOffset, -2110);
+    EXPECT_TRUE(c.fastLink);
+
+    // Switched off again, the key stays and says so.
+    f.fastLink = false;
+    ASSERT_TRUE(writeConfigurationForm(p, f, &error)) << error;
+    const Profile off(dir.file("RAVTUNE.INI"));
+    EXPECT_EQ(off.find("ravtune", "fast link").value_or(""), "0");
+    EXPECT_FALSE(readConfiguration(off, 9, 0).fastLink);
 }
 
 TEST(ConfigurationForm, ProfileWithoutCountryGetsUsaOnOk)

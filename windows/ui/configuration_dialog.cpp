@@ -3,6 +3,7 @@
 #include "windows/ui/place_control.h"
 #include "common/ui/dialog_units.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
 {
     setObjectName(QStringLiteral("CFG"));
     setWindowTitle(QStringLiteral("Ravtune Configuration"));
-    setFixedSize(ui::dluX(236), ui::dluY(156));
+    setFixedSize(ui::dluX(236), ui::dluY(170));
 
     auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), this), 101, ui::dluRect(8, 6, 76, 70));
     ports_[0] = radio(port, 103, "COM1", 10, 12, 50);
@@ -61,9 +62,12 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     rtty_[2] = radio(rtty, 118, "Mid", 70, 12, 50);
     rtty_[3] = radio(rtty, 119, "Carrier", 70, 26, 56);
 
-    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 134, 50, 16));
+    fastLink_ = place(new QCheckBox(QStringLiteral("&Fast link (stop waiting when the reply is complete)"), this), 120,
+                      ui::dluRect(8, 132, 220, 10));
+
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 148, 50, 16));
     ok->setDefault(true);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 134, 50, 16));
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 148, 50, 16));
     connect(ok, &QPushButton::clicked, this, &ConfigurationDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &ConfigurationDialog::reject);
 
@@ -82,6 +86,7 @@ void ConfigurationDialog::showForm(const ConfigurationForm& form)
     canada_->setChecked(form.country == Country::Canada);
     if (form.rtty != ConfigurationForm::Rtty::None)
         rtty_[static_cast<int>(form.rtty) - 1]->setChecked(true);
+    fastLink_->setChecked(form.fastLink);
 }
 
 ConfigurationForm ConfigurationDialog::form() const
@@ -101,6 +106,7 @@ ConfigurationForm ConfigurationDialog::form() const
         if (rtty_[i]->isChecked())
             f.rtty = static_cast<ConfigurationForm::Rtty>(i + 1);
     }
+    f.fastLink = fastLink_->isChecked();
     return f;
 }
 

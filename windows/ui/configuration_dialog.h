@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -40,6 +41,7 @@ private:
     QRadioButton* usa_;
     QRadioButton* canada_;
     QRadioButton* rtty_[4] = {};  // Mark, Space, Mid (HALF), Carrier
+    QCheckBox* fastLink_;
 };
 
 }  // namespace ravtune::windows
