@@ -4,7 +4,10 @@
 #include "app/frame_texts.h"
 #include "app/help_viewer.h"
 #include "app/iconic_display.h"
+#include "app/frame_auxiliary.h"
 #include "app/memory_channel_bands.h"
+#include "tuning/frame_sequences.h"
+#include "tuning/ui/tuning_window.h"
 #include "memories/ui/memory_commands.h"
 #include "app/startup_probe.h"
 #include "bands/ui/user_bands_dialog.h"
@@ -16,6 +19,8 @@
 #include "radiolink/port_names.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -108,6 +113,43 @@ void MainFrame::userBandsChanged()
     menu_->setCommandEnabled(ui::cmd::ServiceUser, bands::userDefinedServiceEnabled(userBands_));
 }
 
+void MainFrame::finishSetup(bool radioReady)
+{
+    createMemoryCommands();
+    FrameAuxiliary::Context context{this, mdi_, menu_, env_.messageBox, env_.askKeyboard, env_.askComment};
+    aux_ = new FrameAuxiliary(std::move(context), {link_.get(), &modelCode_, &config_, &userBands_}, this);
+    if (radioReady) {
+        loadRadioMemories();
+        createTuningWindow();
+    }
+    Q_EMIT setupFinished(radioReady);
+}
+
+void MainFrame::createTuningWindow()
+{
+    auto* window = new tuning::ui::TuningWindow(*link_, modelCode_, config_.country, config_.rttyOffset, userBands_, menu_);
+    window->setMessageFunction([this](QWidget*, const QString& caption, const QString& text) {
+        showMessage(QMessageBox::Critical, caption, text);
+    });
+    tuning_ = window;
+    aux_->setTuningWindow(window);
+    connect(memories_.get(), &memories::MemoryCommands::scanPauseChosen, window,
+            &tuning::ui::TuningWindow::setAutoscrollInterval);
+    // Closing the tuning window closes the link; the program ends with it.
+    connect(window, &tuning::ui::TuningWindow::tornDown, this, [this] {
+        tuningClosed_ = true;
+        QTimer::singleShot(0, this, [this] { close(); });
+    });
+    QMdiSubWindow* sub = mdi_->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(sub->sizeHint().expandedTo(window->size()));
+    // To the right of the channel list window, kept whole inside the frame.
+    sub->move(std::max(0, mdi_->viewport()->width() - sub->width()), 0);
+    window->show();
+    mdi_->setActiveSubWindow(sub);
+    window->setup();
+}
+
 void MainFrame::createMemoryCommands()
 {
     memories_ = std::make_unique<memories::MemoryCommands>(*link_, modelCode_, menu_, mdi_, radioChannels_, this,
@@ -126,6 +168,11 @@ void MainFrame::loadRadioMemories()
 HelpViewer* MainFrame::helpViewer() const
 {
     return help_;
+}
+
+tuning::ui::TuningWindow* MainFrame::tuningWindow() const
+{
+    return tuning_.data();
 }
 
 void MainFrame::showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text)
@@ -154,8 +201,10 @@ void MainFrame::runOptionsDialog(int command)
     const windows::ConfigurationFollowUp next = windows::followUpAfterDialog(command, accepted);
     if (next.rereadConfiguration)
         readSettings();
-    // Pushing the country (714) or the RTTY offset (717) into the tuning window comes
-    // with the tuning window.
+    if (tuning_ && next.copyCountryToTuning)
+        tuning_->setCountry(config_.country);
+    if (tuning_ && next.copyRttyOffsetToTuning)
+        tuning_->setRttyOffset(config_.rttyOffset);
 }
 
 void MainFrame::setup()
@@ -181,8 +230,7 @@ void MainFrame::setup()
         if (!opened.reason.empty())
             text += QLatin1Char('\n') + QString::fromStdString(opened.reason);
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), text);
-        createMemoryCommands();
-        Q_EMIT setupFinished(false);
+        finishSetup(false);
         return;
     }
     link_->setLostHandler([this] {
@@ -194,16 +242,13 @@ void MainFrame::setup()
     if (!probeRadio(*link_)) {
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), QStringLiteral("Radio not responding!"));
         link_->port()->close();
-        createMemoryCommands();
-        Q_EMIT setupFinished(false);
+        finishSetup(false);
         return;
     }
     modelCode_ = radiolink::identifyRadio(*link_);
     // The RTTY offset depends on the model, so the settings are read again now it is known.
     readSettings();
-    createMemoryCommands();
-    loadRadioMemories();
-    Q_EMIT setupFinished(true);
+    finishSetup(true);
 }
 
 void MainFrame::routeCommand(int command)
@@ -264,8 +309,8 @@ bool MainFrame::handleFrameCommand(int command)
         return true;
     }
     default:
-        // Memories, scan; Ctrl+P, Ctrl+U and anything else reach no handler.
-        return memories_ && memories_->handleCommand(command);
+        // Memories, scan, log, keyboard tuning; Ctrl+P, Ctrl+U and anything else reach no handler.
+        return (memories_ && memories_->handleCommand(command)) || (aux_ && aux_->handleCommand(command));
     }
 }
 
@@ -293,15 +338,7 @@ void MainFrame::changeEvent(QEvent* event)
 
 void MainFrame::onMinimise()
 {
-    if (link_->isOpen()) {
-        lastStatus_ = link_->transaction("IF;", 4, 165);
-        if (modelCode_ == radiolink::model::TS940S) {
-            link_->write("lo;", 4);
-            link_->busyWait(165);
-            link_->clearErrors();
-        }
-        link_->write("AI1;", 5);
-    }
+    lastStatus_ = tuning::minimiseSequence(*link_, modelCode_);
     updateIconicDisplay();
     idleTimer_->start();
 }
@@ -309,39 +346,59 @@ void MainFrame::onMinimise()
 void MainFrame::onRestore()
 {
     idleTimer_->stop();
-    link_->transaction("AI0;", 6, 225);
-    link_->transaction("ai0;", 6, 225);
-    link_->transaction("ai0;", 6, 225);
+    tuning::restoreSequence(*link_, tuning_ ? &tuning_->controller() : nullptr);
     setWindowTitle(kCaption);
     setWindowIcon(QIcon());
 }
 
 void MainFrame::iconicPoll()
 {
-    const std::string reply = link_->transaction("", 0, 195);
-    if (radiolink::position(reply, 2) != 'F' || reply == lastStatus_)
+    const std::optional<std::string> reply = tuning::iconicPollRead(*link_, lastStatus_);
+    if (!reply)
         return;
-    lastStatus_ = reply;
+    if (tuning_)
+        tuning_->iconicUpdate(*reply, config_.rttyOffset);
     updateIconicDisplay();
 }
 
 void MainFrame::updateIconicDisplay()
 {
-    const std::string corrected = radiolink::applyFskCorrection(lastStatus_, config_.rttyOffset);
-    const IconicText t = iconicText(radiolink::status::frequencyText(corrected), radiolink::status::modeDigit(corrected));
+    // The icon shows the tuning window's active source; without one, the last status.
+    std::string frequency;
+    char mode = '\0';
+    if (tuning_) {
+        frequency = tuning_->activeSource().frequency;
+        mode = tuning_->activeSource().mode;
+    } else {
+        const std::string corrected = radiolink::applyFskCorrection(lastStatus_, config_.rttyOffset);
+        frequency = radiolink::status::frequencyText(corrected);
+        mode = radiolink::status::modeDigit(corrected);
+    }
+    const IconicText t = iconicText(frequency, mode);
     setWindowIcon(QIcon(iconicPixmap(t)));
     setWindowTitle(t.khz + QLatin1Char(' ') + t.mode);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
-    mdi_->closeAllSubWindows();
-    if (!mdi_->subWindowList().isEmpty()) {
-        event->ignore();  // a child refused (unsaved changes kept)
+    // Memory and log windows first: one may keep unsaved changes by refusing, and then
+    // the radio link must stay open. The tuning window's teardown closes the link.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (!tuning_ || sub->widget() != tuning_.data())
+            sub->close();
+    }
+    bool refused = false;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        refused = refused || !tuning_ || sub->widget() != tuning_.data();
+    if (refused && !tuningClosed_) {
+        event->ignore();
         return;
     }
+    if (tuning_ && !tuningClosed_)
+        tuning_->close();
     idleTimer_->stop();
     event->accept();
+    QCoreApplication::exit(exitStatus_);
 }
 
 }  // namespace ravtune::app

@@ -7,6 +7,7 @@
 #include "memories/ui/memory_dialogs.h"
 #include "common/profile.h"
 #include "windows/configuration.h"
+#include "windows/keyboard_entry.h"
 #include "radiolink/clock.h"
 #include "radiolink/radio_link.h"
 
@@ -25,8 +26,13 @@ namespace ravtune::memories {
 class MemoryCommands;
 }
 
+namespace ravtune::tuning::ui {
+class TuningWindow;
+}
+
 namespace ravtune::app {
 
+class FrameAuxiliary;
 class FrameMenu;
 class HelpViewer;
 
@@ -45,6 +51,9 @@ struct FrameEnvironment {
     memories::MemoryDialogs memoryDialogs = memories::MemoryDialogs::standard();
     // Runs the "Define User Bands" dialog; true after Save, with the bands reloaded.
     std::function<bool(QWidget* parent, Profile&, bands::UserBands&)> defineUserBands;
+    // Keyboard tuning and log comment dialogs (empty: the real modal dialogs).
+    std::function<std::optional<windows::KeyboardEntry>(int model, int lastValue, QWidget* parent)> askKeyboard;
+    std::function<std::optional<std::string>(QWidget* parent)> askComment;
 };
 
 // The main frame: owns the radio link, the model code and the shared settings,
@@ -76,6 +85,8 @@ public:
     const Profile& profile() const { return profile_; }
     const memories::ChannelList& radioChannels() const { return radioChannels_; }
     memories::MemoryCommands* memoryCommands() const { return memories_.get(); }
+    tuning::ui::TuningWindow* tuningWindow() const;
+    FrameAuxiliary* auxiliary() const { return aux_; }
     const std::string& lastStatus() const { return lastStatus_; }
     int exitStatus() const { return exitStatus_; }
     HelpViewer* helpViewer() const;
@@ -97,6 +108,8 @@ private:
     void readSettings();
     bool firstRun();
     void runOptionsDialog(int command);
+    void finishSetup(bool radioReady);
+    void createTuningWindow();
     void createMemoryCommands();
     void loadRadioMemories();
     void childActivated(QMdiSubWindow* window);
@@ -116,6 +129,9 @@ private:
     memories::ChannelList radioChannels_;
     std::unique_ptr<memories::MemoryCommands> memories_;
     QPointer<QMdiSubWindow> activeChild_;
+    QPointer<tuning::ui::TuningWindow> tuning_;
+    FrameAuxiliary* aux_ = nullptr;
+    bool tuningClosed_ = false;
     int modelCode_ = 0;
     std::string lastStatus_ = "0";
     bool minimised_ = false;

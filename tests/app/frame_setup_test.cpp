@@ -70,9 +70,6 @@ TEST(FrameIconic, MinimiseSequenceAndPollUpdatesTheIcon)
 {
     FrameFixture f(radiosim::Options{.modelCode = 3});
     f.frame->setup();
-    auto& state = f.sim->radio().radio().state();
-    state.vfoAHz = 14'085'000;
-    state.mode = '2';
     f.sim->clearWrites();
     f.frame->showMinimized();
     QCoreApplication::processEvents();
@@ -81,7 +78,8 @@ TEST(FrameIconic, MinimiseSequenceAndPollUpdatesTheIcon)
     EXPECT_EQ(w[0], std::string("IF;\0", 4));
     EXPECT_EQ(w[1], std::string("lo;\0", 4)) << "TS-940S only";
     EXPECT_EQ(w[2], std::string("AI1;\0", 5));
-    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("14085 USB"));
+    // The icon shows the tuning window's active source: VFO A as the start-up poll read it.
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("14200 USB"));
 
     // A change reported by the radio reaches the icon; an identical report does not.
     f.sim->radio().receive("FA00007050000;", static_cast<double>(f.clock.nowMs()));

@@ -1,0 +1,179 @@
+#include "app/frame_auxiliary.h"
+
+#include "bands/band_navigation.h"
+#include "common/ui/commands.h"
+#include "radiolink/radio_link.h"
+#include "tuning/band_ops.h"
+#include "tuning/source_record.h"
+#include "tuning/ui/tuning_window.h"
+#include "windows/it_offset.h"
+#include "windows/log_entry.h"
+#include "windows/log_line.h"
+#include "windows/ui/clocks_window.h"
+#include "windows/ui/it_offset_window.h"
+#include "windows/ui/keyboard_tuning_dialog.h"
+#include "windows/ui/log_comment_dialog.h"
+#include "windows/ui/log_window.h"
+#include "windows/ui/passband_window.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace ravtune::app {
+
+namespace {
+windows::MessageBoxFn forWindows(const MessageBoxFn& fn)
+{
+    return [fn](QWidget* parent, const windows::MessageRequest& r) {
+        return fn(parent, {r.icon, r.caption, r.text, r.buttons});
+    };
+}
+}  // namespace
+
+FrameAuxiliary::FrameAuxiliary(Context context, Radio radio, QObject* parent)
+    : QObject(parent), ctx_(std::move(context)), radio_(radio)
+{
+    if (!ctx_.askKeyboard) {
+        ctx_.askKeyboard = [this](int model, int lastValue, QWidget* p) {
+            return windows::KeyboardTuningDialog::ask(model, lastValue, p, forWindows(ctx_.messageBox));
+        };
+    }
+    if (!ctx_.askComment)
+        ctx_.askComment = [](QWidget* p) { return windows::LogCommentDialog::ask(p); };
+}
+
+tuning::ui::TuningWindow* FrameAuxiliary::tuningWindow() const
+{
+    return tuning_.data();
+}
+
+windows::LogWindow* FrameAuxiliary::logWindow() const
+{
+    return log_.data();
+}
+
+void FrameAuxiliary::setTuningWindow(tuning::ui::TuningWindow* window)
+{
+    tuning_ = window;
+    if (!window)
+        return;
+    connect(window, &tuning::ui::TuningWindow::clocksRequested, this, &FrameAuxiliary::openClocks);
+    connect(window, &tuning::ui::TuningWindow::itOffsetRequested, this, &FrameAuxiliary::openItOffset);
+    connect(window, &tuning::ui::TuningWindow::passbandRequested, this, &FrameAuxiliary::openPassband);
+}
+
+bool FrameAuxiliary::handleCommand(int command)
+{
+    switch (command) {
+    case ui::cmd::KeyboardTuning: keyboardTuning(); return true;
+    case ui::cmd::LogEnter: logEntry(); return true;
+    case ui::cmd::LogOpen: openLog(); return true;
+    default: return false;
+    }
+}
+
+void FrameAuxiliary::keyboardTuning()
+{
+    const std::optional<windows::KeyboardEntry> entry =
+        ctx_.askKeyboard(*radio_.modelCode, keyboardValue_, ctx_.frame);
+    if (!entry)
+        return;
+    keyboardValue_ = entry->value;
+    // Without a tuning window (a setup that stopped early) there is nothing to tune.
+    if (tuning_)
+        tuning_->keyboardTune(entry->value, radio_.config->rttyOffset);
+}
+
+std::string FrameAuxiliary::bandForLog(const std::string& correctedReply) const
+{
+    // The lookup runs on a copy of the active source brought up to date by the reply,
+    // so the tuning window's own records are left as they were.
+    tuning::SourceRecord copy = tuning_ ? tuning_->activeSource() : tuning::SourceRecord{};
+    tuning::fillFromStatus(copy, correctedReply);
+    const int mwStep = tuning_ ? tuning_->controller().mwStep() : 10;
+    const bands::TuneRecord looked =
+        bands::bandLookup(*radio_.userBands, tuning::toTuneRecord(copy), radio_.config->country, mwStep);
+    return looked.label;
+}
+
+void FrameAuxiliary::logEntry()
+{
+    const windows::Configuration& config = *radio_.config;
+    windows::LogEntryRequest request{*radio_.link,
+                                     config.rttyOffset,
+                                     windows::UtcClock(radio_.link->clock(), config.utcOffset),
+                                     [this](const std::string& reply) { return windows::LogBand(bandForLog(reply)); },
+                                     [this] { return ctx_.askComment(ctx_.frame); }};
+    const windows::LogEntryResult result = windows::makeLogEntry(request);
+    switch (result.status) {
+    case windows::LogEntryResult::Status::Written:
+        if (logOpen_ && log_)
+            log_->appendEntry(result.line);
+        break;
+    case windows::LogEntryResult::Status::Cancelled:
+        break;
+    case windows::LogEntryResult::Status::NoReply:
+    case windows::LogEntryResult::Status::WriteFailed:
+        ctx_.messageBox(ctx_.frame, {QMessageBox::Critical, QStringLiteral("ERROR"),
+                                     QString::fromStdString(result.error), QMessageBox::Ok});
+        break;
+    }
+}
+
+void FrameAuxiliary::openLog()
+{
+    windows::LogWindow* window = windows::LogWindow::open(windows::kLogFileName, ctx_.menus, forWindows(ctx_.messageBox));
+    if (!window)
+        return;
+    log_ = window;
+    logOpen_ = true;
+    connect(window, &windows::LogWindow::logWindowClosed, this, [this] { logOpen_ = false; });
+    QMdiSubWindow* sub = ctx_.mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(800, 436);
+    window->show();
+}
+
+void FrameAuxiliary::openClocks()
+{
+    auto* window = new windows::ClocksWindow(*radio_.link, radio_.config->utcOffset, ctx_.frame);
+    window->show();
+}
+
+void FrameAuxiliary::openItOffset()
+{
+    const std::string offsetText = tuning_ ? tuning_->activeSource().offset : std::string();
+    auto* window = new windows::ItOffsetWindow(*radio_.link, windows::itOffsetFromText(offsetText), ctx_.frame);
+    connect(window, &windows::ItOffsetWindow::itOffsetChosen, this, [this](int hz) {
+        if (tuning_)
+            tuning_->setItOffset(hz);
+    });
+    window->show();
+}
+
+void FrameAuxiliary::openPassband(int message)
+{
+    const windows::PassbandKind kind = message == 1127   ? windows::PassbandKind::HiCut
+                                       : message == 1128 ? windows::PassbandKind::LoCut
+                                                         : windows::PassbandKind::Passband;
+    const int result = message + 5;  // 1127 -> 1132 ...
+    int value = filterValues_[result - 1132];
+    if (tuning_) {
+        const auto& state = tuning_->controller().state();
+        value = result == 1132 ? state.hiCut : result == 1133 ? state.loCut : state.passband;
+    }
+    auto* window = new windows::PassbandWindow(kind, *radio_.modelCode, value, ctx_.frame);
+    connect(window, &windows::PassbandWindow::valueChosen, this,
+            [this, result](int v, bool setOn) { passbandResult(result, v, setOn); });
+    window->show();
+}
+
+void FrameAuxiliary::passbandResult(int message, int value, bool setOn)
+{
+    const int stored = static_cast<std::int16_t>(value);
+    filterValues_[message - 1132] = stored;
+    if (tuning_)
+        tuning_->setFilterValue(message, stored, setOn);
+}
+
+}  // namespace ravtune::app
