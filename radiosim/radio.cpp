@@ -269,11 +269,13 @@ std::string Radio::execute(std::string_view command)
             const ClockTime& t = state_.clocks[static_cast<std::size_t>(which)];
             return "CK" + std::string(1, param[0]) + padded(t.hh, 2) + padded(t.mm, 2) + padded(t.ss, 2) + ";";
         }
-        // "CKn" hh mm, then seconds or two blanks.
-        const std::string_view hh = param.substr(1, 2), mm = param.substr(3, 2),
-                               ss = param.size() == 7 ? param.substr(5, 2) : std::string_view();
+        // "CKn" hh mm, then seconds or two blanks. The length is checked first: a shorter
+        // command ("CK12;") must be refused, not cut apart past its end.
+        if (param.size() != 7)
+            return kRefused;
+        const std::string_view hh = param.substr(1, 2), mm = param.substr(3, 2), ss = param.substr(5, 2);
         const bool secondsOk = ss == "  " || allDigits(ss);
-        if (param.size() != 7 || !allDigits(hh) || !allDigits(mm) || !secondsOk)
+        if (!allDigits(hh) || !allDigits(mm) || !secondsOk)
             return kRefused;
         ClockTime t{static_cast<int>(digitsValue(hh)), static_cast<int>(digitsValue(mm)),
                     ss == "  " ? 0 : static_cast<int>(digitsValue(ss))};
