@@ -101,7 +101,9 @@ KeyboardEntry checkKeyboardEntry(std::string_view text, int modelCode)
 
 std::int32_t frequencyToSend(std::int32_t hz, char modeDigit, int rttyOffsetHz)
 {
-    return (modeDigit == '6' || modeDigit == '9') ? hz + rttyOffsetHz : hz;
+    // A negative offset (TS-850S "C" setting) on a frequency just above 100 Hz would go
+    // below zero, which the radio's eleven digits cannot carry: the lowest is 0.
+    return (modeDigit == '6' || modeDigit == '9') ? std::max(0, hz + rttyOffsetHz) : hz;
 }
 
 std::string channelSelectCommand(int channel, int modelCode)
