@@ -1,0 +1,65 @@
+// The stand-in radio's command interpreter fed arbitrary bytes, as any program on the
+// pty may send them, for every model: it answers the same whether the bytes come in one
+// write or byte by byte, keeps its state within the radio's limits, and its status
+// report stays the 38-byte report.
+
+#include "fuzz/fuzz_check.h"
+#include "radiosim/radio.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using ravtune::radiosim::Radio;
+
+constexpr int kModels[] = {0, 3, 4, 5, 6, 9, 19};
+
+void checkState(const Radio& radio)
+{
+    const auto& s = radio.state();
+    FUZZ_CHECK(s.function >= 0 && s.function <= 2);
+    FUZZ_CHECK(radio.hasChannel(s.channel));
+    FUZZ_CHECK(s.offsetHz >= -9990 && s.offsetHz <= 9990);
+    FUZZ_CHECK(s.vfoAHz >= 0 && s.vfoAHz <= 99'999'999'999LL);
+    FUZZ_CHECK(s.vfoBHz >= 0 && s.vfoBHz <= 99'999'999'999LL);
+    FUZZ_CHECK(s.antenna == 1 || s.antenna == 2);
+    for (const auto& clock : s.clocks)
+        FUZZ_CHECK(clock.hh >= 0 && clock.hh <= 23 && clock.mm >= 0 && clock.mm <= 59 && clock.ss >= 0 && clock.ss <= 59);
+
+    const std::string report = radio.statusReport();
+    FUZZ_CHECK(report.size() == 38);
+    FUZZ_CHECK(report.compare(0, 2, "IF") == 0 && report.back() == ';');
+    FUZZ_CHECK(report.find(';') == report.size() - 1);
+}
+
+// Replies are upper case and whole: every reply ends with ";".
+void checkReplies(std::string_view out)
+{
+    for (char c : out)
+        FUZZ_CHECK(!(c >= 'a' && c <= 'z') && c != '\0');
+    if (!out.empty())
+        FUZZ_CHECK(out.back() == ';');
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (int model : kModels) {
+        Radio whole(model);
+        const std::string out = whole.feed(bytes);
+        checkReplies(out);
+        checkState(whole);
+
+        // The same bytes in two writes, split anywhere.
+        Radio split(model);
+        const std::size_t at = size == 0 ? 0 : data[0] % (size + 1);
+        const std::string outSplit = split.feed(bytes.substr(0, at)) + split.feed(bytes.substr(at));
+        FUZZ_CHECK(outSplit == out);
+        FUZZ_CHECK(split.statusReport() == whole.statusReport());
+    }
+    return 0;
+}

@@ -1,0 +1,159 @@
+// Replies from the radio: the status reply ("IF"), memory replies ("MR"), the model
+// code ("ID") and the clock ("CK"). Any bytes on the line are taken apart without
+// reading past the text, for every model code; derived texts keep their widths.
+
+#include "fuzz/fuzz_check.h"
+#include "memories/memory_set_format.h"
+#include "memories/radio_memories.h"
+#include "radiolink/radio_link.h"
+#include "radiolink/radio_model.h"
+#include "radiolink/serial_port.h"
+#include "radiolink/status_reply.h"
+#include "radiolink/virtual_clock.h"
+#include "tuning/display_refresh.h"
+#include "tuning/panel.h"
+#include "tuning/source_record.h"
+#include "tuning/spellings.h"
+#include "windows/r5000_clocks.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace ravtune;
+namespace status = radiolink::status;
+
+constexpr int kModels[] = {0, 3, 4, 5, 6, 9, 19, -1};
+// RTTY offsets rttyOffsetFor gives, for every model.
+constexpr int kRttyOffsets[] = {0, 2110, 2200, 2280, 170, 90, -2110};
+
+// A port on which the radio answers every command with the same bytes.
+class ScriptedPort final : public radiolink::SerialPort {
+public:
+    explicit ScriptedPort(std::string_view reply) : reply_(reply) {}
+    bool write(std::string_view) override
+    {
+        answered_ = false;
+        return true;
+    }
+    std::string readAvailable() override
+    {
+        if (answered_)
+            return {};
+        answered_ = true;
+        return std::string(reply_);
+    }
+    void clearErrors() override {}
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+
+private:
+    std::string_view reply_;
+    bool answered_ = true;
+    bool open_ = true;
+};
+
+// positions() as the accessors promise it: the part of [from, from + width) that is there.
+std::string expected(std::string_view text, std::size_t from, std::size_t width)
+{
+    return from <= text.size() ? std::string(text.substr(from - 1, width)) : std::string();
+}
+
+void checkStatusFields(std::string_view reply)
+{
+    FUZZ_CHECK(status::frequencyText(reply) == expected(reply, 3, 11));
+    FUZZ_CHECK(status::offsetText(reply) == expected(reply, 19, 5));
+    FUZZ_CHECK(status::channelField(reply) == expected(reply, 26, 3));
+    FUZZ_CHECK(status::modeDigit(reply) == (reply.size() >= 30 ? reply[29] : '\0'));
+    FUZZ_CHECK(status::functionDigit(reply) == (reply.size() >= 31 ? reply[30] : '\0'));
+
+    for (int offset : kRttyOffsets) {
+        const std::string corrected = radiolink::applyFskCorrection(reply, offset);
+        FUZZ_CHECK(corrected.size() == reply.size());
+        if (status::modeDigit(reply) != '6') {
+            FUZZ_CHECK(corrected == reply);
+        } else {
+            // Only the frequency field changes.
+            FUZZ_CHECK(corrected.substr(0, 2) == reply.substr(0, 2));
+            FUZZ_CHECK(std::string_view(corrected).substr(13) == reply.substr(13));
+        }
+        tuning::SourceRecord record;
+        tuning::fillFromStatus(record, corrected);
+        FUZZ_CHECK(record.frequency.size() <= 11 && record.channelField.size() <= 3 && record.offset.size() <= 5);
+        FUZZ_CHECK(tuning::rowFrequency(record.frequency).size() == 11);
+        FUZZ_CHECK(tuning::iconKhzText(record.frequency).size() <= 11);
+
+        const std::string memory = tuning::correctMemoryReply(reply, offset);
+        FUZZ_CHECK(memory.size() == reply.size());
+        if (radiolink::position(reply, 18) != '6')
+            FUZZ_CHECK(memory == reply);
+    }
+}
+
+void checkChannelField(std::string_view field, int model)
+{
+    const int channel = radiolink::channelNumber(field, model);
+    // Two characters of a decimal number: a sign and one digit at the lowest.
+    FUZZ_CHECK(channel >= -9 && channel <= 99);
+    if (channel >= 0) {
+        const std::string back = radiolink::channelFieldFor(channel, model);
+        FUZZ_CHECK(back.size() == 3);
+        FUZZ_CHECK(radiolink::channelNumber(back, model) == channel);
+    }
+    FUZZ_CHECK(tuning::rowSourceName('2', field, model, tuning::RowStyle::Active).size() <= 9);
+
+    const tuning::MemoryRange range = tuning::memoryRange(field, model);
+    FUZZ_CHECK(range.lower == 0 && range.upper >= 30 && range.upper <= 99);
+    tuning::ScrollRange bar;
+    bar.set(range.lower, range.upper, range.channel);
+    FUZZ_CHECK(bar.pos >= range.lower && bar.pos <= range.upper);
+}
+
+// The memory exchanges over a link: what the record takes from the replies fits the
+// record's room, so a record read from any radio can be saved and loaded again.
+void checkMemoryRead(std::string_view reply, int model)
+{
+    radiolink::VirtualClock clock;
+    radiolink::RadioLink link(std::make_unique<ScriptedPort>(reply), clock);
+    // Channels each model reads once, twice ("mr1" too) or not at all.
+    memories::ChannelList list;
+    for (const char* channel : {"05", "35", "95"}) {
+        list.insert(memories::makeChannelRecord(channel, memories::kEmptyFrequency, "0", memories::kEmptyFrequency,
+                                                "0", "0", "0", "..."));
+    }
+    for (memories::ChannelRecord& r : list) {
+        memories::readRecord(link, r, model);
+        FUZZ_CHECK(r.frequency.size() <= memories::room::Frequency);
+        FUZZ_CHECK(r.mode.size() <= memories::room::Mode && r.flag.size() <= memories::room::Flag);
+        FUZZ_CHECK(r.frequency2.size() <= memories::room::Frequency2 && r.mode2.size() <= memories::room::Mode2);
+    }
+    const memories::Parsed<memories::ChannelList> again = memories::parseMemorySet(memories::storeMemorySet(list));
+    FUZZ_CHECK(again && *again.value == list);
+
+    const int current = memories::currentChannel(link, model, 165);
+    FUZZ_CHECK(current >= -9 && current <= 99);
+    const int code = radiolink::identifyRadio(link);
+    FUZZ_CHECK(code >= -32768 && code <= 32767);
+    FUZZ_CHECK(windows::readRadioClock(link, 1).size() <= 5);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // A view of the fuzzer's own buffer: a read past its end is caught.
+    const std::string_view reply(reinterpret_cast<const char*>(data), size);
+    checkStatusFields(reply);
+    FUZZ_CHECK(windows::clockTextFromReply(reply).size() <= 5);
+    const int code = radiolink::modelCodeFromReply(reply);
+    FUZZ_CHECK(code >= -32768 && code <= 32767);
+    for (int model : kModels) {
+        checkChannelField(status::channelField(reply), model);
+        checkChannelField(reply.substr(0, 3), model);
+        checkMemoryRead(reply, model);
+    }
+    return 0;
+}
