@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The same bytes in two writes, split anywhere.
         Radio split(model);
         const std::size_t at = size == 0 ? 0 : data[0] % (size + 1);
-        const std::string outSplit = split.feed(bytes.substr(0, at)) + split.feed(bytes.substr(at));
+        std::string outSplit = split.feed(bytes.substr(0, at));
+        outSplit += split.feed(bytes.substr(at));
         FUZZ_CHECK(outSplit == out);
         FUZZ_CHECK(split.statusReport() == whole.statusReport());
     }
