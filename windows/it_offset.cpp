@@ -32,8 +32,9 @@ void sendItOffsetPlan(radiolink::RadioLink& link, const ItOffsetPlan& plan)
 
 int itOffsetFromText(std::string_view offsetText)
 {
-    // A signed 16-bit value on the radio side; five characters stay well inside it.
-    return toNumber(offsetText);
+    // The field is a sign and four digits; a garbled reply ("99999") is kept within them,
+    // or the window would plan thousands of 65 ms steps back from it.
+    return std::clamp(toNumber(offsetText), -9999, 9999);
 }
 
 int itOffsetSliderPosition(int hz)
