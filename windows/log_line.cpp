@@ -47,13 +47,13 @@ std::string logLine(const radiolink::LocalDateTime& utc, char modeDigit, long lo
     line += "\t" + logModeName(modeDigit);
     line += "\t" + logFrequencyText(frequencyHz);
     line += "\t" + logBandField(bandLabel);
-    std::string note = cutCharacters(comment, kLogCommentRoom);
-    // A line end inside the comment would split the entry in two.
-    for (char& c : note) {
+    line += "\t" + cutCharacters(comment, kLogCommentRoom);
+    // A line end inside the comment, or inside a band label taken from a memory
+    // channel's comment, would split the entry in two.
+    for (char& c : line) {
         if (c == '\r' || c == '\n')
             c = ' ';
     }
-    line += "\t" + note;
     return line;
 }
 
