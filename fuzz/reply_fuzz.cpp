@@ -14,6 +14,7 @@
 #include "tuning/panel.h"
 #include "tuning/source_record.h"
 #include "tuning/spellings.h"
+#include "windows/it_offset.h"
 #include "windows/r5000_clocks.h"
 
 #include <cstdint>
@@ -93,6 +94,20 @@ void checkStatusFields(std::string_view reply)
     }
 }
 
+// The IT offset window starts from the reply's offset and steps 10 Hz at a time (65 ms
+// each) to the slider's; a garbled offset must not plan more steps than the radio's
+// own range (+-9990 Hz) and the slider's (+-1200 Hz) can need.
+void checkOffset(std::string_view offsetText)
+{
+    const int start = windows::itOffsetFromText(offsetText);
+    const int slider = windows::itOffsetSliderPosition(start);
+    FUZZ_CHECK(slider >= windows::kItOffsetSliderMin && slider <= windows::kItOffsetSliderMax);
+    for (int position : {windows::kItOffsetSliderMin, slider + 1, windows::kItOffsetSliderMax}) {
+        const windows::ItOffsetPlan plan = windows::itOffsetPlan(start, position * 10);
+        FUZZ_CHECK(plan.count >= 0 && plan.count <= (9990 + 1200) / 10 + 1);
+    }
+}
+
 void checkChannelField(std::string_view field, int model)
 {
     const int channel = radiolink::channelNumber(field, model);
@@ -147,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A view of the fuzzer's own buffer: a read past its end is caught.
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
     checkStatusFields(reply);
+    checkOffset(status::offsetText(reply));
     FUZZ_CHECK(windows::clockTextFromReply(reply).size() <= 5);
     const int code = radiolink::modelCodeFromReply(reply);
     FUZZ_CHECK(code >= -32768 && code <= 32767);

@@ -22,6 +22,7 @@ int fuzz_user_band(const std::uint8_t* data, std::size_t size);
 int fuzz_reply(const std::uint8_t* data, std::size_t size);
 int fuzz_keyboard_entry(const std::uint8_t* data, std::size_t size);
 int fuzz_radiosim(const std::uint8_t* data, std::size_t size);
+int fuzz_log_file(const std::uint8_t* data, std::size_t size);
 }
 
 namespace {
@@ -37,7 +38,7 @@ constexpr Target kTargets[] = {
     {"memory_set", fuzz_memory_set}, {"old_memory_set", fuzz_old_memory_set},
     {"profile", fuzz_profile},       {"user_band", fuzz_user_band},
     {"reply", fuzz_reply},           {"keyboard_entry", fuzz_keyboard_entry},
-    {"radiosim", fuzz_radiosim},
+    {"radiosim", fuzz_radiosim},     {"log_file", fuzz_log_file},
 };
 
 std::vector<std::filesystem::path> inputsIn(const std::filesystem::path& dir)
