@@ -6,6 +6,7 @@
 #include "app/iconic_display.h"
 #include "app/frame_auxiliary.h"
 #include "app/memory_channel_bands.h"
+#include "app/menu_mnemonics.h"
 #include "tuning/frame_sequences.h"
 #include "tuning/ui/tuning_window.h"
 #include "memories/ui/memory_commands.h"
@@ -44,6 +45,7 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(opti
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
     menu_ = new FrameMenu(menuBar(), this);
+    new MenuMnemonics(this, menuBar());
     connect(menu_, &FrameMenu::commandTriggered, this, &MainFrame::routeCommand);
 
     // The Window menu lists the open children after its own three items.

@@ -41,12 +41,12 @@ start_radio() {
 # write_profile: a profile in the working directory naming COM1 and a memory file.
 write_profile() {
     mkdir -p "$WORK/config"
-    printf '[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\ncountry=USA\r\nrtty_freq=MARK\r\n' \
+    printf '[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=0\r\ncountry=USA\r\nrtty_freq=MARK\r\n' \
         >"$WORK/RAVTUNE.INI"
 }
 
 start_ravtune() {
-    (cd "$WORK" && RAVTUNE_COM1="$PTY" RAVTUNE_PROFILE_DIR="$WORK/config" exec "$BIN/ravtune" "$@") \
+    (cd "$WORK" && TZ=UTC RAVTUNE_COM1="$PTY" RAVTUNE_PROFILE_DIR="$WORK/config" exec "$BIN/ravtune" "$@") \
         >"$WORK/app.out" 2>&1 &
     APP_PID=$!
 }
@@ -81,10 +81,58 @@ wire_lines() {
     cat "$WORK/wire.log"
 }
 
-# keys WINDOW KEY...: sends keys to a window and gives the program time to act.
+# keys WINDOW KEY...: focuses the window and types the keys as a user would (XTEST).
 keys() {
     win=$1
     shift
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win" >/dev/null 2>&1 || true
-    xdotool key --window "$win" --delay 100 "$@"
+    xdotool windowfocus --sync "$win" >/dev/null 2>&1 || true
+    xdotool key --delay 150 "$@"
+}
+
+# type_text TEXT: types text into the focused control.
+type_text() {
+    xdotool type --delay 60 "$1"
+}
+
+# wire_count: how many commands the radio has received so far.
+wire_count() {
+    wc -l <"$WORK/wire.log"
+}
+
+# wait_for_wire_after N LINE SECONDS: until LINE arrives after the first N commands.
+wait_for_wire_after() {
+    i=0
+    limit=$(($3 * 10))
+    while ! tail -n +"$(($1 + 1))" "$WORK/wire.log" | grep -qxF -- "$2"; do
+        i=$((i + 1))
+        [ $i -gt $limit ] && fail "no '$2' on the wire after command $1 within $3 s"
+        sleep 0.1
+    done
+}
+
+# wait_until_quiet: until the program has sent nothing for a second (a poll has ended).
+wait_until_quiet() {
+    last=-1
+    i=0
+    while :; do
+        now=$(wire_count)
+        [ "$now" = "$last" ] && return 0
+        last=$now
+        i=$((i + 1))
+        [ $i -gt 120 ] && fail "the program never stopped talking to the radio"
+        sleep 1
+    done
+}
+
+# wait_for_exit SECONDS: until ravtune has ended; sets EXIT_STATUS.
+wait_for_exit() {
+    i=0
+    while kill -0 "$APP_PID" 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt $(($1 * 10)) ] && fail "ravtune did not end within $1 s"
+        sleep 0.1
+    done
+    wait "$APP_PID"
+    EXIT_STATUS=$?
+    APP_PID=""
 }
