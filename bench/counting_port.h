@@ -1,0 +1,39 @@
+#pragma once
+
+#include "radiolink/serial_port.h"
+
+#include <memory>
+
+namespace ravtune::bench {
+
+// Passes everything to the real port and counts the bytes each way, for the
+// wire-time limit of a run.
+class CountingPort final : public radiolink::SerialPort {
+public:
+    explicit CountingPort(std::unique_ptr<radiolink::SerialPort> port) : port_(std::move(port)) {}
+
+    bool write(std::string_view bytes) override
+    {
+        written += bytes.size();
+        return port_->write(bytes);
+    }
+    std::string readAvailable() override
+    {
+        std::string got = port_->readAvailable();
+        read += got.size();
+        return got;
+    }
+    void clearErrors() override { port_->clearErrors(); }
+    void close() override { port_->close(); }
+    bool isOpen() const override { return port_->isOpen(); }
+    bool lost() const override { return port_->lost(); }
+
+    void reset() { written = read = 0; }
+    std::size_t written = 0;
+    std::size_t read = 0;
+
+private:
+    std::unique_ptr<radiolink::SerialPort> port_;
+};
+
+}  // namespace ravtune::bench

@@ -1,0 +1,50 @@
+// ravtune-bench: the figures of issue 9 in one table. Run it through scripts/bench,
+// which builds the programs and provides the X display the whole-program figures need.
+
+#include "figures.h"
+#include "link_bench.h"
+#include "program_bench.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+using namespace ravtune::bench;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::string binDir = QCoreApplication::applicationDirPath().toStdString();
+    LinkBenchOptions link{.radiosim = binDir + "/ravtune-radiosim"};
+    ProgramBenchOptions program{.ravtune = binDir + "/ravtune", .radiosim = link.radiosim};
+    bool quick = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) {
+            quick = true;
+        } else {
+            std::fprintf(stderr, "Usage: ravtune-bench [--quick]\n"
+                                 "  --quick  fewer repeats (a check that everything runs, not figures)\n");
+            return 2;
+        }
+    }
+    if (quick) {
+        link.waitRepeats = 3;
+        link.pollRepeats = 1;
+        link.exchangeRepeats = 4;
+        program.startupRuns = 1;
+        program.minimisedSeconds = 2;
+        program.rigctlExchanges = 3;
+    }
+
+    ExchangeTime fastFa;
+    std::vector<Figure> figures = runLinkBench(link, &fastFa);
+    for (Figure& f : runRigctlBench(program, fastFa))
+        figures.push_back(std::move(f));
+    std::fprintf(stderr, "ravtune-bench: ravtune start-up and minimised...\n");
+    for (Figure& f : runProgramBench(program))
+        figures.push_back(std::move(f));
+    printTable(figures, stdout);
+    // Targets are reported, not enforced; only a run that measured nothing fails.
+    return figures.empty() ? 1 : 0;
+}
