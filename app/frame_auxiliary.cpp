@@ -21,21 +21,12 @@
 
 namespace ravtune::app {
 
-namespace {
-windows::MessageBoxFn forWindows(const MessageBoxFn& fn)
-{
-    return [fn](QWidget* parent, const windows::MessageRequest& r) {
-        return fn(parent, {r.icon, r.caption, r.text, r.buttons});
-    };
-}
-}  // namespace
-
 FrameAuxiliary::FrameAuxiliary(Context context, Radio radio, QObject* parent)
     : QObject(parent), ctx_(std::move(context)), radio_(radio)
 {
     if (!ctx_.askKeyboard) {
         ctx_.askKeyboard = [this](int model, int lastValue, QWidget* p) {
-            return windows::KeyboardTuningDialog::ask(model, lastValue, p, forWindows(ctx_.messageBox));
+            return windows::KeyboardTuningDialog::ask(model, lastValue, p, ctx_.messageBox);
         };
     }
     if (!ctx_.askComment)
@@ -122,7 +113,7 @@ void FrameAuxiliary::logEntry()
 
 void FrameAuxiliary::openLog()
 {
-    windows::LogWindow* window = windows::LogWindow::open(windows::kLogFileName, ctx_.menus, forWindows(ctx_.messageBox));
+    windows::LogWindow* window = windows::LogWindow::open(windows::kLogFileName, ctx_.menus, ctx_.messageBox);
     if (!window)
         return;
     log_ = window;

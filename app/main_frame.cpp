@@ -80,9 +80,7 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(opti
     if (!env_.configure) {
         env_.configure = [this](Profile& profile, QWidget* parent) {
             windows::ConfigurationDialog dialog(profile, parent);
-            dialog.setMessageBox([this](QWidget* p, const windows::MessageRequest& r) {
-                return env_.messageBox(p, {r.icon, r.caption, r.text, r.buttons});
-            });
+            dialog.setMessageBox(env_.messageBox);
             return dialog.exec() == QDialog::Accepted;
         };
     }

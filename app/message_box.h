@@ -1,20 +1,9 @@
 #pragma once
 
-#include <QMessageBox>
-#include <functional>
+#include "common/ui/message_box.h"
 
 namespace ravtune::app {
-
-// Every message box the frame shows goes through this, so tests can answer them.
-struct MessageRequest {
-    QMessageBox::Icon icon;
-    QString caption;
-    QString text;
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-};
-using MessageBoxFn = std::function<QMessageBox::StandardButton(QWidget* parent, const MessageRequest&)>;
-
-// Shows a real, modal QMessageBox.
-QMessageBox::StandardButton showMessageBox(QWidget* parent, const MessageRequest& request);
-
+using ui::MessageBoxFn;
+using ui::MessageRequest;
+using ui::showMessageBox;
 }  // namespace ravtune::app

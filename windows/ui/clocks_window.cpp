@@ -13,32 +13,22 @@
 
 namespace ravtune::windows {
 
-namespace {
-
-template <class T>
-T* place(T* control, int id, int x, int y, int w, int h)
-{
-    return placeControl(control, id, QRect(x, y, w, h));
-}
-
-}  // namespace
-
 ClocksWindow::ClocksWindow(radiolink::RadioLink& link, int utcOffsetHours, QWidget* parent)
     : PopupWindow(QStringLiteral("Set R-5000 Clocks"), 460, 180, parent), link_(link), utc_(link.clock(), utcOffsetHours)
 {
-    place(new QLabel(QStringLiteral("Clock 1:"), this), 205, 24, 16, 106, 20);
-    place(new QLabel(QStringLiteral("System Time"), this), 135, 174, 46, 106, 20);
-    place(new QLabel(QStringLiteral("Clock 2:"), this), 136, 334, 16, 106, 20);
-    clock1_ = place(new QLineEdit(this), 201, 24, 36, 80, 30);
-    clock2_ = place(new QLineEdit(this), 206, 344, 36, 80, 30);
-    system_ = place(new QLineEdit(this), 262, 184, 10, 80, 30);
+    placeControl(new QLabel(QStringLiteral("Clock 1:"), this), 205, 24, 16, 106, 20);
+    placeControl(new QLabel(QStringLiteral("System Time"), this), 135, 174, 46, 106, 20);
+    placeControl(new QLabel(QStringLiteral("Clock 2:"), this), 136, 334, 16, 106, 20);
+    clock1_ = placeControl(new QLineEdit(this), 201, 24, 36, 80, 30);
+    clock2_ = placeControl(new QLineEdit(this), 206, 344, 36, 80, 30);
+    system_ = placeControl(new QLineEdit(this), 262, 184, 10, 80, 30);
     system_->setReadOnly(true);
     for (QLineEdit* box : {clock1_, clock2_})
         box->setMaxLength(5);
-    auto* local = place(new QPushButton(QStringLiteral("<Local"), this), 203, 110, 36, 60, 30);
-    auto* utc = place(new QPushButton(QStringLiteral("UTC>"), this), 204, 278, 36, 60, 30);
-    auto* okButton = place(new QPushButton(QStringLiteral("OK"), this), 205, 62, 86, 60, 40);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 106, 306, 86, 60, 40);
+    auto* local = placeControl(new QPushButton(QStringLiteral("<Local"), this), 203, 110, 36, 60, 30);
+    auto* utc = placeControl(new QPushButton(QStringLiteral("UTC>"), this), 204, 278, 36, 60, 30);
+    auto* okButton = placeControl(new QPushButton(QStringLiteral("OK"), this), 205, 62, 86, 60, 40);
+    auto* cancel = placeControl(new QPushButton(QStringLiteral("Cancel"), this), 106, 306, 86, 60, 40);
     local->setDefault(true);
     utc->setDefault(true);
     connect(local, &QPushButton::clicked, this, &ClocksWindow::fillLocal);

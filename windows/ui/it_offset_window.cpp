@@ -12,36 +12,26 @@
 
 namespace ravtune::windows {
 
-namespace {
-
-template <class T>
-T* place(T* control, int id, int x, int y, int w, int h)
-{
-    return placeControl(control, id, QRect(x, y, w, h));
-}
-
-}  // namespace
-
 ItOffsetWindow::ItOffsetWindow(radiolink::RadioLink& link, int startOffsetHz, QWidget* parent)
     : PopupWindow(QStringLiteral("Set IT Offset"), 380, 180, parent),
       link_(link),
       start_(startOffsetHz),
       current_(startOffsetHz)
 {
-    place(new QLabel(QStringLiteral("-1200 Hz"), this), 205, 22, 68, 106, 20);
-    place(new QLabel(QStringLiteral("         0"), this), 135, 144, 68, 106, 20);
-    place(new QLabel(QStringLiteral("+1200 Hz"), this), 136, 284, 68, 106, 20);
-    text_ = place(new QLineEdit(this), 201, 144, 6, 80, 30);
+    placeControl(new QLabel(QStringLiteral("-1200 Hz"), this), 205, 22, 68, 106, 20);
+    placeControl(new QLabel(QStringLiteral("         0"), this), 135, 144, 68, 106, 20);
+    placeControl(new QLabel(QStringLiteral("+1200 Hz"), this), 136, 284, 68, 106, 20);
+    text_ = placeControl(new QLineEdit(this), 201, 144, 6, 80, 30);
     text_->setAlignment(Qt::AlignCenter);
     text_->setReadOnly(true);  // the slider sets the offset; typing here would do nothing
-    slider_ = place(new QScrollBar(Qt::Horizontal, this), 502, 20, 40, 330, 30);
+    slider_ = placeControl(new QScrollBar(Qt::Horizontal, this), 502, 20, 40, 330, 30);
     slider_->setRange(kItOffsetSliderMin, kItOffsetSliderMax);
     slider_->setSingleStep(1);
     slider_->setPageStep(10);
     slider_->setValue(itOffsetSliderPosition(start_));
-    auto* zeroButton = place(new QPushButton(QStringLiteral("Zero"), this), 204, 152, 92, 60, 30);
-    auto* okButton = place(new QPushButton(QStringLiteral("OK"), this), 205, 62, 92, 60, 40);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 106, 240, 92, 60, 40);
+    auto* zeroButton = placeControl(new QPushButton(QStringLiteral("Zero"), this), 204, 152, 92, 60, 30);
+    auto* okButton = placeControl(new QPushButton(QStringLiteral("OK"), this), 205, 62, 92, 60, 40);
+    auto* cancel = placeControl(new QPushButton(QStringLiteral("Cancel"), this), 106, 240, 92, 60, 40);
     showOffset();
 
     // Connected after the start position is set: the start offset may be between

@@ -8,29 +8,19 @@
 
 namespace ravtune::windows {
 
-namespace {
-
-template <class T>
-T* place(T* control, int id, int x, int y, int w, int h)
-{
-    return placeControl(control, id, QRect(x, y, w, h));
-}
-
-}  // namespace
-
 PassbandWindow::PassbandWindow(PassbandKind kind, int modelCode, int value, QWidget* parent)
     : PopupWindow(QString::fromStdString(passbandCaption(kind)), 380, 180, parent), kind_(kind)
 {
-    place(new QLabel(QStringLiteral("Wide"), this), 205, 22, 18, 106, 20);
-    place(new QLabel(QStringLiteral("Narrow"), this), 136, 284, 18, 106, 20);
-    slider_ = place(new QScrollBar(Qt::Horizontal, this), 502, 20, 40, 330, 30);
+    placeControl(new QLabel(QStringLiteral("Wide"), this), 205, 22, 18, 106, 20);
+    placeControl(new QLabel(QStringLiteral("Narrow"), this), 136, 284, 18, 106, 20);
+    slider_ = placeControl(new QScrollBar(Qt::Horizontal, this), 502, 20, 40, 330, 30);
     slider_->setRange(0, passbandMaximum(modelCode));
     slider_->setSingleStep(1);
     slider_->setPageStep(10);
     slider_->setValue(value);
-    auto* presetButton = place(new QPushButton(QStringLiteral("Preset"), this), 204, 152, 92, 60, 30);
-    auto* setOnButton = place(new QPushButton(QStringLiteral("Set ON"), this), 205, 62, 92, 60, 40);
-    auto* closeButton = place(new QPushButton(QStringLiteral("Close"), this), 106, 240, 92, 60, 40);
+    auto* presetButton = placeControl(new QPushButton(QStringLiteral("Preset"), this), 204, 152, 92, 60, 30);
+    auto* setOnButton = placeControl(new QPushButton(QStringLiteral("Set ON"), this), 205, 62, 92, 60, 40);
+    auto* closeButton = placeControl(new QPushButton(QStringLiteral("Close"), this), 106, 240, 92, 60, 40);
     connect(presetButton, &QPushButton::clicked, this, &PassbandWindow::preset);
     connect(setOnButton, &QPushButton::clicked, this, &PassbandWindow::setOn);
     connect(closeButton, &QPushButton::clicked, this, &PassbandWindow::close);

@@ -15,4 +15,11 @@ T* placeControl(T* control, int id, const QRect& rect)
     return control;
 }
 
+// The same with the position and size as the window layouts give them.
+template <class T>
+T* placeControl(T* control, int id, int x, int y, int w, int h)
+{
+    return placeControl(control, id, QRect(x, y, w, h));
+}
+
 }  // namespace ravtune::windows

@@ -1,16 +1,15 @@
-#include "app/message_box.h"
+#include "common/ui/message_box.h"
 
 #include <cstdio>
 
-namespace ravtune::app {
+namespace ravtune::ui {
 
 QMessageBox::StandardButton showMessageBox(QWidget* parent, const MessageRequest& request)
 {
-    // Errors also go to the terminal, where someone starting the program from a shell looks.
     if (request.icon == QMessageBox::Critical || request.icon == QMessageBox::Warning)
         std::fprintf(stderr, "ravtune: %s: %s\n", qPrintable(request.caption), qPrintable(request.text));
     QMessageBox box(request.icon, request.caption, request.text, request.buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-}  // namespace ravtune::app
+}  // namespace ravtune::ui
