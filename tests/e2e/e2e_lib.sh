@@ -136,3 +136,12 @@ wait_for_exit() {
     EXIT_STATUS=$?
     APP_PID=""
 }
+
+# start_identified MODEL [radiosim options...]: the stand-in radio, a profile naming it
+# as COM1, and Ravtune started on it, up to the identification on the wire.
+start_identified() {
+    start_radio "$@"
+    write_profile
+    start_ravtune
+    wait_for_wire "ID;" 20
+}

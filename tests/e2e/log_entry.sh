@@ -3,10 +3,7 @@
 # as the exact line: UTC date, five blanks, time, mode, kHz, band, comment, CR LF.
 BIN=$1
 . "$(dirname "$0")/e2e_lib.sh"
-start_radio ts940s
-write_profile
-start_ravtune
-wait_for_wire "ID;" 20
+start_identified ts940s
 wait_until_quiet
 frame=$(wait_for_window Ravtune 10)
 

@@ -4,10 +4,7 @@
 # and "lo;" as the last words to the radio.
 BIN=$1
 . "$(dirname "$0")/e2e_lib.sh"
-start_radio ts940s
-write_profile
-start_ravtune
-wait_for_wire "ID;" 20
+start_identified ts940s
 id_line=$(grep -nxF "ID;" "$WORK/wire.log" | head -n 1 | cut -d: -f1)
 # The tuning window's full poll follows identification and the memory read.
 wait_for_wire_after "$id_line" "fn2;" 60
