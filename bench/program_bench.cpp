@@ -119,27 +119,33 @@ std::vector<Figure> runProgramBench(const ProgramBenchOptions& o)
     }
     const Scratch scratch;
 
-    // Start-up: from the program's first instruction to the tuning window on screen.
+    // Start-up: from starting the program (loading its libraries included) to the
+    // tuning window on screen, less the waits the protocol itself asked for.
     std::vector<double> beyond;
     std::vector<double> totals;
+    std::vector<double> inMain;
     long maxRss = 0;
     for (int i = 0; i < o.startupRuns; ++i) {
+        const Stopwatch sw;
         ChildProcess p(ravtuneRun(o, scratch, "quit"));
         const StartupReport r = awaitStartupReport(p, 60000);
+        const double wallMs = sw.wallMs();
         rusage usage{};
         p.wait(&usage);
         if (!r.ok) {
             out.push_back({"ravtune start-up", "no start-up report", "", "", "NO"});
             return out;
         }
-        totals.push_back(static_cast<double>(r.totalMs));
-        beyond.push_back(static_cast<double>(r.totalMs - r.waitsMs));
+        totals.push_back(wallMs);
+        beyond.push_back(wallMs - static_cast<double>(r.waitsMs));
+        inMain.push_back(static_cast<double>(r.totalMs - r.waitsMs));
         maxRss = std::max(maxRss, usage.ru_maxrss);
     }
     const double startup = median(beyond);
     out.push_back({"start-up of ravtune --simulate ts850s beyond the protocol's waits (median of " +
                        std::to_string(o.startupRuns) + ")",
-                   formatMs(startup) + " of " + formatMs(median(totals)),
+                   formatMs(startup) + " of " + formatMs(median(totals)) + " (" + formatMs(median(inMain)) +
+                       " after main())",
                    formatRatio(startup / 300.0, 2) + " x target", "< 300 ms", metText(startup < 300.0)});
 
     // Peak memory after start-up, and CPU while minimised, in one long-running instance.
