@@ -92,6 +92,7 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
         }
     }
     EXPECT_TRUE(d->rect().contains(fast->geometry()));
+    EXPECT_GE(fast->width(), fast->sizeHint().width());  // the whole text shows
     EXPECT_TRUE(d->rect().contains(findControl<QPushButton>(d.get(), 1)->geometry()));
 }
 
