@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace ravtune::windows {
 
@@ -65,12 +66,20 @@ bool appendLogLine(const std::string& path, std::string_view line, std::string* 
             *error = "Cannot write \"" + path + "\": " + std::strerror(errno);
         return false;
     }
+    // Where the log ended: a write that fails part way (disk full) is cut back to it,
+    // so no torn line is left for the next entry to run into.
+    std::fseek(f, 0, SEEK_END);
+    const long before = std::ftell(f);
     const std::string data = std::string(line) + "\r\n";
+    errno = 0;
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     const int writeErrno = errno;
     ok = (std::fclose(f) == 0) && ok;
+    const int closeErrno = errno;
+    if (!ok && before >= 0)
+        (void)::truncate(path.c_str(), static_cast<off_t>(before));
     if (!ok && error)
-        *error = "Cannot write \"" + path + "\": " + std::strerror(writeErrno ? writeErrno : errno);
+        *error = "Cannot write \"" + path + "\": " + std::strerror(writeErrno ? writeErrno : closeErrno);
     return ok;
 }
 
