@@ -1,12 +1,15 @@
 // The stand-in radio's command interpreter fed arbitrary bytes, as any program on the
 // pty may send them, for every model: it answers the same whether the bytes come in one
-// write or byte by byte, keeps its state within the radio's limits, and its status
-// report stays the 38-byte report.
+// write or in two, keeps its state within the radio's limits, and its status report
+// stays the 38-byte report. The same bytes as its memory file (--memories) are either
+// refused with a reason, storing nothing, or give channels the radio can report.
 
 #include "fuzz/fuzz_check.h"
+#include "radiosim/memory_file.h"
 #include "radiosim/radio.h"
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -43,6 +46,38 @@ void checkReplies(std::string_view out)
         FUZZ_CHECK(out.back() == ';');
 }
 
+bool sameChannel(const ravtune::radiosim::MemoryChannel& a, const ravtune::radiosim::MemoryChannel& b)
+{
+    return a.frequencyHz == b.frequencyHz && a.mode == b.mode && a.flag == b.flag && a.frequency2Hz == b.frequency2Hz
+           && a.mode2 == b.mode2;
+}
+
+void checkMemoryFile(std::string_view bytes, int model)
+{
+    Radio radio(model);
+    radio.feed("MW0 01000070500001000    ;");  // something a failed load must keep
+    const auto before = radio.state().memories;
+    std::istringstream in{std::string(bytes)};
+    std::string error;
+    const bool loaded = ravtune::radiosim::loadMemories(in, radio, error);
+    const auto& after = radio.state().memories;
+    if (!loaded) {
+        FUZZ_CHECK(!error.empty());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            FUZZ_CHECK(sameChannel(after[i], before[i]));
+        return;
+    }
+    for (int channel = 0; channel < radio.channelCount(); ++channel) {
+        const auto& m = after[static_cast<std::size_t>(channel)];
+        FUZZ_CHECK(m.frequencyHz >= 0 && m.frequencyHz <= 99'999'999'999LL);
+        FUZZ_CHECK(m.frequency2Hz >= 0 && m.frequency2Hz <= 99'999'999'999LL);
+        // Each channel reads back as one whole "MR" reply.
+        const std::string reply = radio.execute("MR0" + radio.channelField(channel));
+        FUZZ_CHECK(reply.size() == 24 && reply.back() == ';');
+    }
+    checkState(radio);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -61,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         outSplit += split.feed(bytes.substr(at));
         FUZZ_CHECK(outSplit == out);
         FUZZ_CHECK(split.statusReport() == whole.statusReport());
+
+        checkMemoryFile(bytes, model);
     }
     return 0;
 }
