@@ -63,17 +63,24 @@ PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, int modelCode
     const std::string field = memoryChannelField(r.channel, modelCode);
 
     // Reply: MR P F(4-6) frequency(7-17) mode(18) flag(19) ... ;
-    const std::string main = link.transaction("mr0" + field + ";", 7, kMemoryReadWaitMs);
+    // Only a memory reply is taken: noise or a stray report on the line would otherwise
+    // land in the channel as its frequency. Anything else counts as no answer, whose
+    // fields are empty.
+    const auto memoryReply = [&count](const std::string& reply) {
+        if (reply.rfind("MR", 0) == 0)
+            return reply;
+        ++count.unanswered;
+        return std::string();
+    };
+    const std::string main = memoryReply(link.transaction("mr0" + field + ";", 7, kMemoryReadWaitMs));
     ++count.exchanges;
-    count.unanswered += main.empty() ? 1 : 0;
     r.frequency = positions(main, 7, room::Frequency);
     r.mode = positions(main, 18, 1);
     r.flag = positions(main, 19, 1);
 
     if (n >= rules.readSecondFrom) {
-        const std::string second = link.transaction("mr1" + field + ";", 7, kMemoryReadWaitMs);
+        const std::string second = memoryReply(link.transaction("mr1" + field + ";", 7, kMemoryReadWaitMs));
         ++count.exchanges;
-        count.unanswered += second.empty() ? 1 : 0;
         r.frequency2 = positions(second, 7, room::Frequency2);
         r.mode2 = positions(second, 18, 1);
     }

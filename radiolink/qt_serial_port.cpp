@@ -7,6 +7,13 @@ namespace ravtune::radiolink {
 
 namespace {
 
+// A device that has gone: a USB adapter pulled gives ResourceError; a pseudo-terminal
+// whose other end closed gives ReadError on every read.
+bool gone(QSerialPort::SerialPortError e)
+{
+    return e == QSerialPort::ResourceError || e == QSerialPort::ReadError;
+}
+
 std::string reasonFor(QSerialPort::SerialPortError e, const std::string& device, const QString& text)
 {
     switch (e) {
@@ -67,7 +74,7 @@ bool QtSerialPort::write(std::string_view bytes)
     const qint64 n = port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
     // Hands the bytes to the driver; the driver's queue sends them while we wait.
     port_->waitForBytesWritten(100);
-    if (port_->error() == QSerialPort::ResourceError)
+    if (gone(port_->error()) || port_->error() == QSerialPort::WriteError)
         lost_ = true;
     return n == static_cast<qint64>(bytes.size());
 }
@@ -79,7 +86,7 @@ std::string QtSerialPort::readAvailable()
     // Without an event loop the driver's bytes reach QSerialPort only through a wait.
     while (port_->waitForReadyRead(0)) {
     }
-    if (port_->error() == QSerialPort::ResourceError)
+    if (gone(port_->error()))
         lost_ = true;
     const QByteArray data = port_->readAll();
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
@@ -87,7 +94,7 @@ std::string QtSerialPort::readAvailable()
 
 void QtSerialPort::clearErrors()
 {
-    if (port_->error() == QSerialPort::ResourceError)
+    if (gone(port_->error()))
         lost_ = true;
     port_->clearError();
 }

@@ -169,8 +169,6 @@ TEST(PortVanishes, RealPtyClosedUnderTheLinkIsReportedOnce)
         EXPECT_EQ(link.transaction("IF;", 4, 165), "") << "exchange " << i;
     link.drainRead();
     link.close(9);
-    if (lostReports == 0)
-        GTEST_SKIP() << "QtSerialPort takes a closed pty (QSerialPort::ReadError) for a live port; loss unreported";
     EXPECT_EQ(lostReports, 1);
 }
 

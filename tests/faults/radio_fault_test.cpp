@@ -206,7 +206,7 @@ TEST_P(MemoryReadUnderFault, KeepsTheListWhenTheRadioIsSilent)
         EXPECT_EQ(f.frame->radioChannels(), goodList);
         break;
     case Outcome::Either:
-        // Garbled replies are taken by position, as a radio's are; at most the one
+        // Replies that are not memory replies count as no answer; at most the one
         // message above, and the list keeps its channels in order.
         EXPECT_LE(f.messages.size(), 1u);
         ASSERT_EQ(f.frame->radioChannels().count(), goodList.count());
@@ -228,7 +228,7 @@ TEST_P(MemoryReadUnderFault, KeepsTheListWhenTheRadioIsSilent)
 INSTANTIATE_TEST_SUITE_P(Faults, MemoryReadUnderFault,
                          ::testing::Values(FaultCase{Fault::Silent, "Silent", Outcome::Refused},
                                            FaultCase{Fault::Slow, "Slow", Outcome::Either},
-                                           FaultCase{Fault::Garbage, "Garbage", Outcome::Either},
+                                           FaultCase{Fault::Garbage, "Garbage", Outcome::Refused},
                                            FaultCase{Fault::OverLong, "OverLong", Outcome::Works},
                                            FaultCase{Fault::Unsolicited, "Unsolicited", Outcome::Either}),
                          caseName);

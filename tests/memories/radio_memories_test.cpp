@@ -96,6 +96,17 @@ TEST(ReadRecord, NoReplyLeavesEmptyFieldsAndIsCounted)
     EXPECT_TRUE(count.radioSilent());
 }
 
+TEST(ReadRecord, ReplyThatIsNoMemoryReplyCountsAsNoAnswer)
+{
+    SimRadio radio(model::TS850S);
+    radio.sim->radio().setFault(ravtune::radiosim::Fault::Garbage);
+    ChannelRecord r = channel(3);
+    const PassCount count = readRecord(*radio.link, r, model::TS850S);
+    EXPECT_EQ(r.frequency, "") << "noise is not taken as a frequency";
+    EXPECT_EQ(r.frequency2, "");
+    EXPECT_TRUE(count.radioSilent());
+}
+
 TEST(WriteRecord, PerModelSequencesWithTheirWaits)
 {
     struct Case {
