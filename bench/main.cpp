@@ -1,4 +1,4 @@
-// ravtune-bench: the figures of issue 9 in one table. Run it through scripts/bench,
+// ravtune-bench: timing and resource figures of the radio link and the program in one table. Run it through scripts/bench,
 // which builds the programs and provides the X display the whole-program figures need.
 
 #include "figures.h"

@@ -51,7 +51,7 @@ struct ExchangeTime {
 struct Figure {
     std::string what;
     std::string measured;  // the raw figure, with its unit
-    std::string ratio;     // the ratio the issue asks for, measured in the same run
+    std::string ratio;     // against its reference (nominal, wall time, target), from the same run
     std::string target;    // empty when the figure has none
     std::string met;       // "yes", "NO", or "" without a target
 };
