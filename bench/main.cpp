@@ -1,5 +1,6 @@
-// ravtune-bench: timing and resource figures of the radio link and the program in one table. Run it through scripts/bench,
-// which builds the programs and provides the X display the whole-program figures need.
+// ravtune-bench: timing and resource figures of the radio link and of the program, in
+// one table. Run it through scripts/bench, which builds the programs and provides the
+// X display the whole-program figures need.
 
 #include "figures.h"
 #include "link_bench.h"
