@@ -248,6 +248,7 @@ void MainFrame::setup()
     modelCode_ = radiolink::identifyRadio(*link_);
     // The RTTY offset depends on the model, so the settings are read again now it is known.
     readSettings();
+    link_->setFastLink(config_.fastLink);
     finishSetup(true);
 }
 

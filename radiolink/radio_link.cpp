@@ -40,10 +40,26 @@ void RadioLink::clearErrors()
 
 std::string RadioLink::transaction(std::string_view text, int count, int waitMs)
 {
+    // A late reply to an earlier command is part of this reply, as it would be after
+    // the fixed wait, but it must not end the wait: this command's reply is still to come.
+    if (fastLink_ && isOpen())
+        takeArrived(nullptr);
     write(text, count);
     waitForReply(waitMs);
     clearErrors();
     return read();
+}
+
+bool RadioLink::takeArrived(bool* semicolon)
+{
+    const std::string got = port_->readAvailable();
+    if (semicolon && got.find(';') != std::string::npos)
+        *semicolon = true;
+    // Beyond the queue's room bytes are dropped, as a full queue would; only the first
+    // 33 ever reach a reply.
+    if (early_.size() < 64)
+        early_ += got;
+    return !got.empty();
 }
 
 void RadioLink::waitForReply(int waitMs)
@@ -52,15 +68,20 @@ void RadioLink::waitForReply(int waitMs)
         busyWait(waitMs);
         return;
     }
+    // A radio sends a reply's bytes back to back: three byte times (about 7 ms at
+    // 4800 baud) without a byte after the ";" means the reply is over. An over-long
+    // reply's tail is taken with it and dropped by the 33-byte rule, as the fixed wait does.
+    constexpr std::int64_t kQuietMs = 7;
     const std::int64_t deadline = clock_.nowMs() + waitMs;
+    bool complete = false;
+    std::int64_t lastByteMs = clock_.nowMs();
     while (true) {
-        if (early_.size() < 64)
-            early_ += port_->readAvailable();
-        else
-            port_->readAvailable();  // beyond the queue's room: dropped, as a full queue would
-        if (early_.find(';') != std::string::npos)
+        if (takeArrived(&complete))
+            lastByteMs = clock_.nowMs();
+        const std::int64_t now = clock_.nowMs();
+        if (complete && now - lastByteMs >= kQuietMs)
             return;
-        const std::int64_t left = deadline - clock_.nowMs();
+        const std::int64_t left = deadline - now;
         if (left <= 0)
             return;
         // One byte takes about 2.3 ms at 4800 baud; looking every 2 ms costs little.

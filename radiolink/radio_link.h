@@ -45,8 +45,11 @@ public:
     // "ai0;" (4) and a wait of 165 with errors cleared, "lo;" (3) for the TS-940S, then close.
     void close(int modelCode);
 
-    // Fast link: a transaction stops waiting once the reply's ";" is in (or the wait
-    // runs out), then applies the same 33-byte rule. Writes without a reply keep their waits.
+    // Fast link: a transaction stops waiting once the reply's ";" is in and the line
+    // has fallen quiet (or the wait runs out), then applies the same 33-byte rule.
+    // Bytes that were already waiting before the write still count as part of the
+    // reply, as with the fixed wait, but their ";" does not end it. Writes without a
+    // reply keep their waits.
     void setFastLink(bool on) { fastLink_ = on; }
     bool fastLink() const { return fastLink_; }
 
@@ -56,6 +59,8 @@ public:
 private:
     void checkLost();
     void waitForReply(int waitMs);
+    // Moves what has arrived into early_; true when anything came.
+    bool takeArrived(bool* semicolon);
 
     Clock& clock_;
     std::unique_ptr<SerialPort> port_;

@@ -17,20 +17,14 @@ namespace {
 
 std::string readStatus(TuningContext& ctx, int waitMs)
 {
-    ctx.link.write("IF;", 4);
-    ctx.link.busyWait(waitMs);
-    ctx.link.clearErrors();
-    return radiolink::applyFskCorrection(ctx.link.read(), ctx.settings.rttyOffset);
+    return radiolink::applyFskCorrection(ctx.link.transaction("IF;", 4, waitMs), ctx.settings.rttyOffset);
 }
 
 // Busy wait, command, busy wait, read: how the R-5000's "AN;" and "PS;" are asked.
 std::string askR5000(TuningContext& ctx, std::string_view command, int count)
 {
     ctx.link.busyWait(165);
-    ctx.link.write(command, count);
-    ctx.link.busyWait(165);
-    ctx.link.clearErrors();
-    return ctx.link.read();
+    return ctx.link.transaction(command, count, 165);
 }
 
 void pollR5000Switches(TuningContext& ctx)

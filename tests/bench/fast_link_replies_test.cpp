@@ -136,7 +136,7 @@ TEST(FastLinkReplies, SameReplyTextsAsTheFixedWaitsForEveryExchange)
 // (A radio that is late on every reply while the exchanges follow each other at once
 // cannot give the same texts: which late bytes fall into which wait depends on when
 // each wait ends.)
-TEST(FastLinkReplies, DISABLED_SameReplyTextsForOverLongRepliesAndARadioThatCatchesUp)
+TEST(FastLinkReplies, SameReplyTextsForOverLongRepliesAndARadioThatCatchesUp)
 {
     const Scenario cases[] = {
         {9, Fault::OverLong, &kSession, "over-long replies"},
