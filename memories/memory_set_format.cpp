@@ -4,7 +4,9 @@ namespace ravtune::memories {
 
 namespace {
 
-void storeFields(StreamWriter& w, const OldChannelRecord& r)
+// The six fields both record kinds begin with, in file order.
+template <class Record>
+void storeCommonFields(StreamWriter& w, const Record& r)
 {
     w.putString(r.channel, room::Channel);
     w.putString(r.frequency, room::Frequency);
@@ -14,36 +16,37 @@ void storeFields(StreamWriter& w, const OldChannelRecord& r)
     w.putString(r.comment, room::Comment);
 }
 
+template <class Record>
+void loadCommonFields(StreamReader& rd, Record& r)
+{
+    r.channel = rd.getString(room::Channel);
+    r.frequency = rd.getString(room::Frequency);
+    r.mode = rd.getString(room::Mode);
+    r.reserved = rd.getString(room::Reserved);
+    r.flag = rd.getString(room::Flag);
+    r.comment = rd.getString(room::Comment);
+}
+
+void storeFields(StreamWriter& w, const OldChannelRecord& r)
+{
+    storeCommonFields(w, r);
+}
+
 void storeFields(StreamWriter& w, const ChannelRecord& r)
 {
-    w.putString(r.channel, room::Channel);
-    w.putString(r.frequency, room::Frequency);
-    w.putString(r.mode, room::Mode);
-    w.putString(r.reserved, room::Reserved);
-    w.putString(r.flag, room::Flag);
-    w.putString(r.comment, room::Comment);
+    storeCommonFields(w, r);
     w.putString(r.frequency2, room::Frequency2);
     w.putString(r.mode2, room::Mode2);
 }
 
 void loadFields(StreamReader& rd, OldChannelRecord& r)
 {
-    r.channel = rd.getString(room::Channel);
-    r.frequency = rd.getString(room::Frequency);
-    r.mode = rd.getString(room::Mode);
-    r.reserved = rd.getString(room::Reserved);
-    r.flag = rd.getString(room::Flag);
-    r.comment = rd.getString(room::Comment);
+    loadCommonFields(rd, r);
 }
 
 void loadFields(StreamReader& rd, ChannelRecord& r)
 {
-    r.channel = rd.getString(room::Channel);
-    r.frequency = rd.getString(room::Frequency);
-    r.mode = rd.getString(room::Mode);
-    r.reserved = rd.getString(room::Reserved);
-    r.flag = rd.getString(room::Flag);
-    r.comment = rd.getString(room::Comment);
+    loadCommonFields(rd, r);
     r.frequency2 = rd.getString(room::Frequency2);
     r.mode2 = rd.getString(room::Mode2);
 }
