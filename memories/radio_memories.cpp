@@ -26,10 +26,8 @@ namespace {
 
 std::string twoDigits(const std::string& channelText)
 {
-    std::string t = channelText.substr(0, 2);
-    while (t.size() < 2)
-        t.insert(0, "0");
-    return t;
+    const std::string t = channelText.substr(0, 2);
+    return std::string(2 - t.size(), '0') + t;
 }
 
 }  // namespace
