@@ -2,9 +2,13 @@
 #include "app/help_viewer.h"
 #include "app/menu_table.h"
 #include "common/ui/commands.h"
+#include "common/ui/control_id.h"
+#include "tuning/ui/tuning_window.h"
 #include "tests/app/frame_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -101,4 +105,23 @@ TEST(FrameCommands, CtrlPAndCtrlUDoNothing)
     f.frame->routeCommand(ui::cmd::CtrlU);
     EXPECT_EQ(f.writes(), before);
     EXPECT_TRUE(f.messages.empty());
+}
+
+TEST(FrameMenu, AltLetterOpensTheMenuEvenOverAChildWindowMnemonic)
+{
+    // On a TS-940S the tuning window has a "&L set" button: Alt+L must still open "&Log".
+    FrameFixture f(radiosim::Options{.modelCode = 3});
+    f.frame->show();
+    f.frame->setup();
+    QApplication::setActiveWindow(f.frame.get());
+    QWidget* focus = ui::findControl<QWidget>(f.frame->tuningWindow(), 500);  // the main scroll bar
+    ASSERT_NE(focus, nullptr);
+    focus->setFocus();
+    const auto before = f.writes().size();
+    QTest::keyClick(focus, Qt::Key_L, Qt::AltModifier);
+    QAction* active = f.frame->menuBar()->activeAction();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->text(), QStringLiteral("&Log"));
+    EXPECT_EQ(f.writes().size(), before) << "the L set button was not pressed";
+    f.frame->menuBar()->setActiveAction(nullptr);
 }
