@@ -97,16 +97,16 @@ TEST(TuningWindowConstruction, EveryControlOfTheTableInOrder)
             if (auto* w = qobject_cast<QWidget*>(child); w && ravtune::ui::controlId(w) != 0)
                 created.push_back(ravtune::ui::controlId(w));
         std::vector<int> expected;
-        for (const auto& spec : table)
-            expected.push_back(spec.id);
+        for (const auto& row : table)
+            expected.push_back(row.id);
         EXPECT_EQ(created, expected) << model;
-        for (const auto& spec : table) {
-            QWidget* w = rig.at(spec.id);
-            ASSERT_NE(w, nullptr) << spec.id;
-            if (spec.kind != ui::ControlKind::BitmapButton && spec.geometry.height() > 0)
-                EXPECT_EQ(w->geometry(), spec.geometry) << model << " control " << spec.id;
+        for (const auto& row : table) {
+            QWidget* w = rig.at(row.id);
+            ASSERT_NE(w, nullptr) << row.id;
+            if (row.kind != ui::ControlKind::BitmapButton && row.geometry.height() > 0)
+                EXPECT_EQ(w->geometry(), row.geometry) << model << " control " << row.id;
             else
-                EXPECT_EQ(w->pos(), spec.geometry.topLeft()) << model << " control " << spec.id;
+                EXPECT_EQ(w->pos(), row.geometry.topLeft()) << model << " control " << row.id;
         }
         EXPECT_FALSE(rig.at(507)->isVisibleTo(rig.window.get()));
         EXPECT_FALSE(rig.at(510)->isVisibleTo(rig.window.get()));

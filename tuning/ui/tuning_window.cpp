@@ -107,12 +107,12 @@ void TuningWindow::buildControls()
     antennaGroup_ = new QButtonGroup(this);
     const bool r5000 = variant_ == Variant::R5000;
 
-    for (const ControlSpec& spec : controlTable(variant_)) {
-        const QString text = QString::fromLatin1(spec.text);
+    for (const ControlSpec& row : controlTable(variant_)) {
+        const QString text = QString::fromLatin1(row.text);
         QWidget* w = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case ControlKind::BitmapButton:
-            w = new BitmapButton(this, spec.id, spec.geometry.x(), spec.geometry.y(), text);
+            w = new BitmapButton(this, row.id, row.geometry.x(), row.geometry.y(), text);
             break;
         case ControlKind::PushButton: {
             auto* b = new QPushButton(text, this);
@@ -125,7 +125,7 @@ void TuningWindow::buildControls()
             break;
         case ControlKind::RadioButton:
             // RIT and XIT are check boxes on the transceivers; antenna 1 and 2 stay radio buttons.
-            if ((spec.id == 610 || spec.id == 611) && !r5000) {
+            if ((row.id == 610 || row.id == 611) && !r5000) {
                 w = new QCheckBox(text, this);
             } else {
                 auto* r = new QRadioButton(text, this);
@@ -136,7 +136,7 @@ void TuningWindow::buildControls()
         case ControlKind::Static:
         case ControlKind::CentredStatic: {
             auto* l = new QLabel(text, this);
-            const Qt::Alignment h = spec.kind == ControlKind::CentredStatic ? Qt::AlignHCenter : Qt::AlignLeft;
+            const Qt::Alignment h = row.kind == ControlKind::CentredStatic ? Qt::AlignHCenter : Qt::AlignLeft;
             l->setAlignment(h | Qt::AlignTop);
             l->setTextFormat(Qt::PlainText);
             w = l;
@@ -150,21 +150,21 @@ void TuningWindow::buildControls()
             break;
         case ControlKind::ScrollBar: {
             auto* bar = new TuningScrollBar(this);
-            (spec.id == 500 ? mainBar_ : fineBar_) = bar;
+            (row.id == 500 ? mainBar_ : fineBar_) = bar;
             w = bar;
             break;
         }
         }
-        setControlId(w, spec.id);
-        if (spec.kind != ControlKind::BitmapButton) {
-            QRect g = spec.geometry;
-            if (spec.kind == ControlKind::ScrollBar && g.height() == 0)
+        setControlId(w, row.id);
+        if (row.kind != ControlKind::BitmapButton) {
+            QRect g = row.geometry;
+            if (row.kind == ControlKind::ScrollBar && g.height() == 0)
                 g.setHeight(w->sizeHint().height());
             w->setGeometry(g);
         }
-        if (spec.kind == ControlKind::HiddenGroup)
+        if (row.kind == ControlKind::HiddenGroup)
             w->setVisible(false);
-        controls_[spec.id] = w;
+        controls_[row.id] = w;
     }
 
     for (int id : {607, 608, 609})
