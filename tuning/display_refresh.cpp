@@ -81,10 +81,8 @@ void refreshMemory(TuningContext& ctx, SourceRecord& t)
     const bool transmitSide = tuningSplitMemoryTransmit(ctx.state);
     ctx.link.drainRead();
     // MR0 / MR1 + channel field + ";" padded with NULs to 9 bytes:  MR0 12;  ->  MR0 1200014085000200000;
-    ctx.link.write((transmitSide ? "mr1" : "mr0") + t.channelField + ";", 9);
-    ctx.link.busyWait(225);
-    ctx.link.clearErrors();
-    const std::string reply = correctMemoryReply(ctx.link.read(), ctx.settings.rttyOffset);
+    const std::string reply = correctMemoryReply(
+        ctx.link.transaction((transmitSide ? "mr1" : "mr0") + t.channelField + ";", 9, 225), ctx.settings.rttyOffset);
 
     if (!ctx.state.rit)
         t.frequency = positions(reply, 7, 11);

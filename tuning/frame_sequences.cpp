@@ -21,9 +21,8 @@ std::string minimiseSequence(radiolink::RadioLink& link, int modelCode)
 
 std::optional<std::string> iconicPollRead(radiolink::RadioLink& link, std::string& lastStatus)
 {
-    link.busyWait(195);
-    link.clearErrors();
-    std::string reply = link.read();
+    // Nothing is written: the radio reports by itself while auto-information is on.
+    std::string reply = link.transaction("", 0, 195);
     if (radiolink::position(reply, 2) != 'F' || reply == lastStatus)
         return std::nullopt;
     lastStatus = reply;
