@@ -13,6 +13,7 @@
 #include "common/ui/command_target.h"
 #include "common/ui/commands.h"
 #include "memories/ui/memory_commands.h"
+#include "radiolink/identify.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "tuning/frame_sequences.h"
@@ -115,7 +116,7 @@ void MainFrame::finishSetup(bool radioReady)
 {
     createMemoryCommands();
     FrameAuxiliary::Context context{this, mdi_, menu_, env_.messageBox, env_.askKeyboard, env_.askComment};
-    aux_ = new FrameAuxiliary(std::move(context), {link_.get(), &modelCode_, &config_, &userBands_}, this);
+    aux_ = new FrameAuxiliary(std::move(context), {link_.get(), &model_, &config_, &userBands_}, this);
     if (radioReady) {
         loadRadioMemories();
         createTuningWindow();
@@ -125,7 +126,7 @@ void MainFrame::finishSetup(bool radioReady)
 
 void MainFrame::createTuningWindow()
 {
-    auto* window = new tuning::ui::TuningWindow(*link_, modelCode_, config_.country, config_.rttyOffset, userBands_, menu_);
+    auto* window = new tuning::ui::TuningWindow(*link_, *model_, config_.country, config_.rttyOffset, userBands_, menu_);
     window->setMessageFunction([this](QWidget*, const QString& caption, const QString& text) {
         showMessage(QMessageBox::Critical, caption, text);
     });
@@ -150,7 +151,7 @@ void MainFrame::createTuningWindow()
 
 void MainFrame::createMemoryCommands()
 {
-    memories_ = std::make_unique<memories::MemoryCommands>(*link_, modelCode_, menu_, mdi_, radioChannels_, this,
+    memories_ = std::make_unique<memories::MemoryCommands>(*link_, *model_, menu_, mdi_, radioChannels_, this,
                                                            env_.memoryDialogs);
     memories_->setRadioMemoryFileName(QString::fromStdString(config_.memoryFile));
 }
@@ -159,7 +160,7 @@ void MainFrame::loadRadioMemories()
 {
     const memories::StartupMemories done = memories_->startUp(QString::fromStdString(config_.memoryFile));
     if (done.loaded)
-        bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, modelCode_));
+        bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, *model_));
     userBandsChanged();
 }
 
@@ -190,7 +191,7 @@ bool MainFrame::firstRun()
 
 void MainFrame::readSettings()
 {
-    config_ = windows::readConfiguration(profile_, modelCode_, config_.rttyOffset);
+    config_ = windows::readConfiguration(profile_, *model_, config_.rttyOffset);
 }
 
 void MainFrame::runOptionsDialog(int command)
@@ -243,7 +244,7 @@ void MainFrame::setup()
         finishSetup(false);
         return;
     }
-    modelCode_ = radiolink::identifyRadio(*link_);
+    model_ = &radiolink::radioModelFor(radiolink::identifyRadio(*link_));
     // The RTTY offset depends on the model, so the settings are read again now it is known.
     readSettings();
     link_->setFastLink(config_.fastLink);
@@ -337,7 +338,7 @@ void MainFrame::changeEvent(QEvent* event)
 
 void MainFrame::onMinimise()
 {
-    lastStatus_ = tuning::minimiseSequence(*link_, modelCode_);
+    lastStatus_ = tuning::minimiseSequence(*link_, *model_);
     updateIconicDisplay();
     idleTimer_->start();
 }

@@ -8,19 +8,6 @@
 namespace ravtune::memories {
 
 using radiolink::positions;
-namespace model = radiolink::model;
-
-MemoryRules memoryRulesFor(int modelCode)
-{
-    switch (modelCode) {
-    case model::TS940S: return {.readBelow = 40, .readSecondFrom = 100, .writeBelow = 40, .writeSecondFrom = 100};
-    case model::TS140S: return {.readBelow = 31, .readSecondFrom = 100, .writeBelow = 31, .writeSecondFrom = 10};
-    case model::TS440S: return {.readBelow = 100, .readSecondFrom = 90, .writeBelow = 100, .writeSecondFrom = 90};
-    case model::R5000: return {.readBelow = 100, .readSecondFrom = 100, .writeBelow = 100, .writeSecondFrom = 100};
-    case model::TS850S: return {.readBelow = 100, .readSecondFrom = 0, .writeBelow = 100, .writeSecondFrom = 0};
-    default: return {.readBelow = 100, .readSecondFrom = 100, .writeBelow = 100, .writeSecondFrom = 0};
-    }
-}
 
 namespace {
 
@@ -32,17 +19,17 @@ std::string twoDigits(const std::string& channelText)
 
 }  // namespace
 
-std::string memoryChannelField(const std::string& channelText, int modelCode)
+std::string memoryChannelField(const std::string& channelText, const radiolink::RadioModel& model)
 {
     const std::string t = twoDigits(channelText);
-    if (modelCode == model::TS940S)
+    if (model.channelField == radiolink::ChannelFieldForm::DigitZeroDigit)
         return std::string{t[0], '0', t[1]};
     return " " + t;
 }
 
-std::string mainWriteCommand(const ChannelRecord& r, int modelCode)
+std::string mainWriteCommand(const ChannelRecord& r, const radiolink::RadioModel& model)
 {
-    return "mw0" + memoryChannelField(r.channel, modelCode) + r.frequency + r.mode + r.flag + "    ;";
+    return "mw0" + memoryChannelField(r.channel, model) + r.frequency + r.mode + r.flag + "    ;";
 }
 
 std::string secondWriteCommand(const ChannelRecord& r)
@@ -51,14 +38,14 @@ std::string secondWriteCommand(const ChannelRecord& r)
     return "mw1 " + twoDigits(r.channel) + r.frequency2 + r.mode2 + r.flag + "    ;";
 }
 
-PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, int modelCode)
+PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, const radiolink::RadioModel& model)
 {
     PassCount count;
     const int n = toNumber(r.channel);
-    const MemoryRules rules = memoryRulesFor(modelCode);
+    const radiolink::MemoryRules& rules = model.memory;
     if (n < 0 || n >= rules.readBelow)
         return count;
-    const std::string field = memoryChannelField(r.channel, modelCode);
+    const std::string field = memoryChannelField(r.channel, model);
 
     // Reply: MR P F(4-6) frequency(7-17) mode(18) flag(19) ... ;
     // Only a memory reply is taken: noise or a stray report on the line would otherwise
@@ -85,72 +72,64 @@ PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, int modelCode
     return count;
 }
 
-void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, int modelCode)
+void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, const radiolink::RadioModel& model)
 {
     const int n = toNumber(r.channel);
-    const MemoryRules rules = memoryRulesFor(modelCode);
+    const radiolink::MemoryRules& rules = model.memory;
     if (n >= 0 && n < rules.writeBelow) {
         if (n >= rules.writeSecondFrom) {
             link.write(secondWriteCommand(r), kMemoryWriteCount);
             link.busyWait(kMemoryWriteWaitMs);
         }
-        link.write(mainWriteCommand(r, modelCode), kMemoryWriteCount);
+        link.write(mainWriteCommand(r, model), kMemoryWriteCount);
     }
     link.busyWait(kMemoryWriteWaitMs);
 }
 
-PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, int modelCode, const PassProgress& progress)
+PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const radiolink::RadioModel& model, const PassProgress& progress)
 {
     PassCount total;
     int done = 0;
     for (ChannelRecord& r : list) {
         if (progress)
             progress(done, list.count(), r);
-        total += readRecord(link, r, modelCode);
+        total += readRecord(link, r, model);
         ++done;
     }
     return total;
 }
 
-void writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, int modelCode,
+void writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const radiolink::RadioModel& model,
                       const PassProgress& progress)
 {
     int done = 0;
     for (const ChannelRecord& r : list) {
         if (progress)
             progress(done, list.count(), r);
-        writeRecord(link, r, modelCode);
+        writeRecord(link, r, model);
         ++done;
     }
 }
 
-int currentChannel(radiolink::RadioLink& link, int modelCode, int waitMs)
+int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs)
 {
     const std::string reply = link.transaction("IF;", 4, waitMs);
-    return radiolink::channelNumber(radiolink::status::channelField(reply), modelCode);
+    return model.channelNumber(radiolink::status::channelField(reply));
 }
 
-void writeChannelCommand(radiolink::RadioLink& link, int position, int modelCode, int count)
+void writeChannelCommand(radiolink::RadioLink& link, int position, const radiolink::RadioModel& model, int count)
 {
-    link.write("mc" + radiolink::channelFieldFor(position, modelCode) + ";", count);
+    link.write("mc" + model.channelFieldFor(position) + ";", count);
 }
 
-bool memoryWindowTunes(int position, int modelCode)
+bool memoryWindowTunes(int position, const radiolink::RadioModel& model)
 {
-    if (modelCode == model::TS940S)
-        return position < 40;
-    if (modelCode == model::TS140S)
-        return position < 20;
-    return true;
+    return position < model.memoryWindowTunesBelow;
 }
 
-bool channelListShows(int channel, int modelCode)
+bool channelListShows(int channel, const radiolink::RadioModel& model)
 {
-    if (modelCode == model::TS940S)
-        return channel < 40;
-    if (modelCode == model::TS140S)
-        return channel < 31;
-    return true;
+    return channel < model.channels;
 }
 
 }  // namespace ravtune::memories

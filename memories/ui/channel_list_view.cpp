@@ -17,13 +17,13 @@ void setUpChannelColumns(QListWidget* list)
     list->setGridSize(QSize(160, list->fontMetrics().height() + 2));
 }
 
-void fillChannelLines(QListWidget* list, const ChannelList& records, int modelCode)
+void fillChannelLines(QListWidget* list, const ChannelList& records, const radiolink::RadioModel& model)
 {
     const bool wasVisible = list->isVisible();
     list->hide();
     list->clear();
     for (const ChannelRecord& r : records) {
-        if (channelListShows(toNumber(r.channel), modelCode))
+        if (channelListShows(toNumber(r.channel), model))
             list->addItem(QString::fromStdString(channelLine(r)));
     }
     if (wasVisible)

@@ -8,13 +8,13 @@
 
 namespace ravtune::windows {
 
-PassbandWindow::PassbandWindow(PassbandKind kind, int modelCode, int value, QWidget* parent)
+PassbandWindow::PassbandWindow(PassbandKind kind, const radiolink::RadioModel& model, int value, QWidget* parent)
     : PopupWindow(QString::fromStdString(passbandCaption(kind)), 380, 180, parent), kind_(kind)
 {
     placeControl(new QLabel(QStringLiteral("Wide"), this), 205, 22, 18, 106, 20);
     placeControl(new QLabel(QStringLiteral("Narrow"), this), 136, 284, 18, 106, 20);
     slider_ = placeControl(new QScrollBar(Qt::Horizontal, this), 502, 20, 40, 330, 30);
-    slider_->setRange(0, passbandMaximum(modelCode));
+    slider_->setRange(0, model.passbandMaximum);
     slider_->setSingleStep(1);
     slider_->setPageStep(10);
     slider_->setValue(value);
