@@ -105,6 +105,8 @@ Answer Dispatcher::execute(const Request& r)
         return one("Info", "Kenwood " + std::string(facts_.name) + " via Ravtune");
     case Verb::GetPowerstat:
         return one("Power Status", "1");
+    case Verb::GetLockMode:
+        return one("Locked", "0");
     case Verb::SetPowerstat:
     case Verb::SendCmd:
     case Verb::Unknown:

@@ -30,6 +30,8 @@ constexpr std::array kCommands = {
     CommandInfo{'_', "get_info", Verb::GetInfo, 0, 0, false},
     CommandInfo{'\0', "get_powerstat", Verb::GetPowerstat, 0, 0, false},
     CommandInfo{'\0', "set_powerstat", Verb::SetPowerstat, 1, 1, true},
+    // Hamlib's client asks before every mode change whether rigctld holds the radio locked.
+    CommandInfo{'\0', "get_lock_mode", Verb::GetLockMode, 0, 0, false},
     CommandInfo{'\0', "dump_state", Verb::DumpState, 0, 0, false},
     CommandInfo{'\0', "chk_vfo", Verb::ChkVfo, 0, 0, false},
     CommandInfo{'q', "quit", Verb::Quit, 0, 0, false},
@@ -127,7 +129,7 @@ void checkArguments(Request& r)
         if (const auto v = parseVfo(a[0]))
             r.vfo = *v;
         else
-            r.error = rprt::BadVfo;
+            ok = false;
         break;
     case Verb::SetPtt:
         if (const auto f = parseInt(a[0], 0, 3))
@@ -144,7 +146,7 @@ void checkArguments(Request& r)
             if (const auto v = parseVfo(a[1]))
                 r.vfo = *v;
             else
-                r.error = rprt::BadVfo;
+                ok = false;
         }
         break;
     case Verb::SetPowerstat:

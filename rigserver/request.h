@@ -16,7 +16,7 @@ inline constexpr int Ok = 0, Invalid = 1, NotImplemented = 4, Timeout = 5, Io = 
 enum class Verb {
     GetFreq, SetFreq, GetMode, SetMode, GetVfo, SetVfo, GetPtt, SetPtt,
     GetSplitVfo, SetSplitVfo, GetSplitFreq, SetSplitFreq, GetSplitMode, SetSplitMode,
-    GetRit, SetRit, GetXit, SetXit, GetInfo, GetPowerstat, SetPowerstat,
+    GetRit, SetRit, GetXit, SetXit, GetInfo, GetPowerstat, SetPowerstat, GetLockMode,
     DumpState, ChkVfo, Quit,
     SendCmd,  // raw radio commands: recognised so they can be refused
     Unknown,  // no such command, or a line that cannot be one (over-long, binary)

@@ -6,6 +6,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cerrno>
+#include <sys/socket.h>
+
 namespace ravtune::rigserver {
 
 RigServer::RigServer(Dispatcher& dispatcher, QObject* parent)
@@ -58,9 +61,26 @@ QString RigServer::errorString() const
     return server_->errorString();
 }
 
+void RigServer::dropClosedClients()
+{
+    std::vector<QTcpSocket*> gone;
+    for (const auto& [socket, client] : clients_) {
+        // A peer that has closed (or reset) may not have been noticed yet while its
+        // unread lines wait: look at the connection itself.
+        char byte = 0;
+        const auto n = ::recv(static_cast<int>(socket->socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+            gone.push_back(socket);
+    }
+    for (QTcpSocket* socket : gone)
+        dropClient(socket);
+}
+
 void RigServer::accept()
 {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        if (clients_.size() >= static_cast<std::size_t>(kMaxClients))
+            dropClosedClients();
         if (clients_.size() >= static_cast<std::size_t>(kMaxClients)) {
             socket->abort();
             socket->deleteLater();

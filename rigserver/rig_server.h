@@ -55,6 +55,7 @@ private:
     void readFrom(QTcpSocket* socket);
     void takeLine(QTcpSocket* socket, Client& client, const QByteArray& line, bool overlong);
     void dropClient(QTcpSocket* socket);
+    void dropClosedClients();
     void answerNext();
 
     Dispatcher& dispatcher_;
