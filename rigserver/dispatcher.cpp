@@ -129,6 +129,21 @@ Answer Dispatcher::execute(const Request& r)
         return setOffset(r.hz, false);
     case Verb::SetXit:
         return setOffset(r.hz, true);
+    case Verb::SetSplitVfo:
+        if (!facts_.split)
+            return r.flag == 0 ? Answer{} : Answer::failed(rprt::Unavailable);
+        break;
+    case Verb::GetSplitFreq:
+    case Verb::SetSplitFreq:
+    case Verb::GetSplitMode:
+    case Verb::SetSplitMode:
+        if (!facts_.split)
+            return Answer::failed(rprt::Unavailable);
+        break;
+    case Verb::GetXit:
+        if (!facts_.xit)
+            return Answer::failed(rprt::Unavailable);
+        break;
     case Verb::SetVfo: {
         static constexpr const char* kFn[] = {nullptr, "fn0;", "fn1;", "fn2;"};
         if (r.vfo == Vfo::Current)
@@ -170,14 +185,10 @@ Answer Dispatcher::execute(const Request& r)
     case Verb::GetRit:
         return one("RIT", std::to_string(position(*st, 24) == '1' ? offsetHz(*st) : 0));
     case Verb::GetXit:
-        if (!facts_.xit)
-            return Answer::failed(rprt::Unavailable);
         return one("XIT", std::to_string(position(*st, 25) == '1' ? offsetHz(*st) : 0));
     case Verb::SetFreq:
         return setFrequency(r, false);
     case Verb::SetSplitVfo: {
-        if (!facts_.split)
-            return r.flag == 0 ? Answer{} : Answer::failed(rprt::Unavailable);
         // The radio transmits on the VFO not selected; the selected one cannot be named.
         const bool sameVfo = (r.vfo == Vfo::A && function == '0') || (r.vfo == Vfo::B && function == '1');
         if (r.flag == 1 && (sameVfo || r.vfo == Vfo::Memory))
@@ -194,7 +205,7 @@ Answer Dispatcher::execute(const Request& r)
     case Verb::GetSplitMode:
     case Verb::SetSplitMode:
         // A memory channel's transmit side has no command of its own.
-        if (!facts_.split || function == '2')
+        if (function == '2')
             return Answer::failed(rprt::Unavailable);
         if (r.verb == Verb::GetSplitFreq)
             return getSplitFrequency();
