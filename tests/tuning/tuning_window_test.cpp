@@ -300,6 +300,47 @@ TEST(TuningWindowTuning, FineBarStep)
     EXPECT_EQ(rig.writes(), (Writes{"fa00007050890;"}));
 }
 
+// The radio reads FSK ('6') back less the RTTY offset, so what is sent for '6' carries the
+// offset; reversed FSK ('9') is read as it is, so nothing is added for it.
+TEST(TuningWindowTuning, RttyOffsetIsAddedBackForFskAloneNotReversedFsk)
+{
+    struct Case {
+        char mode;
+        std::int64_t radioHz;  // what the radio reports: the display shows 14.08500 in both
+        const char* copyToB;
+        const char* keyStep;
+        const char* typed;  // 14080000 typed in the keyboard tuning dialog
+    };
+    const Case cases[] = {
+        {'6', 14'087'110, "fb00014087110;", "fa00014088110;", "fa00014082110;"},
+        {'9', 14'085'000, "fb00014085000;", "fa00014086000;", "fa00014080000;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        WindowRig rig(9, 2110, false);
+        rig.radio().mode = c.mode;
+        rig.radio().vfoAHz = c.radioHz;
+        rig.show();
+        ASSERT_EQ(rig.text(122), QStringLiteral("   14.08500"));
+
+        QTest::mouseClick(rig.at(205), Qt::LeftButton);  // Copy to vfo B
+        ASSERT_FALSE(rig.writes().empty());
+        EXPECT_EQ(rig.writes()[0], c.copyToB);
+        EXPECT_EQ(rig.radio().vfoBHz, c.radioHz) << "vfo B lands where vfo A is";
+
+        rig.clear();
+        QTest::keyClick(rig.mainBar(), Qt::Key_Right);
+        EXPECT_EQ(rig.writes(), (Writes{c.keyStep}));
+        EXPECT_EQ(rig.text(122), QStringLiteral("   14.08600"));
+
+        rig.clear();
+        rig.window->keyboardTune(14'080'000, 2110);
+        EXPECT_EQ(rig.writes(), (Writes{c.typed}));
+        rig.window->activationChanged(true);  // the radio's own reading
+        EXPECT_EQ(rig.text(122), QStringLiteral("   14.08000"));
+    }
+}
+
 TEST(TuningWindowTuning, ModeButtonsSendOnlyChanges)
 {
     WindowRig rig(4);
