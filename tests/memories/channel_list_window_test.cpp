@@ -14,7 +14,12 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +199,35 @@ TEST(Scan, ThreeChannelsWithPauseFive)
     ASSERT_TRUE(scan.stopDialog());
     EXPECT_TRUE(scan.stopDialog()->isVisible());
     scan.stop();
+}
+
+// STOP, the close box (as the window manager's Alt+F4) and Esc each stop the scan, give
+// the menu its commands back and close the box.
+TEST(Scan, StopCloseBoxAndEscEachStopAndClose)
+{
+    const std::pair<const char*, std::function<void(ui::StopDialog*)>> ways[] = {
+        {"STOP", [](ui::StopDialog* d) { QTest::mouseClick(d->stopButton(), Qt::LeftButton); }},
+        {"close box", [](ui::StopDialog* d) { d->windowHandle()->close(); }},
+        {"Esc", [](ui::StopDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        StartedFrame frame(model::TS850S);
+        pressOk(chooseChannels(frame, {1, 2}, 0));
+        ScanController& scan = frame.commands->scan();
+        frame.commands->startScan();
+        QPointer<ui::StopDialog> stop = scan.stopDialog();
+        ASSERT_TRUE(stop);
+        ASSERT_TRUE(stop->isVisible());
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(stop->frameGeometry()));
+        way(stop);
+        EXPECT_FALSE(scan.timer().isActive());
+        EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::ScanStart));
+        EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::ScanParameters));
+        EXPECT_TRUE(stop.isNull() || !stop->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(stop.isNull());
+    }
 }
 
 TEST(Scan, Ts940sPosition25IsSixBytes)
