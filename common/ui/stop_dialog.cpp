@@ -2,11 +2,10 @@
 
 #include "common/ui/control_id.h"
 #include "common/ui/dialog_units.h"
+#include "common/ui/on_screen.h"
 
-#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -33,13 +32,6 @@ QRect globalRect(QWidget* w)
     if (w->isWindow())
         return w->frameGeometry();
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
-
-QRect clampedInto(QRect r, const QRect& area)
-{
-    r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
-    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
-    return r;
 }
 
 }  // namespace
@@ -91,8 +83,7 @@ void StopDialog::place()
     QWidget* owner = parentWidget();
     if (!owner)
         return;
-    QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
+    const QRect area = availableArea(owner);
     QRect box(QPoint(0, 0), frameGeometry().size().expandedTo(size()));
     if (kind_ == Kind::Scan) {
         box.moveTopLeft(owner->mapToGlobal(dluRect(140, 185, 0, 0).topLeft()));

@@ -44,11 +44,11 @@ struct StartedFrame : MemoryFrame {
     ChannelListWindow* window() { return commands->channelListWindow(); }
 };
 
-void clickRow(QListWidget* list, int row)
+void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
 {
     QListWidgetItem* item = list->item(row);
     list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
 }
 
 SelectChannelsWindow* chooseChannels(StartedFrame& frame, const std::vector<int>& rows, int pauseButton)
@@ -140,6 +140,39 @@ TEST(SelectChannels, LayoutPauseAndOkWithNothingSelectedTakesAll)
     EXPECT_EQ(frame.commands->scan().state().table, all);
     EXPECT_EQ(frame.commands->scan().state().pause, 2);
     EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::ScanStart));
+}
+
+// Wherever the frame is, Select Channels opens on the screen with its list shown; a person
+// picks three channels with Ctrl+click and presses OK, and the scan goes through those three.
+TEST(SelectChannels, TheListIsShownAndAChosenSubsetIsScanned)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint& frameAt : {screen.topLeft(), screen.center()}) {
+        SCOPED_TRACE(frameAt.x());
+        StartedFrame frame(model::TS850S);
+        frame.mdi.move(frameAt);
+        ASSERT_TRUE(frame.commands->handleCommand(ui::cmd::ScanParameters));
+        auto* select = frame.mdi.findChild<SelectChannelsWindow*>();
+        ASSERT_TRUE(select);
+        EXPECT_TRUE(select->isVisible());
+        EXPECT_TRUE(screen.contains(select->frameGeometry()))
+            << select->frameGeometry().x() << "," << select->frameGeometry().y();
+        auto* list = ui::findControl<QListWidget>(select, 251);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(list->count(), 100);
+        clickRow(list, 12);
+        clickRow(list, 3, Qt::ControlModifier);
+        clickRow(list, 7, Qt::ControlModifier);
+        pressOk(select);
+        EXPECT_EQ(frame.commands->scan().state().table, (std::vector<int>{3, 7, 12}));
+        frame.commands->startScan();
+        frame.commands->scan().step();
+        frame.commands->scan().step();
+        frame.commands->scan().step();
+        EXPECT_EQ(frame.radio.writes(), (std::vector<std::string>{"mc 03;", "mc 07;", "mc 12;", "mc 03;"}));
+        frame.commands->scan().stop();
+    }
 }
 
 TEST(SelectChannels, CancelLeavesTheScanAlone)
