@@ -1,0 +1,49 @@
+#pragma once
+
+#include "memories/channel_list.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravtune::interchange {
+
+// CHIRP's generic CSV column header, in the order CHIRP writes it, and the column we
+// add for what CHIRP has no column for. CHIRP skips columns it does not know.
+extern const std::vector<std::string> kChirpColumns;
+inline constexpr const char* kRavtuneColumn = "Ravtune";
+
+// Frequencies a row from elsewhere may carry: the radios tune 30 kHz to 30 MHz.
+inline constexpr long long kLowestHz = 30'000, kHighestHz = 30'000'000;
+
+// CSV mode name of a mode digit ("1" LSB ... "6" RTTY, "7" CWR, "9" RTTYR, "0" Auto),
+// or empty for a digit that has none.
+std::string csvModeName(std::string_view modeDigit);
+// Mode digit of a CSV mode name, without regard to case (FSK and FSKR as RTTY and
+// RTTYR); nullopt for a mode the radios lack.
+std::optional<std::string> modeDigitFromCsv(std::string_view name);
+
+// The memory set as CHIRP generic CSV. A set of the usual shape (channels 00-99 in
+// order) gives one row per channel that is not blank, Location = channel number; any
+// other list gives every record in file order after a "# Ravtune memory set" line.
+// The Ravtune column keeps, percent-encoded, what the other columns cannot: the flag,
+// the reserved character and the second mode always, and any field whose text the
+// visible columns would not give back byte for byte.
+std::string exportChirpCsv(const memories::ChannelList& list);
+
+struct CsvImport {
+    std::optional<memories::ChannelList> list;  // nullopt when the text is not a CHIRP CSV
+    std::string error;                          // why not, with the line
+    std::vector<std::string> skipped;           // one line per row left out, with the reason
+};
+
+// Reads CHIRP generic CSV. Rows land on the channel their Location names in a blank
+// memory set; rows that do not fit the radios are left out and named in `skipped`.
+CsvImport importChirpCsv(std::string_view text);
+
+// Percent-encoding of the Ravtune column: bytes outside '!'..'~' and '%', ';', '='.
+std::string percentEncode(std::string_view bytes);
+std::optional<std::string> percentDecode(std::string_view text);
+
+}  // namespace ravtune::interchange
