@@ -287,7 +287,7 @@ std::string percentEncode(std::string_view bytes)
     std::string out;
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b > 0x20 && b < 0x7F && c != '%' && c != ';' && c != '=') {
+        if (b > 0x20 && b < 0x7F && c != '%' && c != ';' && c != '=' && c != ',' && c != '"') {
             out += c;
         } else {
             out += '%';

@@ -42,7 +42,8 @@ struct CsvImport {
 // memory set; rows that do not fit the radios are left out and named in `skipped`.
 CsvImport importChirpCsv(std::string_view text);
 
-// Percent-encoding of the Ravtune column: bytes outside '!'..'~' and '%', ';', '='.
+// Percent-encoding of the Ravtune column: bytes outside '!'..'~' and % ; = , " so the
+// column is plain ASCII that never needs quoting.
 std::string percentEncode(std::string_view bytes);
 std::optional<std::string> percentDecode(std::string_view text);
 

@@ -11,6 +11,7 @@ std::optional<std::vector<CsvRecord>> parseCsv(std::string_view text, std::strin
     bool quoted = false;       // inside a quoted field
     bool afterQuote = false;   // a quoted field has just closed
     bool recordStarted = false;
+    int quoteLine = 1;         // where the open quoted field began
     current.line = 1;
 
     auto endField = [&] {
@@ -71,12 +72,15 @@ std::optional<std::vector<CsvRecord>> parseCsv(std::string_view text, std::strin
             return fail("a character follows the closing quote of a field");
         if (c == '"' && field.empty()) {
             quoted = true;
+            quoteLine = line;
             continue;
         }
         field += c;
     }
-    if (quoted)
+    if (quoted) {
+        line = quoteLine;
         return fail("a quoted field is not closed");
+    }
     endRecord();
     return records;
 }
