@@ -172,34 +172,52 @@ bool usualShape(const ChannelList& list)
 
 std::vector<std::string> exportRow(const ChannelRecord& r, int position)
 {
-    std::vector<std::pair<std::string, std::string>> kept{
-        {"flag", r.flag}, {"reserved", r.reserved}, {"mode2", r.mode2}};
+    // What the visible columns cannot give back goes to the Ravtune column.
+    std::vector<std::pair<std::string, std::string>> kept;
 
     const bool channelPlain = allDigits(r.channel, 2);
     const int location = channelPlain ? static_cast<int>(digitsValue(r.channel)) : position;
     if (!channelPlain)
         kept.emplace_back("channel", r.channel);
 
+    // A frequency the radios do not tune is kept too, so the row is read back as ours
+    // instead of being refused as a row from elsewhere.
+    const auto outside = [](long long hz) { return hz != 0 && (hz < kLowestHz || hz > kHighestHz); };
     const bool frequencyPlain = allDigits(r.frequency, room::Frequency);
-    if (!frequencyPlain)
-        kept.emplace_back("frequency", r.frequency);
     const long long hz = frequencyPlain ? digitsValue(r.frequency) : 0;
-
-    std::string duplex;
-    long long offsetHz = 0;
-    if (allDigits(r.frequency2, room::Frequency2)) {
-        offsetHz = digitsValue(r.frequency2);
-        if (offsetHz != 0)
-            duplex = "split";
-    } else {
-        kept.emplace_back("frequency2", r.frequency2);
-    }
+    if (!frequencyPlain || outside(hz))
+        kept.emplace_back("frequency", r.frequency);
 
     std::string mode = csvModeName(r.mode);
     if (mode.empty()) {
         mode = "Auto";
         kept.emplace_back("mode", r.mode);
     }
+
+    std::string duplex;
+    long long offsetHz = 0;
+    const bool secondPlain = allDigits(r.frequency2, room::Frequency2);
+    if (secondPlain) {
+        offsetHz = digitsValue(r.frequency2);
+        if (offsetHz != 0)
+            duplex = "split";
+    }
+    if (!secondPlain || outside(offsetHz))
+        kept.emplace_back("frequency2", r.frequency2);
+    // Read back, a split channel's second mode is its mode, else "0".
+    const std::string derivedMode2 = duplex == "split" ? *modeDigitFromCsv(mode) : "0";
+    if (r.mode2 != derivedMode2)
+        kept.emplace_back("mode2", r.mode2);
+
+    if (r.reserved != "0")
+        kept.emplace_back("reserved", r.reserved);
+
+    // The flag is the channel's scan lockout: CHIRP's Skip "S".
+    std::string skip;
+    if (r.flag == "1")
+        skip = "S";
+    else if (r.flag != "0")
+        kept.emplace_back("flag", r.flag);
 
     const std::string shown = visibleText(r.comment);
     if (shown != r.comment)
@@ -212,7 +230,7 @@ std::vector<std::string> exportRow(const ChannelRecord& r, int position)
         ravtune += key + "=" + percentEncode(value);
     }
     return {std::to_string(location), shown, mhzText(hz), duplex, mhzText(offsetHz), "", "88.5", "88.5", "023",
-            "NN", "023", "Tone->Tone", mode, "5.00", "", "100W", shown, "", "", "", "", ravtune};
+            "NN", "023", "Tone->Tone", mode, "5.00", skip, "100W", shown, "", "", "", "", ravtune};
 }
 
 struct Kept {
@@ -504,9 +522,10 @@ CsvImport importChirpCsv(std::string_view text)
         }
 
         const std::string comment = cutUtf8(name.empty() ? get("Comment") : name, room::Comment);
+        const std::string flag = trimmed(get("Skip")) == "S" ? "1" : "0";
         ChannelRecord r = memories::makeChannelRecord(zeroPadded(*location, 2), zeroPadded(*hz, 11), *mode,
                                                       second ? zeroPadded(second, 11) : memories::kEmptyFrequency,
-                                                      second ? *mode : "0", "0", "0", comment);
+                                                      second ? *mode : "0", "0", flag, comment);
         if (auto v = keptField("channel"))
             r.channel = *v;
         if (auto v = keptField("frequency"))

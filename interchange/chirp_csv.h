@@ -27,9 +27,11 @@ std::optional<std::string> modeDigitFromCsv(std::string_view name);
 // The memory set as CHIRP generic CSV. A set of the usual shape (channels 00-99 in
 // order) gives one row per channel that is not blank, Location = channel number; any
 // other list gives every record in file order after a "# Ravtune memory set" line.
-// The Ravtune column keeps, percent-encoded, what the other columns cannot: the flag,
-// the reserved character and the second mode always, and any field whose text the
-// visible columns would not give back byte for byte.
+// The record's flag (the channel's scan lockout) is CHIRP's Skip column: "1" is "S",
+// "0" is empty. The Ravtune column keeps, percent-encoded, what the other columns
+// cannot give back byte for byte: a flag other than 0 or 1, a reserved character
+// other than "0", a second mode that is not the mode of a split channel (or "0"),
+// and any channel, frequency, mode or comment text the visible form would change.
 std::string exportChirpCsv(const memories::ChannelList& list);
 
 struct CsvImport {
@@ -40,6 +42,8 @@ struct CsvImport {
 
 // Reads CHIRP generic CSV. Rows land on the channel their Location names in a blank
 // memory set; rows that do not fit the radios are left out and named in `skipped`.
+// A row whose Ravtune column is not empty came from a memory set and keeps what the
+// set held, even a frequency the radios do not tune.
 CsvImport importChirpCsv(std::string_view text);
 
 // Percent-encoding of the Ravtune column: bytes outside '!'..'~' and % ; = , " so the

@@ -57,7 +57,7 @@ TEST(ChirpCsv, RowsAsChirpWritesThemLandOnTheirChannels)
     };
     const Want want[] = {
         {0, makeChannelRecord("00", "00010000000", "5", "00000000000", "0", "0", "0", "WWV")},
-        {1, makeChannelRecord("01", "00007188000", "1", "00000000000", "0", "0", "0", "40m net")},
+        {1, makeChannelRecord("01", "00007188000", "1", "00000000000", "0", "0", "1", "40m net")},
         {2, makeChannelRecord("02", "00014070000", "2", "00000000000", "0", "0", "0", "PSK31 calling")},
         {3, makeChannelRecord("03", "00014195000", "2", "00014225000", "2", "0", "0", "DX split")},
         {4, makeChannelRecord("04", "00029620000", "4", "00029520000", "4", "0", "0", "10m rpt out")},
@@ -209,12 +209,13 @@ TEST(ChirpCsv, ExportWritesChirpsColumnsAndNumberForms)
     EXPECT_EQ(text.substr(0, kHeader.size() - 2), kHeader.substr(0, kHeader.size() - 2));
     const std::vector<std::string> row3 = {"3",  "DX, \"split\"", "14.195000", "split", "14.225000", "", "88.5",
                                            "88.5", "023", "NN", "023", "Tone->Tone", "USB", "5.00", "", "100W",
-                                           "DX, \"split\"", "", "", "", "", "flag=0;reserved=0;mode2=2"};
+                                           "DX, \"split\"", "", "", "", "", ""};
     EXPECT_EQ((*records)[1].fields, row3);
     EXPECT_EQ((*records)[2].fields[2], "0.153000");
     EXPECT_EQ((*records)[2].fields[3], "");
     EXPECT_EQ((*records)[2].fields[12], "AM");
-    EXPECT_EQ((*records)[2].fields[21], "flag=1;reserved=0;mode2=0");
+    EXPECT_EQ((*records)[2].fields[14], "S");  // flag 1: scan lockout
+    EXPECT_EQ((*records)[2].fields[21], "");
     EXPECT_NE(text.find("3,\"DX, \"\"split\"\"\",14.195000,split,"), std::string::npos) << text;
 }
 
@@ -270,9 +271,12 @@ TEST(ChirpCsv, EditedVisibleColumnsWin)
     const std::size_t at = text.find("10,old name,14.250000");
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at, 21, "10,new name,14.260000");
+    const std::size_t skip = text.find("USB,5.00,S,");
+    ASSERT_NE(skip, std::string::npos) << text;
+    text.replace(skip, 11, "USB,5.00,,");  // lockout taken off
     const CsvImport back = importChirpCsv(text);
     ASSERT_TRUE(back.list) << back.error;
-    EXPECT_EQ(back.list->at(10), makeChannelRecord("10", "00014260000", "2", "00000000000", "0", "0", "1", "new name"));
+    EXPECT_EQ(back.list->at(10), makeChannelRecord("10", "00014260000", "2", "00000000000", "0", "0", "0", "new name"));
 }
 
 TEST(ChirpCsv, PercentEncodingKeepsEveryByte)
