@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pos = end + 1;
     }
     std::size_t notes = 0;
+    // The note on a comment that was written with '?' is not a line left out. (Reasons
+    // quote the line's text, so only the note's own start tells it apart.)
     for (const std::string& s : out.skipped)
-        notes += s.find("outside ASCII") == std::string::npos ? 1 : 0;
+        notes += s.find(": the comment holds characters outside ASCII") == s.find(": ") ? 0 : 1;
     FUZZ_CHECK(static_cast<std::size_t>(out.records) + notes == lines);
     return 0;
 }
