@@ -3,8 +3,8 @@
 #include "common/decimal.h"
 #include "interchange/csv_text.h"
 #include "memories/channel_record.h"
+#include "radiolink/radio_model.h"
 
-#include <array>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -24,20 +24,6 @@ namespace {
 
 constexpr std::string_view kMarker = "# Ravtune memory set in file order:";
 constexpr std::string_view kBlankComment = "...";
-
-struct ModeName {
-    const char* digit;
-    const char* name;
-};
-constexpr std::array<ModeName, 9> kModes{{{"1", "LSB"},
-                                          {"2", "USB"},
-                                          {"3", "CW"},
-                                          {"4", "FM"},
-                                          {"5", "AM"},
-                                          {"6", "RTTY"},
-                                          {"7", "CWR"},
-                                          {"9", "RTTYR"},
-                                          {"0", "Auto"}}};
 
 bool allDigits(std::string_view s, std::size_t length)
 {
@@ -276,25 +262,30 @@ std::string frequencyRefusal(const char* what, long long hz)
 
 }  // namespace
 
+// CHIRP's mode names are Hamlib's (LSB ... RTTY, CWR, RTTYR); "Auto" is a channel
+// without a mode (digit "0", shown as "-").
 std::string csvModeName(std::string_view modeDigit)
 {
-    for (const ModeName& m : kModes) {
-        if (modeDigit == m.digit)
-            return m.name;
-    }
-    return {};
+    if (modeDigit == "0")
+        return "Auto";
+    if (modeDigit.size() != 1)
+        return {};
+    const auto m = radiolink::modeName(modeDigit[0]);
+    return m ? std::string(m->hamlib) : std::string();
 }
 
 std::optional<std::string> modeDigitFromCsv(std::string_view name)
 {
     name = trimmed(name);
+    if (equalNoCase(name, "Auto"))
+        return "0";
     if (equalNoCase(name, "FSK"))
         return "6";
     if (equalNoCase(name, "FSKR"))
         return "9";
-    for (const ModeName& m : kModes) {
-        if (equalNoCase(name, m.name))
-            return std::string(m.digit);
+    for (const radiolink::ModeName& m : radiolink::kModeNames) {
+        if (equalNoCase(name, m.hamlib))
+            return std::string(1, m.digit);
     }
     return std::nullopt;
 }

@@ -17,7 +17,8 @@ inline constexpr const char* kRavtuneColumn = "Ravtune";
 // Frequencies a row from elsewhere may carry: the radios tune 30 kHz to 30 MHz.
 inline constexpr long long kLowestHz = 30'000, kHighestHz = 30'000'000;
 
-// CSV mode name of a mode digit ("1" LSB ... "6" RTTY, "7" CWR, "9" RTTYR, "0" Auto),
+// CSV mode name of a mode digit: Hamlib's name from the model table ("1" LSB ... "6" RTTY,
+// "7" CWR, "9" RTTYR) or "Auto" for "0",
 // or empty for a digit that has none.
 std::string csvModeName(std::string_view modeDigit);
 // Mode digit of a CSV mode name, without regard to case (FSK and FSKR as RTTY and

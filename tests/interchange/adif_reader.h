@@ -81,7 +81,7 @@ inline bool validString(const std::string& s)
     return true;
 }
 
-// Band edges in kHz from the ADIF Band enumeration (HF and a little above).
+// Band edges in MHz from the ADIF Band enumeration, up to 33 cm.
 struct BandEdge {
     const char* band;
     double lowMHz, highMHz;
@@ -90,7 +90,8 @@ inline const BandEdge kBandEdges[] = {
     {"2190M", 0.1357, 0.1378}, {"630M", 0.472, 0.479}, {"560M", 0.501, 0.504},  {"160M", 1.8, 2.0},
     {"80M", 3.5, 4.0},         {"60M", 5.06, 5.45},    {"40M", 7.0, 7.3},        {"30M", 10.1, 10.15},
     {"20M", 14.0, 14.35},      {"17M", 18.068, 18.168}, {"15M", 21.0, 21.45},    {"12M", 24.890, 24.99},
-    {"10M", 28.0, 29.7},       {"6M", 50, 54},         {"2M", 144, 148}};
+    {"10M", 28.0, 29.7},       {"6M", 50, 54},         {"4M", 70, 71},           {"2M", 144, 148},
+    {"1.25M", 222, 225},       {"70CM", 420, 450},     {"33CM", 902, 928}};
 
 // Returns the file or, in *error, why it is not a valid ADI file.
 inline std::optional<AdiFile> readAdi(std::string_view text, std::string* error)
