@@ -1,31 +1,55 @@
 #include "rigserver/rig_facts.h"
 
+#include "radiolink/radio_model.h"
+
+#include <map>
+#include <memory>
+
 namespace ravtune::rigserver {
 
 namespace {
 using namespace hamlib_mode;
 
-constexpr RigMode kLsb{'1', "LSB", LSB, 2400}, kUsb{'2', "USB", USB, 2400}, kCw{'3', "CW", CW, 500},
-    kFm{'4', "FM", FM, 12000}, kAm{'5', "AM", AM, 6000}, kRtty{'6', "RTTY", RTTY, 500},
-    kCwr{'7', "CWR", CWR, 500}, kCwn{'7', "CWN", CWN, 500}, kRttyr{'9', "RTTYR", RTTYR, 500};
-
-constexpr RigMode kSixModes[] = {kLsb, kUsb, kCw, kFm, kAm, kRtty};
-// The TS-140S has no FSK; its digit 7 is narrow CW.
-constexpr RigMode kTs140Modes[] = {kLsb, kUsb, kCw, kFm, kAm, kCwn};
-constexpr RigMode kTs850Modes[] = {kLsb, kUsb, kCw, kFm, kAm, kRtty, kCwr, kRttyr};
-constexpr RigMode kCommonModes[] = {kLsb, kUsb, kCw, kFm, kAm, kRtty, kCwr};
-
-constexpr RigFacts kTs940{2011, "TS-940S", 500'000, 30'000'000, true, true, true, false, kSixModes};
-constexpr RigFacts kTs440{2002, "TS-440S", 100'000, 30'000'000, true, true, true, false, kSixModes};
-constexpr RigFacts kR5000{2015, "R-5000", 100'000, 30'000'000, false, false, false, true, kSixModes};
-constexpr RigFacts kTs140{2025, "TS-140S", 50'000, 34'999'000, true, true, false, false, kTs140Modes};
-constexpr RigFacts kTs850{2009, "TS-850S", 100'000, 30'000'000, true, true, true, false, kTs850Modes};
-constexpr RigFacts kCommon{2, "Kenwood", 100'000, 30'000'000, true, true, true, false, kCommonModes};
+// Hamlib's bit for a mode name, and the passband reported for it.
+struct ModeBits {
+    std::string_view hamlib;
+    std::uint64_t bit;
+    int passbandHz;
+};
+constexpr ModeBits kBits[] = {{"LSB", LSB, 2400}, {"USB", USB, 2400}, {"CW", CW, 500},     {"FM", FM, 12000},
+                              {"AM", AM, 6000},   {"RTTY", RTTY, 500}, {"CWR", CWR, 500}, {"RTTYR", RTTYR, 500},
+                              {"CWN", CWN, 500}};
 
 // Region 2 amateur bands from 160 m to 10 m.
 constexpr BandEdge kBands[] = {{1'800'000, 2'000'000},   {3'500'000, 4'000'000},   {7'000'000, 7'300'000},
                                {10'100'000, 10'150'000}, {14'000'000, 14'350'000}, {18'068'000, 18'168'000},
                                {21'000'000, 21'450'000}, {24'890'000, 24'990'000}, {28'000'000, 29'700'000}};
+
+std::unique_ptr<RigFacts> factsOf(const radiolink::RadioModel& m)
+{
+    auto f = std::make_unique<RigFacts>();
+    f->hamlibModel = m.hamlibModel != 0 ? m.hamlibModel : 2;
+    f->name = m.name;
+    f->lowHz = m.tunes.lowHz;
+    f->highHz = m.tunes.highHz;
+    f->transmitter = m.controls.transmitter;
+    f->split = m.controls.split;
+    f->xit = m.controls.xit;
+    f->antennas2 = m.controls.antenna;
+    for (char digit : m.modeDigits) {
+        const auto name = radiolink::modeName(digit);
+        if (!name)
+            continue;
+        std::string_view hamlib = name->hamlib;
+        // Digit 7 is narrow CW on a radio without FSK (the TS-140S); Hamlib calls that CWN.
+        if (digit == '7' && !m.hasMode('6'))
+            hamlib = "CWN";
+        for (const ModeBits& b : kBits)
+            if (b.hamlib == hamlib)
+                f->modes.push_back({digit, b.hamlib, b.bit, b.passbandHz});
+    }
+    return f;
+}
 }  // namespace
 
 const RigMode* RigFacts::modeByDigit(char digit) const
@@ -54,14 +78,12 @@ std::uint64_t RigFacts::modeMask() const
 
 const RigFacts& rigFactsFor(int modelCode)
 {
-    switch (modelCode) {
-    case 3: return kTs940;
-    case 4: return kTs440;
-    case 5: return kR5000;
-    case 6: return kTs140;
-    case 9: return kTs850;
-    default: return kCommon;
-    }
+    const radiolink::RadioModel& model = radiolink::radioModelFor(modelCode);
+    static std::map<const radiolink::RadioModel*, std::unique_ptr<RigFacts>> made;
+    auto& facts = made[&model];
+    if (!facts)
+        facts = factsOf(model);
+    return *facts;
 }
 
 std::span<const BandEdge> transmitBands()

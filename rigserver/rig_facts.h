@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace ravtune::rigserver {
 
@@ -21,17 +22,17 @@ struct RigMode {
     int passbandHz;
 };
 
-// What the network server needs to know about a model. Kept here in one place so it
-// can follow the shared model description once that carries the same facts.
+// What the network server needs to know about a model, taken from the model's row of
+// the shared model facts.
 struct RigFacts {
-    int hamlibModel;  // Hamlib's rig model number of this radio; 2 (NET rigctl) when it has none
+    int hamlibModel = 2;  // Hamlib's rig model number of this radio; 2 (NET rigctl) when it has none
     std::string_view name;
-    long long lowHz, highHz;  // the receive range
-    bool transmitter;
-    bool split;
-    bool xit;
-    bool antennas2;  // two antenna inputs (R-5000)
-    std::span<const RigMode> modes;
+    long long lowHz = 0, highHz = 0;  // the receive range
+    bool transmitter = false;
+    bool split = false;
+    bool xit = false;
+    bool antennas2 = false;  // two antenna inputs (R-5000)
+    std::vector<RigMode> modes;
 
     const RigMode* modeByDigit(char digit) const;
     const RigMode* modeByName(std::string_view hamlib) const;
