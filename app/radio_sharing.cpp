@@ -3,6 +3,7 @@
 #include "rigserver/dispatcher.h"
 #include "rigserver/rig_server.h"
 
+#include <QApplication>
 #include <QHostAddress>
 
 namespace ravtune::app {
@@ -13,6 +14,9 @@ RadioSharing::RadioSharing(radiolink::RadioLink& link, int modelCode, Hooks hook
     dispatcher_->setBusyCheck(std::move(hooks.busy));
     dispatcher_->setChangeHandler(std::move(hooks.changed));
     server_ = new rigserver::RigServer(*dispatcher_, this);
+    // A modal dialog runs its own event loop, possibly in the middle of the program's
+    // own exchanges (a question between two of them): requests wait until it closes.
+    server_->setHoldCheck([] { return QApplication::activeModalWidget() != nullptr; });
 }
 
 RadioSharing::~RadioSharing()

@@ -142,6 +142,12 @@ void RigServer::answerNext()
 {
     if (queue_.empty())
         return;
+    if (hold_ && hold_()) {
+        // Looked at again shortly; the queue keeps its order meanwhile.
+        pump_.start(50);
+        return;
+    }
+    pump_.setInterval(0);
     Pending next = std::move(queue_.front());
     queue_.pop_front();
     if (!queue_.empty())

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <map>
 
 class QTcpServer;
@@ -39,6 +40,9 @@ public:
     quint16 port() const;
     QString errorString() const;
     int clientCount() const { return static_cast<int>(clients_.size()); }
+    // True while requests must wait: the program is inside work of its own that lets
+    // events through (a modal dialog), which a request must not cut into.
+    void setHoldCheck(std::function<bool()> hold) { hold_ = std::move(hold); }
 
 private:
     struct Client {
@@ -63,6 +67,7 @@ private:
     std::map<QTcpSocket*, Client> clients_;
     std::deque<Pending> queue_;
     QTimer pump_;
+    std::function<bool()> hold_;
 };
 
 }  // namespace ravtune::rigserver

@@ -111,3 +111,17 @@ TEST(RigServer, QuitClosesTheConnectionAfterItsAnswer)
     EXPECT_EQ(replies(*c, 2), "RPRT 0\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return c->state() == QAbstractSocket::UnconnectedState; }));
 }
+
+TEST(RigServer, WhileHeldRequestsWaitInOrderAndNothingReachesTheRadio)
+{
+    Served s;
+    bool held = true;
+    s.server->setHoldCheck([&] { return held; });
+    auto c = s.client();
+    c->write("F 7074000\nf\n");
+    QTest::qWait(200);
+    EXPECT_EQ(c->bytesAvailable(), 0);
+    EXPECT_EQ(s.sim->wire(), "");
+    held = false;
+    EXPECT_EQ(replies(*c, 2), "RPRT 0\n7074000\n");
+}
