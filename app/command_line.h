@@ -10,6 +10,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<int> simulatedModel;
+    std::optional<int> rigctldPort;  // --rigctld-port N: share the radio on port N for this run
     std::string error;  // non-empty when the arguments are wrong
 };
 

@@ -35,9 +35,11 @@ namespace ravtune::app {
 class FrameAuxiliary;
 class FrameMenu;
 class HelpViewer;
+class RadioSharing;
 
 struct FrameOptions {
     std::optional<int> simulatedModel;  // --simulate MODEL
+    std::optional<int> rigctldPort;     // --rigctld-port N
 };
 
 // How the frame reaches the outside world; tests replace each part.
@@ -90,6 +92,7 @@ public:
     const std::string& lastStatus() const { return lastStatus_; }
     int exitStatus() const { return exitStatus_; }
     HelpViewer* helpViewer() const;
+    RadioSharing* radioSharing() const { return sharing_; }
 
 Q_SIGNALS:
     void setupFinished(bool radioReady);
@@ -114,6 +117,7 @@ private:
     void loadRadioMemories();
     void childActivated(QMdiSubWindow* window);
     void userBandsChanged();
+    void shareRadio();
 
     FrameOptions options_;
     FrameEnvironment env_;
@@ -131,6 +135,7 @@ private:
     QPointer<QMdiSubWindow> activeChild_;
     QPointer<tuning::ui::TuningWindow> tuning_;
     FrameAuxiliary* aux_ = nullptr;
+    RadioSharing* sharing_ = nullptr;
     bool tuningClosed_ = false;
     const radiolink::RadioModel* model_ = &radiolink::radioModelFor(0);  // a table row: never null
     std::string lastStatus_ = "0";
