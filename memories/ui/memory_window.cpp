@@ -8,6 +8,7 @@
 #include "memories/radio_memories.h"
 #include "memories/ui/pass_progress.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
@@ -244,12 +245,24 @@ bool MemoryWindow::writeTo(const QString& path)
     return false;
 }
 
+namespace {
+
+// A name typed without an extension gets ".RVS", the one the Open dialog's mask lists.
+QString withRvsExtension(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".RVS");
+}
+
+}  // namespace
+
 bool MemoryWindow::save()
 {
     readColumnsBack();
     if (filePath_.isEmpty()) {
         // A set from New List has no file yet: ask for one.
-        const QString path = dialogs_.saveFile(this, QStringLiteral("*.RVS"));
+        const QString path = withRvsExtension(dialogs_.saveFile(this, QStringLiteral("*.RVS")));
         if (path.isEmpty() || !writeTo(path))
             return false;
         filePath_ = path;
@@ -265,7 +278,7 @@ bool MemoryWindow::saveAs()
 {
     // Typed text still in a column belongs in the file too.
     readColumnsBack();
-    const QString path = dialogs_.saveFile(this, QStringLiteral("*.RVS"));
+    const QString path = withRvsExtension(dialogs_.saveFile(this, QStringLiteral("*.RVS")));
     if (path.isEmpty() || !writeTo(path))
         return false;
     filePath_ = path;

@@ -214,6 +214,33 @@ TEST(MemoryWindow, SaveAsCancelledChangesNothingAndSaveAsKeepsModified)
     EXPECT_EQ(frame.dialogs.of("question").size(), 1u);
 }
 
+// A name typed without an extension gets ".RVS", so the Open dialog's mask lists the file;
+// a name with one keeps it. Save of a new list and Save As alike.
+TEST(MemoryWindow, ANameWithoutAnExtensionIsSavedAsRvs)
+{
+    struct Case {
+        int command;
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {{ui::cmd::SaveAs, "mytest", "mytest.RVS"},
+                          {ui::cmd::Save, "mytest", "mytest.RVS"},
+                          {ui::cmd::SaveAs, "keep.rvs", "keep.rvs"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MemoryFrame frame(model::TS850S);
+        MemoryWindow* w = frame.commands->newList();
+        frame.dialogs.saveAnswers.push_back(frame.path(c.typed));
+        EXPECT_TRUE(w->handleCommand(c.command));
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.written));
+        EXPECT_EQ(w->filePath(), frame.path(c.written));
+        // What the Open dialog's mask (*.RVS, any case) lists.
+        EXPECT_EQ(QDir(frame.dir.path()).entryList(QStringList{QStringLiteral("*.RVS")}, QDir::Files),
+                  QStringList{QString::fromLatin1(c.written)});
+        EXPECT_TRUE(loadMemorySet(frame.path(c.written).toStdString()));
+    }
+}
+
 TEST(MemoryWindow, AFailedSaveIsReportedAndTheWindowStays)
 {
     MemoryFrame frame(model::TS850S);
