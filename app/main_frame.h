@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -38,6 +39,7 @@ class HelpViewer;
 
 struct FrameOptions {
     std::optional<int> simulatedModel;  // --simulate MODEL
+    std::vector<std::string> memorySets;  // files on the command line: memory windows once set up
 };
 
 // How the frame reaches the outside world; tests replace each part.
