@@ -36,9 +36,11 @@ namespace ravtune::app {
 class FrameAuxiliary;
 class FrameMenu;
 class HelpViewer;
+class RadioSharing;
 
 struct FrameOptions {
     std::optional<int> simulatedModel;  // --simulate MODEL
+    std::optional<int> rigctldPort;     // --rigctld-port N
     std::vector<std::string> memorySets;  // files on the command line: memory windows once set up
 };
 
@@ -92,6 +94,7 @@ public:
     const std::string& lastStatus() const { return lastStatus_; }
     int exitStatus() const { return exitStatus_; }
     HelpViewer* helpViewer() const;
+    RadioSharing* radioSharing() const { return sharing_; }
 
 Q_SIGNALS:
     void setupFinished(bool radioReady);
@@ -116,6 +119,7 @@ private:
     void loadRadioMemories();
     void childActivated(QMdiSubWindow* window);
     void userBandsChanged();
+    void shareRadio();
 
     FrameOptions options_;
     FrameEnvironment env_;
@@ -133,6 +137,7 @@ private:
     QPointer<QMdiSubWindow> activeChild_;
     QPointer<tuning::ui::TuningWindow> tuning_;
     FrameAuxiliary* aux_ = nullptr;
+    RadioSharing* sharing_ = nullptr;
     bool tuningClosed_ = false;
     int modelCode_ = 0;
     std::string lastStatus_ = "0";

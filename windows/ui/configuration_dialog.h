@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -42,6 +43,10 @@ private:
     QRadioButton* canada_;
     QRadioButton* rtty_[4] = {};  // Mark, Space, Mid (HALF), Carrier
     QCheckBox* fastLink_;
+    QCheckBox* shareRadio_;
+    QLineEdit* rigctldPort_;
+    QLineEdit* rigctldAddress_;
+    QLabel* openWarning_;  // shown while the address is not loopback
 };
 
 }  // namespace ravtune::windows
