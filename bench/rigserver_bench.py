@@ -7,8 +7,9 @@ Against ravtune-radiosim (TS-850S) on a pseudo-terminal each time:
   answered from the status cache (asked again within 250 ms);
 - the same "f" through Debian's rigctld driving its own stand-in radio (rigctld -m 2009),
   asked past Hamlib's own cache;
-- one client polling f, m, v, t and s once a second (as WSJT-X does): Ravtune's CPU time
-  and the exchanges on the radio's wire per second.
+- a whole poll (f, m, v, t and s sent together, as WSJT-X asks them) through each;
+- one client polling f, m, v, t and s once a second: Ravtune's CPU time and the
+  exchanges on the radio's wire per second.
 Prints a Markdown table. Reports figures; fails only when something does not run.
 """
 import os
@@ -20,12 +21,11 @@ import sys
 import tempfile
 import time
 
-BIN = sys.argv[1]
+BIN = os.path.abspath(sys.argv[1])
 QUICK = "--quick" in sys.argv
 SRC = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SAMPLES = 4 if QUICK else 12
 POLL_SECONDS = 4 if QUICK else 10
-TICK = os.sysconf("SC_CLK_TCK")
 
 
 class Stand:
@@ -72,9 +72,9 @@ class Stand:
             return sum(1 for line in f)
 
     def cpu_seconds(self):
-        with open("/proc/%d/stat" % self.server.pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / TICK
+        # Time on the CPU in ns (finer than the clock ticks of /proc/PID/stat).
+        with open("/proc/%d/schedstat" % self.server.pid) as f:
+            return int(f.read().split()[0]) / 1e9
 
     def stop(self):
         for p in (self.server, self.sim):
@@ -108,6 +108,29 @@ def spaced(sock, pause):
     return times
 
 
+def poll_cycle(sock):
+    """f m v t s sent at once; ms until all seven reply lines are in."""
+    start = time.perf_counter()
+    sock.sendall(b"f\nm\nv\nt\ns\n")
+    got = b""
+    while got.count(b"\n") < 7:
+        chunk = sock.recv(4096)
+        if not chunk:
+            raise SystemExit("bench: connection closed")
+        got += chunk
+    if b"RPRT" in got:
+        raise SystemExit("bench: the poll was refused: %r" % got)
+    return (time.perf_counter() - start) * 1000
+
+
+def spaced_polls(sock, pause):
+    times = []
+    for _ in range(SAMPLES):
+        time.sleep(pause)
+        times.append(poll_cycle(sock))
+    return times
+
+
 def poll(stand, sock):
     """One client asking f m v t s once a second: CPU and wire exchanges per second."""
     before_cpu, before_wire, start = stand.cpu_seconds(), stand.exchanges(), time.monotonic()
@@ -124,7 +147,7 @@ def poll(stand, sock):
 
 
 def row(name, times):
-    return "| %s | %.1f ms | %.1f ms | %d |" % (name, statistics.median(times), min(times), len(times))
+    return "| %s | %.2f ms | %.2f ms | %d |" % (name, statistics.median(times), min(times), len(times))
 
 
 def main():
@@ -139,6 +162,7 @@ def main():
         rows.append(row("Ravtune, fixed waits (status older than 250 ms)", spaced(s, 0.3)))
         rows.append(row("Ravtune, from the status cache (asked again at once)",
                         [ask(s, "f") for _ in range(SAMPLES * 4)]))
+        polls = [row("Ravtune, fixed waits", spaced_polls(s, 0.3))]
         cpu, wall, per_second = poll(fixed, s)
         s.close()
 
@@ -146,6 +170,7 @@ def main():
         stands.append(fast)
         s = fast.ravtune(45702, fast=True)
         rows.append(row("Ravtune, fast link (status older than 250 ms)", spaced(s, 0.3)))
+        polls.append(row("Ravtune, fast link", spaced_polls(s, 0.3)))
         s.close()
 
         ref = Stand(work, "rigctld")
@@ -153,6 +178,7 @@ def main():
         s = ref.rigctld(45703)
         # Past Hamlib's own cache of the frequency, so every f is an exchange too.
         rows.append(row("rigctld -m 2009 on the same stand-in radio", spaced(s, 1.1)))
+        polls.append(row("rigctld -m 2009", spaced_polls(s, 1.1)))
         s.close()
     finally:
         for st in stands:
@@ -164,9 +190,14 @@ def main():
     for r in rows:
         print(r)
     print()
+    print("| a whole poll (f m v t s at once) over TCP | median | shortest | samples |")
+    print("|---|---:|---:|---:|")
+    for r in polls:
+        print(r)
+    print()
     print("| one client polling f, m, v, t, s every second (%d s) | measured |" % POLL_SECONDS)
     print("|---|---:|")
-    print("| Ravtune CPU (user + system) | %.0f ms CPU / %.1f s = %.2f %% |" % (cpu * 1000, wall, cpu * 100 / wall))
+    print("| Ravtune CPU time | %.1f ms CPU / %.1f s = %.2f %% |" % (cpu * 1000, wall, cpu * 100 / wall))
     print("| exchanges on the radio's wire | %.2f a second |" % per_second)
 
 

@@ -62,6 +62,8 @@ public:
     const Radio& radio() const;
     const Options& options() const { return options_; }
     void setFault(Fault f) { options_.fault = f; }
+    // The processing delay before the replies to commands received from now on.
+    void setLatencyMs(double ms) { options_.latencyMs = ms; }
 
 private:
     struct Impl;
