@@ -8,6 +8,7 @@
 #include "memories/radio_memories.h"
 #include "memories/ui/pass_progress.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
@@ -149,7 +150,9 @@ void MemoryWindow::display()
         for (std::size_t c = 0; c < texts.size(); ++c) {
             if (!texts[c].isEmpty() || list_->count() > 1)
                 texts[c] += QLatin1Char('\n');
-            texts[c] += QString::fromStdString(columnText(r, static_cast<int>(c)));
+            // Record texts are 8-bit bytes (files of the ANSI era): one character a byte.
+            const std::string text = columnText(r, static_cast<int>(c));
+            texts[c] += QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
         }
     }
     list_->show();
@@ -176,7 +179,12 @@ void MemoryWindow::readColumnsBack()
             lines[c] = columns_[c]->toPlainText().split(QLatin1Char('\n'));
     }
     auto line = [&](std::size_t c, int n) {
-        return (n >= 0 && n < lines[c].size()) ? lines[c][n].toStdString() : std::string();
+        // Back to one byte a character, so the cut to a field's room never falls inside
+        // one; a character Latin-1 cannot hold becomes "?".
+        if (n < 0 || n >= lines[c].size())
+            return std::string();
+        const QByteArray bytes = lines[c][n].toLatin1();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     };
     for (ChannelRecord& r : set_) {
         const int n = toNumber(r.channel);
@@ -244,12 +252,24 @@ bool MemoryWindow::writeTo(const QString& path)
     return false;
 }
 
+namespace {
+
+// A name typed without an extension gets ".RVS", the one the Open dialog's mask lists.
+QString withRvsExtension(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".RVS");
+}
+
+}  // namespace
+
 bool MemoryWindow::save()
 {
     readColumnsBack();
     if (filePath_.isEmpty()) {
         // A set from New List has no file yet: ask for one.
-        const QString path = dialogs_.saveFile(this, QStringLiteral("*.RVS"));
+        const QString path = withRvsExtension(dialogs_.saveFile(this, QStringLiteral("*.RVS")));
         if (path.isEmpty() || !writeTo(path))
             return false;
         filePath_ = path;
@@ -265,7 +285,7 @@ bool MemoryWindow::saveAs()
 {
     // Typed text still in a column belongs in the file too.
     readColumnsBack();
-    const QString path = dialogs_.saveFile(this, QStringLiteral("*.RVS"));
+    const QString path = withRvsExtension(dialogs_.saveFile(this, QStringLiteral("*.RVS")));
     if (path.isEmpty() || !writeTo(path))
         return false;
     filePath_ = path;
