@@ -184,7 +184,7 @@ void MainFrame::shareRadio()
         // status read back after it, and so does the icon while minimised.
         hooks.changed = [this](const std::string& status) {
             if (tuning_)
-                tuning_->iconicUpdate(status, config_.rttyOffset);
+                tuning_->showOutsideChange(status, config_.rttyOffset);
             if (minimised_) {
                 lastStatus_ = status;
                 updateIconicDisplay();
