@@ -133,8 +133,8 @@ PassProgressBox::PassProgressBox(QWidget* parent, const QString& action, bool ca
 
 PassProgressBox::~PassProgressBox()
 {
+    gate_.reset();  // first: it looks at the box
     box_.reset();
-    gate_.reset();
     QApplication::restoreOverrideCursor();
 }
 
