@@ -11,6 +11,7 @@ struct CommandLine {
     bool version = false;
     std::optional<int> simulatedModel;
     std::optional<int> rigctldPort;  // --rigctld-port N: share the radio on port N for this run
+    std::vector<std::string> memorySets;  // files named on the command line, opened once started
     std::string error;  // non-empty when the arguments are wrong
 };
 

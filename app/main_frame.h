@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -40,6 +41,7 @@ class RadioSharing;
 struct FrameOptions {
     std::optional<int> simulatedModel;  // --simulate MODEL
     std::optional<int> rigctldPort;     // --rigctld-port N
+    std::vector<std::string> memorySets;  // files on the command line: memory windows once set up
 };
 
 // How the frame reaches the outside world; tests replace each part.

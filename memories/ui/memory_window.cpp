@@ -3,6 +3,7 @@
 #include "common/decimal.h"
 #include "common/ui/commands.h"
 #include "common/ui/control_id.h"
+#include "interchange/convert.h"
 #include "memories/channel_text.h"
 #include "memories/memory_file.h"
 #include "memories/radio_memories.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -293,6 +295,22 @@ bool MemoryWindow::saveAs()
     return true;
 }
 
+bool MemoryWindow::exportCsv()
+{
+    readColumnsBack();
+    QString path = dialogs_.saveFile(this, QStringLiteral("*.CSV"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    std::string error;
+    if (!interchange::writeChirpCsvFile(set_, path.toStdString(), &error)) {
+        dialogs_.error(this, QStringLiteral("Export CSV"), QString::fromStdString(error));
+        return false;
+    }
+    return true;
+}
+
 void MemoryWindow::loadRadio()
 {
     readColumnsBack();
@@ -339,6 +357,7 @@ bool MemoryWindow::handleCommand(int command)
     switch (command) {
     case ui::cmd::Save: save(); return true;
     case ui::cmd::SaveAs: saveAs(); return true;
+    case ui::cmd::ExportCsv: exportCsv(); return true;
     case ui::cmd::LoadRadio: loadRadio(); return true;
     case ui::cmd::Cut:
     case ui::cmd::Copy:
@@ -361,6 +380,7 @@ void MemoryWindow::activationChanged(bool active)
         menus_->setPopupEnabled(ui::popup::Autoscroll, false);
     }
     menus_->setCommandEnabled(ui::cmd::SaveAs, active);
+    menus_->setCommandEnabled(ui::cmd::ExportCsv, active);
     menus_->setCommandEnabled(ui::cmd::LoadRadio, active);
 }
 
