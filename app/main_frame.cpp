@@ -93,7 +93,10 @@ MainFrame::~MainFrame()
 
 void MainFrame::childActivated(QMdiSubWindow* window)
 {
-    if (window == activeChild_)
+    // The MDI area lets its children go when the frame is minimised or loses the
+    // activation; the same child is in front when the frame comes back, and the frame
+    // makes that activation poll itself (frameActivationChanged).
+    if (window == activeChild_ || minimised_ || isMinimized() || (!window && !isActiveWindow()))
         return;
     if (activeChild_) {
         if (auto* target = dynamic_cast<ui::CommandTarget*>(activeChild_->widget()))
@@ -323,16 +326,38 @@ void MainFrame::showHelp(int context)
 void MainFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        frameActivationChanged();
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange)
         return;
     const bool nowMinimised = isMinimized();
     if (nowMinimised && !minimised_) {
         minimised_ = true;
+        frameActivationChanged();
         onMinimise();
     } else if (!nowMinimised && minimised_) {
-        minimised_ = false;
+        // Auto-information goes off before anything else talks to the radio; the
+        // activation poll of the restored frame follows.
         onRestore();
+        minimised_ = false;
+        frameActivationChanged();
     }
+}
+
+void MainFrame::frameActivationChanged()
+{
+    // The tuning window in front polls when the frame becomes the active window again,
+    // whether a dialog, a pop-up or another program had been in front, or the frame
+    // was minimised; the window system may report the activation before or after the
+    // restore, hence the one state for both.
+    const bool active = isActiveWindow() && !minimised_;
+    if (active == frameActive_)
+        return;
+    frameActive_ = active;
+    if (active && tuning_ && !tuningClosed_ && activeChild_ && activeChild_->widget() == tuning_.data())
+        tuning_->frameActivated();
 }
 
 void MainFrame::onMinimise()

@@ -113,6 +113,7 @@ private:
     void createMemoryCommands();
     void loadRadioMemories();
     void childActivated(QMdiSubWindow* window);
+    void frameActivationChanged();
     void userBandsChanged();
 
     FrameOptions options_;
@@ -135,6 +136,7 @@ private:
     int modelCode_ = 0;
     std::string lastStatus_ = "0";
     bool minimised_ = false;
+    bool frameActive_ = false;  // active and not minimised, as last seen
     int exitStatus_ = 0;
     bool setupDone_ = false;
 };

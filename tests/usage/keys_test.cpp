@@ -63,7 +63,7 @@ TEST(Accelerators, EveryKeyReachesItsCommandWhicheverChildIsInFront)
             ASSERT_NE(child, nullptr) << title.toStdString();
             for (QWidget* w : usage::otherWindows(f.frame.get()))
                 w->close();
-            QApplication::setActiveWindow(f.frame.get());
+            f.frame->activateWindow();
             f.frame->mdiArea()->setActiveSubWindow(child);
             ASSERT_EQ(f.frame->mdiArea()->activeSubWindow(), child) << title.toStdString();
             QSignalSpy commands(&f.frame->menu(), &app::FrameMenu::commandTriggered);

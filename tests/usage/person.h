@@ -12,6 +12,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <ostream>
+
+// Readable failures for texts.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace ravtune::usage {
 
@@ -20,8 +29,8 @@ inline void startOnScreen(app::testing::FrameFixture& f)
 {
     f.frame->show();
     f.frame->setup();
-    QApplication::setActiveWindow(f.frame.get());
-    (void)QTest::qWaitForWindowActive(f.frame.get());
+    f.frame->activateWindow();
+    QCoreApplication::processEvents();
 }
 
 inline QMdiSubWindow* childTitled(const app::MainFrame& frame, const QString& title)
