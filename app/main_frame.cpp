@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -221,6 +222,10 @@ void MainFrame::setup()
         // The setup goes on with the defaults; the program ends once it is through.
         QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
     }
+    // Files named without a directory (the start-up memory set, DUMP.RVS, RAVTUNE.LOG,
+    // converted files) and the file dialogs live beside the profile in use, wherever
+    // the program was started from; a profile in the current directory changes nothing.
+    QDir::setCurrent(QFileInfo(QString::fromStdString(profile_.path())).absolutePath());
     readSettings();
     userBands_ = bands::loadUserBands(profile_);
 
@@ -241,7 +246,8 @@ void MainFrame::setup()
     });
 
     if (!probeRadio(*link_)) {
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), QStringLiteral("Radio not responding!"));
+        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
+                    texts::radioNotResponding(config_.commPort, opened.device));
         link_->port()->close();
         finishSetup(false);
         return;

@@ -47,6 +47,7 @@ public:
             }
             auto port = std::make_unique<radiolink::SimSerialPort>(radio_, c);
             sim = port.get();
+            out.device = "/dev/ttyUSB7";
             out.link = std::make_unique<radiolink::RadioLink>(std::move(port), c);
             out.ok = true;
             return out;
