@@ -17,9 +17,11 @@ namespace ravtune::app::testing {
 // time and every message box recorded instead of shown.
 class FrameFixture {
 public:
+    // realConfigure: the real configuration dialog instead of a stand-in that picks COM2.
     explicit FrameFixture(radiosim::Options radio = {}, std::string profileText =
                               "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
-                              "country=USA\r\nrtty_freq=MARK\r\n")
+                              "country=USA\r\nrtty_freq=MARK\r\n",
+                          bool realConfigure = false)
         : radio_(radio)
     {
         dir_ = std::filesystem::temp_directory_path() /
@@ -52,12 +54,13 @@ public:
             out.ok = true;
             return out;
         };
-        env.configure = [this](Profile& profile, QWidget*) {
-            ++configureCalls;
-            if (configureAccepts)
-                profile.writeString("ravtune", "comm port", "COM2");
-            return configureAccepts;
-        };
+        if (!realConfigure)
+            env.configure = [this](Profile& profile, QWidget*) {
+                ++configureCalls;
+                if (configureAccepts)
+                    profile.writeString("ravtune", "comm port", "COM2");
+                return configureAccepts;
+            };
         auto record = [this](QMessageBox::Icon icon) {
             return [this, icon](QWidget*, const QString& caption, const QString& text) {
                 messages.push_back({icon, caption, text, QMessageBox::Ok});

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QSet>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace ravtune;
@@ -144,5 +146,49 @@ TEST(WindowMenu, ChoosingAChildBringsItToFrontAndTheCheckMarkFollows)
         inFront = chosen;
         ASSERT_NE(f.frame->mdiArea()->activeSubWindow(), nullptr);
         EXPECT_EQ(f.frame->mdiArea()->activeSubWindow()->widget()->windowTitle(), chosen);
+    }
+}
+
+TEST(WindowMenu, CascadeAndTileKeepEveryChildUsable)
+{
+    FrameFixture f;  // the frame at its first size, 828 x 570
+    std::ofstream("RAVTUNE.LOG", std::ios::binary) << "";
+    usage::startOnScreen(f);
+    f.frame->menu().action(ui::cmd::NewList)->trigger();
+    f.frame->menu().action(ui::cmd::LogOpen)->trigger();
+    QMdiSubWindow* tuning = usage::childTitled(*f.frame, f.frame->tuningWindow()->windowTitle());
+    QMdiSubWindow* channels = usage::childTitled(*f.frame, QStringLiteral("Available Channels"));
+    ASSERT_NE(tuning, nullptr);
+    ASSERT_NE(channels, nullptr);
+    // These two place their controls at fixed positions: only their own size shows them all.
+    const QSize tuningSize = tuning->size(), channelsSize = channels->size();
+    const QRect view = f.frame->mdiArea()->viewport()->rect();
+
+    for (int command : {ui::cmd::WindowCascade, ui::cmd::WindowTile}) {
+        f.frame->mdiArea()->setActiveSubWindow(tuning);
+        f.frame->menu().action(command)->trigger();
+        const char* name = command == ui::cmd::WindowCascade ? "Cascade" : "Tile";
+        EXPECT_EQ(tuning->size(), tuningSize) << name;
+        EXPECT_EQ(channels->size(), channelsSize) << name;
+        EXPECT_TRUE(view.contains(tuning->geometry())) << name << ": the active child stays whole in view";
+        const auto all = f.frame->mdiArea()->subWindowList();
+        for (QMdiSubWindow* child : all) {
+            const QWidget* content = child->widget();
+            EXPECT_GE(content->height(), std::max(100, content->minimumSizeHint().height()))
+                << name << ": " << child->windowTitle().toStdString();
+            EXPECT_GE(content->width(), std::max(200, content->minimumSizeHint().width()))
+                << name << ": " << child->windowTitle().toStdString();
+        }
+        if (command == ui::cmd::WindowTile) {
+            for (QMdiSubWindow* a : all)
+                for (QMdiSubWindow* b : all)
+                    EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                        << a->windowTitle().toStdString() << " over " << b->windowTitle().toStdString();
+        } else {
+            QSet<int> tops;
+            for (QMdiSubWindow* child : all)
+                tops.insert(child->y());
+            EXPECT_EQ(tops.size(), all.size()) << "every title bar shows";
+        }
     }
 }
