@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/child_arrangement.h"
 #include "app/frame_auxiliary.h"
 #include "app/frame_menu.h"
 #include "app/frame_texts.h"
@@ -12,6 +13,7 @@
 #include "bands/user_band_profile.h"
 #include "common/ui/command_target.h"
 #include "common/ui/commands.h"
+#include "common/ui/on_screen.h"
 #include "memories/ui/memory_commands.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
@@ -42,7 +44,11 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(opti
     setWindowTitle(kCaption);
     resize(828, 570);
     mdi_ = new QMdiArea(this);
+    // Children that do not fit the view (a small screen, Tile) are reached by scrolling.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    qApp->installEventFilter(new ui::WindowsOnScreen(this));
     menu_ = new FrameMenu(menuBar(), this);
     new MenuMnemonics(this, menuBar());
     connect(menu_, &FrameMenu::commandTriggered, this, &MainFrame::routeCommand);
@@ -303,8 +309,8 @@ bool MainFrame::handleFrameCommand(int command)
         if (env_.defineUserBands(this, profile_, userBands_))
             userBandsChanged();
         return true;
-    case WindowCascade: mdi_->cascadeSubWindows(); return true;
-    case WindowTile: mdi_->tileSubWindows(); return true;
+    case WindowCascade: cascadeChildren(mdi_); return true;
+    case WindowTile: tileChildren(mdi_); return true;
     case WindowArrange: {
         // Line up the minimised children along the bottom edge.
         int x = 0;

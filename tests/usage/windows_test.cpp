@@ -75,7 +75,7 @@ const WindowCase kWindows[] = {
      true},
     {"R-5000 clocks window", 5, [](FrameFixture& f) { usage::press(*f.frame, Qt::CTRL | Qt::Key_I); }, 106,
      nullptr, true},
-    {"Hi Cut window", 9,
+    {"Hi Cut window", 3,
      [](FrameFixture& f) {
          QTest::mouseClick(ui::findControl<QAbstractButton>(f.frame->tuningWindow(), 220), Qt::LeftButton);
      },
@@ -109,24 +109,36 @@ TEST(Windows, EachOpensOnScreenAndClosesByButtonCloseBoxAndEsc)
             FrameFixture f(radiosim::Options{.modelCode = c.model},
                            "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n", true);
             usage::startOnScreen(f);
+            // The frame where a person may well have put it: in the bottom right corner.
+            const QRect screen = usage::availableArea(f.frame.get());
+            f.frame->move(screen.right() - f.frame->frameGeometry().width(),
+                          screen.bottom() - f.frame->frameGeometry().height());
             const QList<QWidget*> before = usage::otherWindows(f.frame.get());
             QPointer<QWidget> seen;
             bool wasVisible = false;
             QRect frameRect, area;
             // Checked and closed from inside the event loop, as a modal dialog runs its own.
-            QTimer::singleShot(0, [&] {
+            QTimer watch;
+            watch.setInterval(0);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
                 for (QWidget* w : usage::otherWindows(f.frame.get()))
                     if (!before.contains(w))
                         seen = w;
                 if (!seen)
                     return;
+                watch.stop();
                 wasVisible = seen->isVisible();
                 frameRect = seen->frameGeometry();
                 area = usage::availableArea(seen);
                 closeBy(seen, way, c);
+                // A dialog the way did not close must not hold the test in its loop.
+                if (seen && seen->isVisible() && QApplication::activeModalWidget() == seen)
+                    QTimer::singleShot(0, seen, [w = seen] { w->close(); });
             });
+            watch.start();
             c.open(f);
             QCoreApplication::processEvents();
+            watch.stop();
 
             ASSERT_TRUE(wasVisible) << what << ": nothing opened";
             EXPECT_TRUE(inside(area, frameRect)) << what << ": " << text(frameRect) << " outside " << text(area);
