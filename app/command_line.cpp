@@ -46,25 +46,47 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
                 cl.error = "unknown model '" + value + "': use ts940s, ts440s, r5000, ts140s, ts850s or a number";
                 return cl;
             }
+        } else if (a == "--rigctld-port" || a.starts_with("--rigctld-port=")) {
+            std::string value;
+            if (a == "--rigctld-port") {
+                if (i + 1 >= args.size()) {
+                    cl.error = "--rigctld-port needs a port number (1 to 65535)";
+                    return cl;
+                }
+                value = args[++i];
+            } else {
+                value = a.substr(std::string("--rigctld-port=").size());
+            }
+            const int port = isNumber(value) && value.size() <= 5 ? toNumber(value) : 0;
+            if (port < 1 || port > 65535) {
+                cl.error = "bad port '" + value + "': use a number from 1 to 65535";
+                return cl;
+            }
+            cl.rigctldPort = port;
         } else if (a.starts_with("-")) {
             cl.error = "unknown option '" + a + "'";
             return cl;
+        } else {
+            cl.memorySets.push_back(a);
         }
-        // Other arguments (Qt's own, such as -platform, are taken by QApplication first).
+        // Qt's own arguments (such as -platform) are taken by QApplication first.
     }
     return cl;
 }
 
 std::string usageText()
 {
-    return "Usage: ravtune [--simulate MODEL] [--help] [--version]\n"
+    return "Usage: ravtune [--simulate MODEL] [--rigctld-port N] [--help] [--version] [FILE.RVS...]\n"
            "\n"
            "Remote control for Kenwood R-5000, TS-940S, TS-440S, TS-140S and TS-850S radios.\n"
            "\n"
            "  --simulate MODEL  talk to the built-in stand-in radio instead of a serial port;\n"
            "                    MODEL is ts940s, ts440s, r5000, ts140s, ts850s or a model code\n"
+           "  --rigctld-port N  share the radio with other programs (Hamlib NET rigctl) on\n"
+           "                    TCP port N of the \"rigctld address\" setting (127.0.0.1)\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
+           "  FILE.RVS          open that memory set in a memory window\n"
            "\n"
            "Settings are kept in RAVTUNE.INI (current directory, PATH, then ~/.config/ravtune).\n"
            "COM1..COM4 map to /dev/ttyS0..3, to RAVTUNE_COMn if set, or to COMn in its [ports] section.\n";

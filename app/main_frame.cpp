@@ -8,6 +8,7 @@
 #include "app/iconic_display.h"
 #include "app/memory_channel_bands.h"
 #include "app/menu_mnemonics.h"
+#include "app/radio_sharing.h"
 #include "app/startup_probe.h"
 #include "bands/ui/user_bands_dialog.h"
 #include "bands/user_band_profile.h"
@@ -15,6 +16,7 @@
 #include "common/ui/commands.h"
 #include "common/ui/on_screen.h"
 #include "memories/ui/memory_commands.h"
+#include "memories/ui/scan_controller.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "tuning/frame_sequences.h"
@@ -22,6 +24,7 @@
 #include "windows/ui/configuration_dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +41,7 @@ namespace {
 const QString kCaption = QStringLiteral("Ravtune");
 }  // namespace
 
-MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(options), env_(std::move(env))
+MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std::move(options)), env_(std::move(env))
 {
     setObjectName(QStringLiteral("rvwindow"));
     setWindowTitle(kCaption);
@@ -94,6 +97,8 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(opti
 MainFrame::~MainFrame()
 {
     // Children refer to the memory commands and the link; they go first.
+    delete sharing_;
+    sharing_ = nullptr;
     delete mdi_;
     mdi_ = nullptr;
 }
@@ -129,7 +134,11 @@ void MainFrame::finishSetup(bool radioReady)
     if (radioReady) {
         loadRadioMemories();
         createTuningWindow();
+        shareRadio();
     }
+    // The desktop's "Open with Ravtune" names memory sets on the command line.
+    for (const std::string& file : std::exchange(options_.memorySets, {}))
+        memories_->openFile(QString::fromStdString(file));
     Q_EMIT setupFinished(radioReady);
 }
 
@@ -173,6 +182,37 @@ void MainFrame::loadRadioMemories()
     userBandsChanged();
 }
 
+void MainFrame::shareRadio()
+{
+    const int port = options_.rigctldPort.value_or(config_.rigctldPort);
+    if (!sharing_) {
+        if (port == 0)
+            return;
+        RadioSharing::Hooks hooks;
+        hooks.busy = [this] { return memories_ && memories_->scan().running(); };
+        // A client's change shows as the user's own would: the tuning window takes the
+        // status read back after it, and so does the icon while minimised.
+        hooks.changed = [this](const std::string& status) {
+            if (tuning_)
+                tuning_->iconicUpdate(status, config_.rttyOffset);
+            if (minimised_) {
+                lastStatus_ = status;
+                updateIconicDisplay();
+            }
+        };
+        sharing_ = new RadioSharing(*link_, modelCode_, std::move(hooks), this);
+    } else if (sharing_->running() && sharing_->port() == port && sharing_->address() == config_.rigctldAddress) {
+        return;
+    }
+    if (!sharing_->start(config_.rigctldAddress, port)) {
+        showMessage(QMessageBox::Warning, QStringLiteral("Ravtune"),
+                    QStringLiteral("The radio cannot be shared with other programs on %1 port %2:\n%3")
+                        .arg(QString::fromStdString(config_.rigctldAddress))
+                        .arg(port)
+                        .arg(sharing_->error()));
+    }
+}
+
 HelpViewer* MainFrame::helpViewer() const
 {
     return help_;
@@ -207,8 +247,11 @@ void MainFrame::runOptionsDialog(int command)
 {
     const bool accepted = env_.configure(profile_, this);
     const windows::ConfigurationFollowUp next = windows::followUpAfterDialog(command, accepted);
-    if (next.rereadConfiguration)
+    if (next.rereadConfiguration) {
         readSettings();
+        if (tuning_)
+            shareRadio();
+    }
     if (tuning_ && next.copyCountryToTuning)
         tuning_->setCountry(config_.country);
     if (tuning_ && next.copyRttyOffsetToTuning)

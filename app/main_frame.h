@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -35,9 +36,12 @@ namespace ravtune::app {
 class FrameAuxiliary;
 class FrameMenu;
 class HelpViewer;
+class RadioSharing;
 
 struct FrameOptions {
     std::optional<int> simulatedModel;  // --simulate MODEL
+    std::optional<int> rigctldPort;     // --rigctld-port N
+    std::vector<std::string> memorySets;  // files on the command line: memory windows once set up
 };
 
 // How the frame reaches the outside world; tests replace each part.
@@ -90,6 +94,7 @@ public:
     const std::string& lastStatus() const { return lastStatus_; }
     int exitStatus() const { return exitStatus_; }
     HelpViewer* helpViewer() const;
+    RadioSharing* radioSharing() const { return sharing_; }
 
 Q_SIGNALS:
     void setupFinished(bool radioReady);
@@ -115,6 +120,7 @@ private:
     void childActivated(QMdiSubWindow* window);
     void frameActivationChanged();
     void userBandsChanged();
+    void shareRadio();
 
     FrameOptions options_;
     FrameEnvironment env_;
@@ -132,6 +138,7 @@ private:
     QPointer<QMdiSubWindow> activeChild_;
     QPointer<tuning::ui::TuningWindow> tuning_;
     FrameAuxiliary* aux_ = nullptr;
+    RadioSharing* sharing_ = nullptr;
     bool tuningClosed_ = false;
     int modelCode_ = 0;
     std::string lastStatus_ = "0";

@@ -16,3 +16,21 @@ TEST(CommandLine, SimulateTakesModelNamesOrCodes)
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
 }
+
+TEST(CommandLine, FilesAreMemorySetsToOpen)
+{
+    const auto cl = parseCommandLine({"--simulate", "ts850s", "HOME.RVS", "/tmp/dx list.rvs"});
+    EXPECT_TRUE(cl.error.empty());
+    EXPECT_EQ(cl.simulatedModel, 9);
+    EXPECT_EQ(cl.memorySets, (std::vector<std::string>{"HOME.RVS", "/tmp/dx list.rvs"}));
+}
+
+TEST(CommandLine, RigctldPortTurnsSharingOnForOneRun)
+{
+    EXPECT_EQ(parseCommandLine({"--rigctld-port", "4532"}).rigctldPort, 4532);
+    EXPECT_EQ(parseCommandLine({"--rigctld-port=65535", "--simulate", "ts850s"}).rigctldPort, 65535);
+    EXPECT_FALSE(parseCommandLine({}).rigctldPort.has_value());
+    for (const char* bad : {"0", "65536", "-1", "45x", "", "4532000000"})
+        EXPECT_FALSE(parseCommandLine({"--rigctld-port", bad}).error.empty()) << bad;
+    EXPECT_FALSE(parseCommandLine({"--rigctld-port"}).error.empty());
+}

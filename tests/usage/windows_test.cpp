@@ -107,7 +107,7 @@ TEST(Windows, EachOpensOnScreenAndClosesByButtonCloseBoxAndEsc)
                 continue;
             const std::string what = std::string(c.name) + ", closed by " + kCloseNames[static_cast<int>(way)];
             FrameFixture f(radiosim::Options{.modelCode = c.model},
-                           "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n", true);
+                           "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n", {}, true);
             usage::startOnScreen(f);
             // The frame where a person may well have put it: in the bottom right corner.
             const QRect screen = usage::availableArea(f.frame.get());

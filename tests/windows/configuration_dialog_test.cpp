@@ -5,6 +5,7 @@
 #include "ui_test_support.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -94,10 +95,22 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
     auto* fast = findControl<QCheckBox>(d.get(), 120);
     ASSERT_NE(fast, nullptr);
     EXPECT_EQ(fast->text(), QStringLiteral("&Fast link (stop waiting when the reply is complete)"));
-    // Below every other control, and inside the dialog.
+    // Below every other control but the sharing row under it, and inside the dialog.
+    const auto sharing = [](QWidget* w) {
+        const int id = ui::controlId(w);
+        auto* label = qobject_cast<QLabel*>(w);
+        return (id >= 121 && id <= 124) ||
+               (label && (label->text() == QStringLiteral("Port:") || label->text() == QStringLiteral("Address:")));
+    };
     for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w != fast && ui::controlId(w) != 1 && ui::controlId(w) != 2) {
-            EXPECT_LE(w->geometry().bottom(), fast->geometry().top()) << ui::controlId(w);
+            if (sharing(w)) {
+                EXPECT_GE(w->geometry().top(), fast->geometry().bottom()) << ui::controlId(w);
+                EXPECT_LE(w->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+                EXPECT_TRUE(d->rect().contains(w->geometry())) << ui::controlId(w);
+            } else {
+                EXPECT_LE(w->geometry().bottom(), fast->geometry().top()) << ui::controlId(w);
+            }
         }
     }
     EXPECT_TRUE(d->rect().contains(fast->geometry()));
@@ -224,4 +237,60 @@ TEST_F(ConfigDialogTest, ProfileThatCannotBeWrittenIsReportedAndTheDialogStays)
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("RAVTUNE.INI")));
     EXPECT_TRUE(d->isVisible());
     EXPECT_NE(d->result(), QDialog::Accepted);
+}
+
+TEST_F(ConfigDialogTest, ShareTheRadioTakesPortAndAddressAndWarnsOffLoopback)
+{
+    // Nothing stored: off, the usual port shown, and no sharing keys written by OK.
+    {
+        auto d = open("[ravtune]\ncomm port=COM1\n");
+        auto* share = findControl<QCheckBox>(d.get(), 121);
+        ASSERT_NE(share, nullptr);
+        EXPECT_EQ(share->text(), QStringLiteral("&Share the radio with other programs"));
+        EXPECT_FALSE(share->isChecked());
+        EXPECT_EQ(findControl<QLineEdit>(d.get(), 122)->text(), QStringLiteral("4532"));
+        EXPECT_FALSE(findControl<QLineEdit>(d.get(), 122)->isEnabled());
+        EXPECT_FALSE(findControl<QLabel>(d.get(), 124)->isVisible());
+        QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+        EXPECT_EQ(stored("rigctld port"), "<missing>");
+        EXPECT_EQ(stored("rigctld address"), "<missing>");
+    }
+    // Turned on from the keyboard with another port.
+    {
+        auto d = open("");
+        QApplication::setActiveWindow(d.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        QTest::keyClick(d->windowHandle(), Qt::Key_S, Qt::AltModifier);
+        // A mnemonic clicks its button the way a mouse press would: pressed, then released.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return findControl<QCheckBox>(d.get(), 121)->isChecked(); }));
+        auto* port = findControl<QLineEdit>(d.get(), 122);
+        port->selectAll();
+        QTest::keyClicks(port, QStringLiteral("4600"));
+        QTest::keyClick(d.get(), Qt::Key_Return);
+        EXPECT_EQ(stored("rigctld port"), "4600");
+        EXPECT_EQ(stored("rigctld address"), "127.0.0.1");
+    }
+    // An address others reach shows the warning while sharing is on; off stores 0.
+    {
+        auto d = open("[ravtune]\nrigctld port=4532\nrigctld address=127.0.0.1\n");
+        auto* share = findControl<QCheckBox>(d.get(), 121);
+        auto* warning = findControl<QLabel>(d.get(), 124);
+        EXPECT_TRUE(share->isChecked());
+        EXPECT_FALSE(warning->isVisible());
+        auto* address = findControl<QLineEdit>(d.get(), 123);
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("0.0.0.0"));
+        EXPECT_TRUE(warning->isVisible());
+        EXPECT_TRUE(warning->text().contains(QStringLiteral("key the transmitter")));
+        QTest::mouseClick(share, Qt::LeftButton);
+        EXPECT_FALSE(warning->isVisible());
+        QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+        EXPECT_EQ(stored("rigctld port"), "0");
+    }
+    // Esc keeps what was stored.
+    auto d = open("[ravtune]\nrigctld port=4532\n");
+    QTest::mouseClick(findControl<QCheckBox>(d.get(), 121), Qt::LeftButton);
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(stored("rigctld port"), "4532");
 }

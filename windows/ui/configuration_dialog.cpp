@@ -34,7 +34,7 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
 {
     setObjectName(QStringLiteral("CFG"));
     setWindowTitle(QStringLiteral("Ravtune Configuration"));
-    setFixedSize(ui::dluX(236), ui::dluY(170));
+    setFixedSize(ui::dluX(236), ui::dluY(214));
 
     auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), this), 101, ui::dluRect(8, 6, 76, 70));
     ports_[0] = radio(port, 103, "COM1", 10, 12, 50);
@@ -73,14 +73,38 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     fastLink_ = place(new QCheckBox(QStringLiteral("&Fast link (stop waiting when the reply is complete)"), this), 120,
                       ui::dluRect(8, 132, 220, 10));
 
-    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 148, 50, 16));
+    // Sharing the radio: the rigctld-compatible network server.
+    shareRadio_ = place(new QCheckBox(QStringLiteral("&Share the radio with other programs"), this), 121,
+                        ui::dluRect(8, 146, 150, 10));
+    place(new QLabel(QStringLiteral("Port:"), this), -1, ui::dluRect(160, 147, 20, 10));
+    rigctldPort_ = place(new QLineEdit(this), 122, ui::dluRect(182, 145, 46, 12));
+    rigctldPort_->setMaxLength(5);
+    place(new QLabel(QStringLiteral("Address:"), this), -1, ui::dluRect(18, 161, 34, 10));
+    rigctldAddress_ = place(new QLineEdit(this), 123, ui::dluRect(54, 159, 80, 12));
+    rigctldAddress_->setMaxLength(64);
+    openWarning_ = place(new QLabel(QStringLiteral("Not a loopback address: anyone who reaches it can tune the "
+                                                   "radio and key the transmitter."),
+                                    this),
+                         124, ui::dluRect(138, 157, 94, 24));
+    openWarning_->setWordWrap(true);
+    const auto follow = [this] {
+        rigctldPort_->setEnabled(shareRadio_->isChecked());
+        rigctldAddress_->setEnabled(shareRadio_->isChecked());
+        openWarning_->setVisible(shareRadio_->isChecked() &&
+                                 !isLoopbackAddress(rigctldAddress_->text().trimmed().toStdString()));
+    };
+    connect(shareRadio_, &QCheckBox::toggled, this, follow);
+    connect(rigctldAddress_, &QLineEdit::textChanged, this, follow);
+
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 192, 50, 16));
     ok->setDefault(true);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 148, 50, 16));
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 192, 50, 16));
     connect(ok, &QPushButton::clicked, this, &ConfigurationDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &ConfigurationDialog::reject);
 
     opened_ = readConfigurationForm(profile_);
     showForm(opened_);
+    follow();
 }
 
 void ConfigurationDialog::showForm(const ConfigurationForm& form)
@@ -95,6 +119,9 @@ void ConfigurationDialog::showForm(const ConfigurationForm& form)
     if (form.rtty != ConfigurationForm::Rtty::None)
         rtty_[static_cast<int>(form.rtty) - 1]->setChecked(true);
     fastLink_->setChecked(form.fastLink);
+    shareRadio_->setChecked(form.shareRadio);
+    rigctldPort_->setText(QString::fromStdString(form.rigctldPort));
+    rigctldAddress_->setText(QString::fromStdString(form.rigctldAddress));
 }
 
 ConfigurationForm ConfigurationDialog::form() const
@@ -115,6 +142,9 @@ ConfigurationForm ConfigurationDialog::form() const
             f.rtty = static_cast<ConfigurationForm::Rtty>(i + 1);
     }
     f.fastLink = fastLink_->isChecked();
+    f.shareRadio = shareRadio_->isChecked();
+    f.rigctldPort = rigctldPort_->text().trimmed().toStdString();
+    f.rigctldAddress = rigctldAddress_->text().trimmed().toStdString();
     return f;
 }
 

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -43,6 +44,10 @@ private:
     QRadioButton* canada_;
     QRadioButton* rtty_[4] = {};  // Mark, Space, Mid (HALF), Carrier
     QCheckBox* fastLink_;
+    QCheckBox* shareRadio_;
+    QLineEdit* rigctldPort_;
+    QLineEdit* rigctldAddress_;
+    QLabel* openWarning_;  // shown while the address is not loopback
 };
 
 }  // namespace ravtune::windows
