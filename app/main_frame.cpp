@@ -165,6 +165,9 @@ void MainFrame::createTuningWindow()
     window->show();
     mdi_->setActiveSubWindow(sub);
     window->setup();
+    // It has just read the radio on its activation; the frame's own first activation
+    // (still to come from the window system while the setup ran) is no return to it.
+    frameActive_ = true;
 }
 
 void MainFrame::createMemoryCommands()
