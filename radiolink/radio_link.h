@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radiolink/clock.h"
+#include "radiolink/radio_model.h"
 #include "radiolink/serial_port.h"
 
 #include <functional>
@@ -42,8 +43,9 @@ public:
     // Takes the reply text from what has arrived since the previous read: the first
     // 33 bytes are kept and the rest that has already arrived is dropped.
     std::string read();
-    // "ai0;" (4) and a wait of 165 with errors cleared, "lo;" (3) for the TS-940S, then close.
-    void close(int modelCode);
+    // "ai0;" (4) and a wait of 165 with errors cleared, "lo;" (3) for a model locked while
+    // the program holds it (the TS-940S), then close.
+    void close(const RadioModel& model);
 
     // Fast link: a transaction stops waiting once the reply's ";" is in and the line
     // has fallen quiet (or the wait runs out), then applies the same 33-byte rule.

@@ -54,7 +54,7 @@ Answer one(std::string_view label, std::string value)
 }
 }  // namespace
 
-Dispatcher::Dispatcher(radiolink::RadioLink& link, int modelCode) : link_(link), facts_(rigFactsFor(modelCode)) {}
+Dispatcher::Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model) : link_(link), facts_(rigFactsFor(model)) {}
 
 std::optional<std::string> Dispatcher::readStatus()
 {
@@ -65,6 +65,9 @@ std::optional<std::string> Dispatcher::readStatus()
     }
     status_ = std::move(reply);
     statusAtMs_ = link_.clock().nowMs();
+    // Split turned off (here or on the radio) forgets which VFO a client named for it.
+    if (position(status_, 33) != '1')
+        namedTransmit_.reset();
     return status_;
 }
 

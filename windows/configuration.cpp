@@ -58,7 +58,7 @@ bool isLoopbackAddress(const std::string& address)
     return address == "localhost" || address == "::1" || address.starts_with("127.");
 }
 
-Configuration readConfiguration(const Profile& profile, int modelCode, int previousRttyOffset)
+Configuration readConfiguration(const Profile& profile, const radiolink::RadioModel& model, int previousRttyOffset)
 {
     Configuration c;
     c.commPort = upper(profile.readString(kProfileSection, "comm port", "errp", 4));
@@ -68,7 +68,7 @@ Configuration readConfiguration(const Profile& profile, int modelCode, int previ
     c.utcOffset = isAutoUtc(utc) ? UtcOffset::automatic() : UtcOffset(toNumber(cut(utc, 3)));
     c.country = profile.readString(kProfileSection, "country", "err", 3);
     const std::string rtty = profile.readString(kProfileSection, "rtty_freq", "errp", 4);
-    c.rttyOffset = radiolink::rttyOffsetFor(rtty, modelCode, previousRttyOffset);
+    c.rttyOffset = model.rttyOffset(rtty, previousRttyOffset);
     c.fastLink = readFastLink(profile);
     c.rigctldPort = readRigctldPort(profile);
     c.rigctldAddress = readRigctldAddress(profile);

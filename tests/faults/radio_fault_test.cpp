@@ -98,7 +98,7 @@ TEST_P(StartupUnderFault, EndsReadyOrNotResponding)
         EXPECT_FALSE(f.frame->link()->isOpen());
     } else {
         EXPECT_TRUE(f.messages.empty()) << f.messageTexts().front();
-        EXPECT_EQ(f.frame->modelCode(), 9);
+        EXPECT_EQ(f.frame->model().code, 9);
         ASSERT_NE(f.frame->tuningWindow(), nullptr);
         EXPECT_EQ(f.frame->tuningWindow()->activeSource().frequency,
                   good.frame->tuningWindow()->activeSource().frequency);

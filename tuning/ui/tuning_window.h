@@ -37,8 +37,9 @@ public:
     // Shows a message box: parent, caption, text ("Unavailable", stop icon, OK).
     using MessageFunction = std::function<void(QWidget*, const QString&, const QString&)>;
 
-    TuningWindow(radiolink::RadioLink& link, int modelCode, const std::string& country, int rttyOffset,
-                 const bands::UserBands& userBands, ravtune::ui::MenuStates* menus, QWidget* parent = nullptr);
+    TuningWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, const std::string& country,
+                 int rttyOffset, const bands::UserBands& userBands, ravtune::ui::MenuStates* menus,
+                 QWidget* parent = nullptr);
     ~TuningWindow() override;
 
     // The setup: the full status poll. Runs by itself the first time the window is
@@ -60,6 +61,13 @@ public:
     void setFilterValue(int which, int value, bool setOn);
     void keyboardTune(int value, int rttyOffset) { controller_->keyboardTune(value, rttyOffset); }
     void iconicUpdate(std::string_view statusReply, int rttyOffset) { controller_->iconicUpdate(statusReply, rttyOffset); }
+    // Another program changed the radio (through the shared-radio server): the sources
+    // follow its status reply and the display is refreshed as after the user's own change.
+    void showOutsideChange(std::string_view statusReply, int rttyOffset)
+    {
+        controller_->iconicUpdate(statusReply, rttyOffset);
+        controller_->refresh();
+    }
     void restoreJumpButtons() { controller_->restoreJumpButtons(); }
     const SourceRecord& activeSource() const { return controller_->activeSource(); }
     bool autoscrollRunning() const { return autoscrollTimer_.isActive(); }
@@ -95,7 +103,7 @@ private:
     T* control(int id) const;
 
     radiolink::RadioLink& link_;
-    int model_;
+    const radiolink::RadioModel& model_;
     Variant variant_;
     std::unique_ptr<TuningController> controller_;
     MessageFunction showMessage_;
