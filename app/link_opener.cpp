@@ -15,11 +15,13 @@ OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink:
         options.modelCode = *target.simulatedModel;
         out.link = std::make_unique<radiolink::RadioLink>(
             std::make_unique<radiolink::SimSerialPort>(options, clock), clock);
+        out.device = "the built-in stand-in radio";
         out.ok = true;
         return out;
     }
     const std::string device = radiolink::deviceForPort(
         target.portName, [&profile](std::string_view key) { return profile.find("ports", key); });
+    out.device = device;
     radiolink::OpenError error;
     auto port = radiolink::QtSerialPort::open(device, &error);
     if (!port) {

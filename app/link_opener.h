@@ -23,6 +23,7 @@ struct OpenedLink {
     std::unique_ptr<radiolink::RadioLink> link;  // never null; closed when the open failed
     bool ok = false;
     std::string reason;  // why the open failed, for the second line of the message
+    std::string device;  // what was opened, for messages ("/dev/ttyUSB0")
 };
 
 OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink::Clock& clock);
