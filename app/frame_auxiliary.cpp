@@ -1,7 +1,7 @@
 #include "app/frame_auxiliary.h"
 
 #include "bands/band_navigation.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "radiolink/radio_link.h"
 #include "tuning/band_ops.h"
 #include "tuning/source_record.h"

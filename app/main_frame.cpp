@@ -12,8 +12,8 @@
 #include "app/startup_probe.h"
 #include "bands/ui/user_bands_dialog.h"
 #include "bands/user_band_profile.h"
-#include "common/ui/command_target.h"
-#include "common/ui/commands.h"
+#include "common/command_target.h"
+#include "common/commands.h"
 #include "common/ui/on_screen.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
@@ -97,7 +97,8 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
 
 MainFrame::~MainFrame()
 {
-    // Children refer to the memory commands and the link; they go first.
+    // The windows refer to the memory commands and the link, members that go before
+    // the QObject children would: the windows go first.
     delete sharing_;
     sharing_ = nullptr;
     delete mdi_;

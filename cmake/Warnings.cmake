@@ -2,7 +2,7 @@
 add_library(ravtune_settings INTERFACE)
 target_compile_features(ravtune_settings INTERFACE cxx_std_20)
 target_compile_options(ravtune_settings INTERFACE
-    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wshadow=local -Wcast-qual)
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wshadow=local -Wcast-qual -Wold-style-cast)
 target_compile_definitions(ravtune_settings INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 if(RAVTUNE_SANITIZE)

@@ -60,9 +60,4 @@ std::string profileDirectory();
 // Looks for a file in the current directory, then in each PATH directory.
 std::optional<std::string> findOnPath(std::string_view fileName);
 
-// Writes data to path through a temporary file in the same directory and a rename,
-// so a failure never leaves a short file. On failure returns false and sets error
-// to a message naming the file.
-bool writeFileAtomically(const std::string& path, std::string_view data, std::string* error);
-
 }  // namespace ravtune

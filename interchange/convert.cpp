@@ -1,6 +1,6 @@
 #include "interchange/convert.h"
 
-#include "common/profile.h"
+#include "common/atomic_file.h"
 #include "interchange/log_adif.h"
 #include "memories/conversion.h"
 #include "memories/memory_file.h"

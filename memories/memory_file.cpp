@@ -1,6 +1,6 @@
 #include "memories/memory_file.h"
 
-#include "common/profile.h"
+#include "common/atomic_file.h"
 
 #include <fstream>
 #include <iterator>

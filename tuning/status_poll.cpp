@@ -2,7 +2,7 @@
 
 #include "bands/user_bands.h"
 #include "common/decimal.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "radiolink/radio_link.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"

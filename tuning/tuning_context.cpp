@@ -1,6 +1,6 @@
 #include "tuning/tuning_context.h"
 
-#include "common/ui/command_target.h"
+#include "common/command_target.h"
 
 namespace ravtune::tuning {
 

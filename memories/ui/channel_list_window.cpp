@@ -1,6 +1,6 @@
 #include "memories/ui/channel_list_window.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "memories/memory_file.h"
 #include "memories/radio_memories.h"

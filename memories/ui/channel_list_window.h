@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/command_target.h"
+#include "common/command_target.h"
 #include "memories/channel_list.h"
 #include "radiolink/radio_model.h"
 #include "memories/ui/memory_dialogs.h"

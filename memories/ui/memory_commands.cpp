@@ -1,7 +1,7 @@
 #include "memories/ui/memory_commands.h"
 
 #include "common/profile.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "interchange/convert.h"
 #include "memories/conversion.h"
 #include "memories/memory_file.h"
@@ -25,8 +25,7 @@ const QString kFileError = QStringLiteral("File error");
 
 MemoryCommands::MemoryCommands(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, QMdiArea* mdi,
                                ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs)
-    : QObject(frame),
-      link_(link),
+    : link_(link),
       model_(model),
       menus_(menus),
       mdi_(mdi),

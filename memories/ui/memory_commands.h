@@ -34,6 +34,7 @@ struct StartupMemories {
 // The frame's entry to the memory channels: it creates memory windows and the channel
 // list window in the MDI area, and runs the frame-level commands 101, 102, 702, 703,
 // 731, 732 and message 1024. The frame owns the radio channel list and passes it in.
+// Its creator owns it alone (it has no QObject parent); frame only parents its dialogs.
 class MemoryCommands : public QObject {
     Q_OBJECT
 public:

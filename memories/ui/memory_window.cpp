@@ -1,7 +1,7 @@
 #include "memories/ui/memory_window.h"
 
 #include "common/decimal.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "interchange/convert.h"
 #include "memories/channel_text.h"

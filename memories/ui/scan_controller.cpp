@@ -1,7 +1,7 @@
 #include "memories/ui/scan_controller.h"
 
-#include "common/ui/command_target.h"
-#include "common/ui/commands.h"
+#include "common/command_target.h"
+#include "common/commands.h"
 #include "common/ui/stop_dialog.h"
 #include "memories/ui/channel_list_window.h"
 #include "memories/ui/select_channels_window.h"

@@ -1,7 +1,7 @@
 #include "app/frame_menu.h"
 #include "app/help_viewer.h"
 #include "app/menu_table.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "tuning/ui/tuning_window.h"
 #include "tests/app/frame_fixture.h"

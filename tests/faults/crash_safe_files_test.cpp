@@ -3,8 +3,9 @@
 
 #include "tests/faults/fault_frame.h"
 
+#include "common/atomic_file.h"
 #include "common/profile.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "memories/channel_list.h"
 #include "memories/memory_file.h"
 #include "memories/memory_set_format.h"

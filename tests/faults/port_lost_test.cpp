@@ -3,7 +3,7 @@
 
 #include "tests/faults/fault_frame.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
 #include "radiolink/clock.h"

@@ -6,7 +6,7 @@
 #include "tests/faults/fault_frame.h"
 
 #include "common/decimal.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "memories/ui/channel_list_window.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"

@@ -5,7 +5,7 @@
 
 #include "app/frame_auxiliary.h"
 #include "app/frame_menu.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "interchange/chirp_csv.h"
 #include "memories/memory_set_format.h"
 #include "memories/ui/memory_commands.h"

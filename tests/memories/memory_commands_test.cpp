@@ -1,4 +1,4 @@
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "memories/conversion.h"
 #include "memories/memory_file.h"

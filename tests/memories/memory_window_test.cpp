@@ -1,4 +1,4 @@
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "memories/memory_file.h"
 #include "memories/ui/memory_window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/command_target.h"
+#include "common/command_target.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/memory_dialogs.h"
 #include "sim_radio.h"

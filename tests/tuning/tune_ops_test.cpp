@@ -1,6 +1,6 @@
 #include "tuning_rig.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // A tuning controller on the in-process stand-in radio in virtual time.
 
 #include "bands/user_bands.h"
-#include "common/ui/command_target.h"
+#include "common/command_target.h"
 #include "radiolink/radio_link.h"
 #include "radiolink/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"

@@ -1,6 +1,6 @@
 #include "tuning_rig.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "common/ui/stop_dialog.h"
 #include "tuning/ui/bitmap_button.h"

@@ -3,7 +3,7 @@
 #include "tests/usage/person.h"
 
 #include "app/frame_menu.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 
 #include <filesystem>
 #include <fstream>

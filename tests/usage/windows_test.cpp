@@ -3,7 +3,7 @@
 #include "tests/usage/person.h"
 
 #include "app/frame_menu.h"
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "tuning/ui/tuning_window.h"
 

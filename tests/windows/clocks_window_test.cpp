@@ -1,7 +1,7 @@
 // "Set R-5000 Clocks" against the stand-in R-5000, in virtual time.
 #include "windows/ui/clocks_window.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 
 #include "test_support.h"
 #include "ui_test_support.h"

@@ -1,7 +1,7 @@
 // "Set IT Offset" against the stand-in radio, in virtual time.
 #include "windows/ui/it_offset_window.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 
 #include "test_support.h"
 #include "ui_test_support.h"

@@ -1,7 +1,7 @@
 // The "Log" window: reading the log, new entries, Save, the close prompt and menu states.
 #include "windows/ui/log_window.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "windows/ui/find_replace_dialog.h"
 #include "windows/ui/log_comment_dialog.h"
 

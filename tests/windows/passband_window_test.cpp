@@ -1,7 +1,7 @@
 // "Set Hi Cut", "Set Lo Cut" and "Set Passband".
 #include "windows/ui/passband_window.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers for the window tests: answering message boxes and recording menu states.
-#include "common/ui/command_target.h"
+#include "common/command_target.h"
 #include "common/ui/control_id.h"
 #include "windows/ui/message_box.h"
 

@@ -1,6 +1,6 @@
 #include "tuning/ui/tuning_window.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "common/ui/stop_dialog.h"
 #include "radiolink/radio_link.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/command_target.h"
+#include "common/command_target.h"
 #include "tuning/switch_ops.h"
 #include "tuning/tuning_controller.h"
 #include "tuning/ui/control_table.h"

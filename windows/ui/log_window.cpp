@@ -1,7 +1,7 @@
 #include "windows/ui/log_window.h"
 
-#include "common/profile.h"
-#include "common/ui/commands.h"
+#include "common/atomic_file.h"
+#include "common/commands.h"
 #include "interchange/convert.h"
 #include "windows/ui/find_replace_dialog.h"
 

@@ -1,6 +1,6 @@
 #include "windows/ui/popup_window.h"
 
-#include "common/ui/commands.h"
+#include "common/commands.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/command_target.h"
+#include "common/command_target.h"
 #include "windows/ui/message_box.h"
 
 #include <QWidget>
