@@ -1,5 +1,6 @@
 // ravtune-radiosim: the stand-in radio on a pseudo-terminal.
 
+#include "radiosim/control.h"
 #include "radiosim/memory_file.h"
 #include "radiosim/pty_server.h"
 #include "radiosim/wire_log.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 using namespace ravtune::radiosim;
 
@@ -26,7 +28,7 @@ void requestStop(int) { stopRequested = 1; }
 constexpr const char* kUsage =
     "Usage: ravtune-radiosim [--model MODEL] [--latency MS] [--fault MODE] [--memories FILE] [--log FILE]\n"
     "Serves a stand-in Kenwood radio on a pseudo-terminal; the first line printed is its\n"
-    "device path. Runs until interrupted (SIGINT or SIGTERM).\n"
+    "device path. Runs until interrupted (SIGINT or SIGTERM), also after its standard input ends.\n"
     "  --model MODEL    ts940s, ts440s, r5000, ts140s, ts850s (default), default, or a code 0-999\n"
     "  --latency MS     processing delay before a reply starts (default 20)\n"
     "  --fault MODE     none (default), silent, slow, garbage, overlong, unsolicited\n"
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage << kMemoryFileHelp;
+            std::cout << kUsage << "\n" << kControlHelp << "\n" << kMemoryFileHelp;
             return 0;
         }
         if (arg != "--model" && arg != "--latency" && arg != "--fault" && arg != "--memories" && arg != "--log")
@@ -126,6 +128,17 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cout << server.devicePath() << std::endl;
+    ::signal(SIGPIPE, SIG_IGN);  // nobody reading the answers must not end the radio
+    server.setControl(STDIN_FILENO, [&server, &radio](std::string_view line, double nowMs) {
+        ControlReply reply = runControl(radio, line, nowMs);
+        if (reply.port == PortAction::Unplug) {
+            server.unplug();
+        } else if (reply.port == PortAction::Replug) {
+            std::string openError;
+            reply.text = server.open(openError) ? server.devicePath() : "error: " + openError;
+        }
+        std::cout << reply.text << std::endl;
+    });
     if (!server.serve(stopRequested, stopSignals, error)) {
         std::cerr << "ravtune-radiosim: " << error << "\n";
         return 1;

@@ -14,6 +14,7 @@ namespace ravtune::radiosim {
 namespace {
 
 constexpr std::size_t kMaxBacklog = 4096;
+constexpr std::size_t kMaxControlLine = 1024;
 
 std::string systemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
@@ -25,16 +26,21 @@ double steadyMs()
 
 }  // namespace
 
-PtyServer::~PtyServer()
+PtyServer::~PtyServer() { unplug(); }
+
+void PtyServer::unplug()
 {
     if (slave_ >= 0)
         ::close(slave_);
     if (master_ >= 0)
         ::close(master_);
+    slave_ = master_ = -1;
+    path_.clear();
 }
 
 bool PtyServer::open(std::string& error)
 {
+    unplug();
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (master_ < 0) {
         error = systemError("posix_openpt");
@@ -85,6 +91,8 @@ bool PtyServer::serve(const volatile std::sig_atomic_t& stop, const sigset_t& st
     char buffer[4096];
     while (stop == 0) {
         outgoing += radio_.deliver(now());
+        if (master_ < 0)
+            outgoing.clear();  // unplugged: the bytes go nowhere
         while (!outgoing.empty()) {
             const ssize_t n = ::write(master_, outgoing.data(), outgoing.size());
             if (n < 0) {
@@ -102,7 +110,18 @@ bool PtyServer::serve(const volatile std::sig_atomic_t& stop, const sigset_t& st
             outgoing.erase(0, static_cast<std::size_t>(n));
         }
 
-        pollfd fd{master_, static_cast<short>(POLLIN | (outgoing.empty() ? 0 : POLLOUT)), 0};
+        pollfd fds[2]{};
+        nfds_t count = 0;
+        pollfd* pty = nullptr;
+        pollfd* control = nullptr;
+        if (master_ >= 0) {
+            pty = &fds[count++];
+            *pty = {master_, static_cast<short>(POLLIN | (outgoing.empty() ? 0 : POLLOUT)), 0};
+        }
+        if (controlFd_ >= 0) {
+            control = &fds[count++];
+            *control = {controlFd_, POLLIN, 0};
+        }
         timespec timeout{};
         const timespec* timeoutPtr = nullptr;
         if (const auto next = radio_.nextDeliveryMs(); next && outgoing.empty()) {
@@ -112,14 +131,14 @@ bool PtyServer::serve(const volatile std::sig_atomic_t& stop, const sigset_t& st
             timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
             timeoutPtr = &timeout;
         }
-        const int ready = ::ppoll(&fd, 1, timeoutPtr, &waitMask);
+        const int ready = ::ppoll(fds, count, timeoutPtr, &waitMask);
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
             error = systemError("poll");
             return false;
         }
-        if (ready > 0 && (fd.revents & POLLIN) != 0) {
+        if (pty != nullptr && (pty->revents & POLLIN) != 0) {
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
             if (n > 0) {
                 const std::string_view bytes(buffer, static_cast<std::size_t>(n));
@@ -131,8 +150,32 @@ bool PtyServer::serve(const volatile std::sig_atomic_t& stop, const sigset_t& st
                 error = systemError("read");
                 return false;
             }
-        } else if (ready > 0 && (fd.revents & (POLLHUP | POLLERR)) != 0) {
+        } else if (pty != nullptr && (pty->revents & (POLLHUP | POLLERR)) != 0) {
             ::usleep(10'000);  // no client side at the moment; do not spin
+        }
+        // Last, as a command may close or replace the pseudo-terminal.
+        if (control != nullptr && control->revents != 0 && !readControl(now()))
+            controlFd_ = -1;
+    }
+    return true;
+}
+
+// Reads what the control input has and hands over each complete line; false at its end.
+bool PtyServer::readControl(double nowMs)
+{
+    char buffer[1024];
+    const ssize_t n = ::read(controlFd_, buffer, sizeof buffer);
+    if (n < 0)
+        return errno == EINTR || errno == EAGAIN;
+    if (n == 0)
+        return false;
+    for (const char c : std::string_view(buffer, static_cast<std::size_t>(n))) {
+        if (c == '\n') {
+            if (control_)
+                control_(controlLine_, nowMs);
+            controlLine_.clear();
+        } else if (controlLine_.size() < kMaxControlLine) {
+            controlLine_ += c;  // longer lines are cut, and then refused as unknown
         }
     }
     return true;

@@ -388,6 +388,23 @@ std::string Radio::feedByte(char c)
     return reply;
 }
 
+std::optional<std::string> Radio::frontPanel(std::string_view command)
+{
+    const std::string before = statusReport();
+    if (!execute(command).empty())  // refused, or a query's answer: nothing changed
+        return std::nullopt;
+    std::string after = statusReport();
+    if (!state_.autoInfo || after == before)
+        return std::string();
+    return after;
+}
+
+void Radio::clearInput()
+{
+    pending_.clear();
+    overflow_ = false;
+}
+
 std::string Radio::feed(std::string_view bytes)
 {
     std::string out;

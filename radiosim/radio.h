@@ -7,6 +7,7 @@
 #include "radiosim/radio_state.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ public:
     // Executes one command given without its ";" (any case); returns the reply, which is
     // empty for set commands. Does not send auto-information.
     std::string execute(std::string_view command);
+
+    // A change made on the front panel: the set command (without ";") as the radio's own.
+    // Returns the auto-information report that change sends (possibly nothing), or
+    // nullopt when the radio refuses the command or it is a query, which changes nothing.
+    std::optional<std::string> frontPanel(std::string_view command);
+    // Forgets a half-received command, as a radio switched off and on again does.
+    void clearInput();
 
     // The 38-byte "IF" report of the current state.
     std::string statusReport() const;

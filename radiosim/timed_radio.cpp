@@ -82,9 +82,35 @@ void TimedRadio::Impl::sendBack(const Options& options, std::string reply, doubl
     outboundFreeMs = start + static_cast<double>(reply.size()) * byteMs;
 }
 
+bool TimedRadio::frontPanel(std::string_view command, double nowMs)
+{
+    std::optional<std::string> report = impl_->radio.frontPanel(command);
+    if (!report)
+        return false;
+    if (powered_ && !report->empty())
+        impl_->sendBack(options_, std::move(*report), nowMs);
+    return true;
+}
+
+void TimedRadio::setPowered(bool on)
+{
+    if (on == powered_)
+        return;
+    powered_ = on;
+    Impl& impl = *impl_;
+    impl.outbound.clear();
+    impl.outboundFreeMs = 0;
+    impl.nextUnsolicitedMs.reset();
+    impl.radio.clearInput();
+    if (!on)
+        impl.radio.state().autoInfo = false;
+}
+
 void TimedRadio::receive(std::string_view bytes, double nowMs)
 {
     Impl& impl = *impl_;
+    if (!powered_)
+        return;
     if (options_.fault == Fault::Unsolicited && !impl.nextUnsolicitedMs)
         impl.nextUnsolicitedMs = nowMs + kUnsolicitedEveryMs;
     const double byteMs = options_.wireTiming ? kByteMs : 0.0;
@@ -101,6 +127,8 @@ void TimedRadio::receive(std::string_view bytes, double nowMs)
 std::string TimedRadio::deliver(double nowMs)
 {
     Impl& impl = *impl_;
+    if (!powered_)
+        return {};
     if (options_.fault == Fault::Unsolicited) {
         if (!impl.nextUnsolicitedMs)
             impl.nextUnsolicitedMs = nowMs + kUnsolicitedEveryMs;
@@ -125,6 +153,8 @@ std::string TimedRadio::deliver(double nowMs)
 std::optional<double> TimedRadio::nextDeliveryMs() const
 {
     std::optional<double> next;
+    if (!powered_)
+        return next;
     if (!impl_->outbound.empty())
         next = impl_->outbound.front().atMs;
     if (options_.fault == Fault::Unsolicited) {

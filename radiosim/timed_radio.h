@@ -48,6 +48,16 @@ public:
     // When the next byte will reach the computer, if any is on its way.
     std::optional<double> nextDeliveryMs() const;
 
+    // A change on the front panel at nowMs (a set command without ";", e.g. "FA00007050000"):
+    // its auto-information report, when one is due, goes out as the radio's own. False,
+    // changing nothing, when the radio refuses the command.
+    bool frontPanel(std::string_view command, double nowMs);
+    // The power switch. Switched off, the radio takes nothing in and sends nothing, and
+    // what was on its way is lost; it keeps its frequencies and channels but comes back
+    // with auto-information off, as after a power cycle.
+    void setPowered(bool on);
+    bool powered() const { return powered_; }
+
     Radio& radio();
     const Radio& radio() const;
     const Options& options() const { return options_; }
@@ -56,6 +66,7 @@ public:
 private:
     struct Impl;
     Options options_;
+    bool powered_ = true;
     std::unique_ptr<Impl> impl_;
 };
 

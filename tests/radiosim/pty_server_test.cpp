@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,12 +21,14 @@ namespace {
 struct Child {
     pid_t pid = -1;
     int out = -1;  // the child's stdout
+    int in = -1;   // the child's stdin, when asked for
 };
 
-Child start(std::vector<std::string> args, bool withStderr = false)
+Child start(std::vector<std::string> args, bool withStderr = false, bool withInput = false)
 {
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
+    int inFds[2] = {-1, -1};
+    if (::pipe(pipeFds) != 0 || (withInput && ::pipe(inFds) != 0))
         return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -33,6 +36,10 @@ Child start(std::vector<std::string> args, bool withStderr = false)
         if (withStderr)
             ::dup2(pipeFds[1], STDERR_FILENO);
         ::close(pipeFds[0]);
+        if (withInput) {
+            ::dup2(inFds[0], STDIN_FILENO);
+            ::close(inFds[1]);
+        }
         args.insert(args.begin(), RADIOSIM_PROGRAM);
         std::vector<char*> argv;
         for (auto& a : args)
@@ -42,7 +49,9 @@ Child start(std::vector<std::string> args, bool withStderr = false)
         ::_exit(127);
     }
     ::close(pipeFds[1]);
-    return {pid, pipeFds[0]};
+    if (withInput)
+        ::close(inFds[0]);
+    return {pid, pipeFds[0], inFds[1]};
 }
 
 // Reads from fd until `enough` says so or the deadline (a generous guard, not a measurement).
@@ -117,6 +126,59 @@ TEST(RadiosimProgram, ServesThePtyAcrossClientsAndStopsCleanly)
     ::close(child.out);
 }
 
+std::string line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+bool hasLines(const std::string& text, std::size_t count)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count;
+}
+
+// Writes one control line and returns the one line of answer.
+std::string control(const Child& child, const std::string& command)
+{
+    const std::string text = command + "\n";
+    EXPECT_EQ(::write(child.in, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    return line(readUntil(child.out, [](const std::string& t) { return hasLines(t, 1); }));
+}
+
+TEST(RadiosimProgram, StandardInputTurnsTheKnobAndPullsTheAdapter)
+{
+    Child child = start({"--latency", "1"}, false, true);
+    const std::string device = line(readUntil(child.out, [](const std::string& t) { return hasLines(t, 1); }));
+    ASSERT_EQ(device.rfind("/dev/", 0), 0u) << device;
+    int fd = openDevice(device);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(transact(fd, "AI1;ID;", 6), "ID009;");
+
+    // Turned on the front panel: the radio reports it by itself.
+    EXPECT_EQ(control(child, "knob A 7050000"), "ok");
+    EXPECT_EQ(readUntil(fd, [](const std::string& t) { return t.size() >= 38; }),
+              "IF00007050000     +000000 00020000000;");
+    EXPECT_EQ(control(child, "state"),
+              "IF00007050000     +000000 00020000000; FA00007050000; FB00007050000; AI1; on");
+    EXPECT_EQ(control(child, "knob A 70.5"), "error: '70.5' is not a frequency in Hz");
+
+    // Pulled out: the client sees the line hang up; put back, it is a new device.
+    EXPECT_EQ(control(child, "unplug"), "ok");
+    pollfd p{fd, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 5000), 1);
+    EXPECT_NE(p.revents & POLLHUP, 0);
+    ::close(fd);
+    const std::string replugged = control(child, "replug");
+    ASSERT_EQ(replugged.rfind("/dev/", 0), 0u) << replugged;
+
+    // The end of the control input does not end the radio.
+    ::close(child.in);
+    fd = openDevice(replugged);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(transact(fd, "FA;", 14), "FA00007050000;");
+    ::close(fd);
+
+    ::kill(child.pid, SIGTERM);
+    EXPECT_EQ(waitExit(child.pid), 0);
+    ::close(child.out);
+}
+
 TEST(RadiosimProgram, BadArgumentsExitWithTwoAndSayWhy)
 {
     const struct {
@@ -146,6 +208,7 @@ TEST(RadiosimProgram, HelpDescribesTheMemoryFile)
     EXPECT_EQ(waitExit(child.pid), 0);
     EXPECT_NE(output.find("--memories FILE"), std::string::npos);
     EXPECT_NE(output.find("CHANNEL FREQUENCY MODE"), std::string::npos);
+    EXPECT_NE(output.find("knob A HZ"), std::string::npos);
     ::close(child.out);
 }
 

@@ -1,0 +1,138 @@
+// Commands from outside (front panel, power switch, adapter) on the stand-in radio.
+
+#include "radiosim/control.h"
+#include "radiosim/radio.h"
+#include "radiosim/timed_radio.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace ravtune::radiosim;
+
+namespace {
+
+constexpr double kByteMs = 11.0 * 1000.0 / 4800.0;
+
+Options timed(int model = 9) { return Options{.modelCode = model, .latencyMs = 20.0, .wireTiming = true}; }
+
+TEST(RadioControl, CommandsChangeTheStateOrSayWhyNot)
+{
+    const struct {
+        const char* line;
+        const char* reply;
+        std::int64_t vfoA, vfoB;
+        char mode;
+        int function, channel;
+        bool split;
+    } cases[] = {
+        // Starts on 14.2 MHz A, 7.05 MHz B, USB, VFO A, channel 0, no split.
+        {"knob A 7055000", "ok", 7'055'000, 7'050'000, '2', 0, 0, false},
+        {"  knob b 21000000 ", "ok", 14'200'000, 21'000'000, '2', 0, 0, false},
+        {"knob A 0", "ok", 0, 7'050'000, '2', 0, 0, false},
+        {"mode 3", "ok", 14'200'000, 7'050'000, '3', 0, 0, false},
+        {"set FN1", "ok", 14'200'000, 7'050'000, '2', 1, 0, false},
+        {"set SP1;", "ok", 14'200'000, 7'050'000, '2', 0, 0, true},
+        {"set MC 05", "ok", 14'200'000, 7'050'000, '2', 0, 5, false},
+        {"set fa00003500000", "ok", 3'500'000, 7'050'000, '2', 0, 0, false},
+        {"knob C 7000000", "error: knob A HZ or knob B HZ", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"knob A 7.05", "error: '7.05' is not a frequency in Hz", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"knob A 123456789012", "error: '123456789012' is not a frequency in Hz", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"knob A", "error: '' is not a frequency in Hz", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"mode 8", "error: the radio refuses 'MD8'", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"mode 12", "error: mode DIGIT", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"set FN7", "error: the radio refuses 'FN7'", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"set IF", "error: the radio refuses 'IF'", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"set", "error: set CMD", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"on now", "error: on takes nothing", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"turn", "error: unknown command 'turn'", 14'200'000, 7'050'000, '2', 0, 0, false},
+        {"", "error: empty command", 14'200'000, 7'050'000, '2', 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        TimedRadio radio(timed());
+        const ControlReply reply = runControl(radio, c.line, 0.0);
+        EXPECT_EQ(reply.text, c.reply) << c.line;
+        EXPECT_EQ(reply.port, PortAction::None) << c.line;
+        const RadioState& s = radio.radio().state();
+        EXPECT_EQ(s.vfoAHz, c.vfoA) << c.line;
+        EXPECT_EQ(s.vfoBHz, c.vfoB) << c.line;
+        EXPECT_EQ(s.mode, c.mode) << c.line;
+        EXPECT_EQ(s.function, c.function) << c.line;
+        EXPECT_EQ(s.channel, c.channel) << c.line;
+        EXPECT_EQ(s.split, c.split) << c.line;
+        EXPECT_EQ(radio.deliver(10'000.0), "") << c.line;  // auto-information is off
+    }
+}
+
+TEST(RadioControl, WithAutoInformationAFrontPanelChangeSendsTheStatusReport)
+{
+    TimedRadio radio(timed());
+    radio.receive("AI1;", 0.0);
+    EXPECT_EQ(radio.deliver(1000.0), "");  // switching it on changes nothing in the report
+
+    ASSERT_EQ(runControl(radio, "knob A 7050000", 2000.0).text, "ok");
+    // The radio's own report: it starts at once and takes one byte time a byte.
+    ASSERT_TRUE(radio.nextDeliveryMs());
+    EXPECT_DOUBLE_EQ(*radio.nextDeliveryMs(), 2000.0 + kByteMs);
+    EXPECT_EQ(radio.deliver(2000.0 + 37.5 * kByteMs).size(), 37u);
+    EXPECT_EQ(radio.deliver(2000.0 + 38 * kByteMs), ";");
+
+    const struct {
+        const char* line;
+        const char* report;  // "" when the change does not show in the report
+    } cases[] = {
+        {"mode 1", "IF00007050000     +000000 00010000000;"},
+        {"set FN1", "IF00007050000     +000000 00021000000;"},
+        {"knob A 7050000", ""},   // turned to where it was
+        {"knob B 3700000", ""},   // not the VFO the radio works on
+        {"set SP1", "IF00007050000     +000000 00020010000;"},
+        {"mode 8", ""},           // refused
+    };
+    for (const auto& c : cases) {
+        TimedRadio fresh(timed());
+        fresh.radio().state().vfoAHz = 7'050'000;
+        fresh.receive("AI1;", 0.0);
+        fresh.deliver(1000.0);
+        runControl(fresh, c.line, 2000.0);
+        EXPECT_EQ(fresh.deliver(3000.0), c.report) << c.line;
+    }
+}
+
+TEST(RadioControl, SwitchedOffTheRadioAnswersNothingAndComesBackWithoutAutoInformation)
+{
+    TimedRadio radio(timed());
+    radio.receive("AI1;ID;", 0.0);
+    // Off while the reply is on the wire: the rest of it is lost.
+    EXPECT_EQ(radio.deliver(7 * kByteMs + 20.0 + 2.5 * kByteMs), "ID");
+    ASSERT_EQ(runControl(radio, "off", 100.0).text, "ok");
+    EXPECT_EQ(radio.deliver(1000.0), "");
+
+    radio.receive("ID;IF;fa00007000000;MC", 1000.0);
+    EXPECT_FALSE(radio.nextDeliveryMs());
+    EXPECT_EQ(radio.deliver(5000.0), "");
+    EXPECT_EQ(radio.radio().state().vfoAHz, 14'200'000);  // nothing reached it
+    // The knob still turns, but a switched-off radio reports nothing.
+    ASSERT_EQ(runControl(radio, "knob A 7100000", 5000.0).text, "ok");
+    EXPECT_EQ(radio.deliver(6000.0), "");
+    EXPECT_EQ(runControl(radio, "state", 6000.0).text,
+              "IF00007100000     +000000 00020000000; FA00007100000; FB00007050000; AI0; off");
+
+    ASSERT_EQ(runControl(radio, "on", 7000.0).text, "ok");
+    // Nothing of before is pending ("MC" is forgotten), and auto-information is off.
+    radio.receive("05;ID;", 7000.0);
+    EXPECT_EQ(radio.deliver(8000.0), "?;ID009;");
+    runControl(radio, "knob A 7000000", 9000.0);
+    EXPECT_EQ(radio.deliver(10'000.0), "");
+}
+
+TEST(RadioControl, UnplugAndReplugAreLeftToTheServer)
+{
+    TimedRadio radio(timed());
+    const ControlReply unplug = runControl(radio, "unplug", 0.0);
+    EXPECT_EQ(unplug.text, "ok");
+    EXPECT_EQ(unplug.port, PortAction::Unplug);
+    EXPECT_EQ(runControl(radio, "replug", 0.0).port, PortAction::Replug);
+    EXPECT_TRUE(radio.powered());
+}
+
+}  // namespace
