@@ -10,6 +10,8 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<int> simulatedModel;
+    std::string portDevice;  // --port DEVICE: this device for this run, whatever the profile names
+    std::string tracePath;   // --trace FILE: every byte to and from the radio, one line each
     std::string error;  // non-empty when the arguments are wrong
 };
 

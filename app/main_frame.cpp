@@ -8,11 +8,13 @@
 #include "app/memory_channel_bands.h"
 #include "app/menu_mnemonics.h"
 #include "app/startup_probe.h"
+#include "app/traffic_window.h"
 #include "bands/ui/user_bands_dialog.h"
 #include "bands/user_band_profile.h"
 #include "common/ui/command_target.h"
 #include "common/ui/commands.h"
 #include "memories/ui/memory_commands.h"
+#include "memories/ui/scan_controller.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "tuning/frame_sequences.h"
@@ -73,6 +75,13 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(opti
     idleTimer_ = new QTimer(this);
     idleTimer_->setInterval(0);
     connect(idleTimer_, &QTimer::timeout, this, &MainFrame::iconicPoll);
+    // Started only when a reopen or a probe is due; nothing runs while the radio answers.
+    connectionTimer_ = new QTimer(this);
+    connectionTimer_->setSingleShot(true);
+    connect(connectionTimer_, &QTimer::timeout, this, &MainFrame::connectionTick);
+    followTimer_ = new QTimer(this);
+    followTimer_->setInterval(1000);
+    connect(followTimer_, &QTimer::timeout, this, &MainFrame::followTick);
 
     link_ = std::make_unique<radiolink::RadioLink>(*env_.clock);
     if (!env_.configure) {
@@ -89,6 +98,10 @@ MainFrame::~MainFrame()
     // Children refer to the memory commands and the link; they go first.
     delete mdi_;
     mdi_ = nullptr;
+    // Both watch the link; they stop watching before it goes.
+    keeper_.reset();
+    if (link_ && trace_)
+        link_->removeObserver(trace_.get());
 }
 
 void MainFrame::childActivated(QMdiSubWindow* window)
@@ -221,26 +234,36 @@ void MainFrame::setup()
     readSettings();
     userBands_ = bands::loadUserBands(profile_);
 
-    OpenedLink opened = env_.openLink({config_.commPort, options_.simulatedModel}, profile_, *env_.clock);
+    OpenedLink opened =
+        env_.openLink({config_.commPort, options_.simulatedModel, options_.portDevice}, profile_, *env_.clock);
     link_ = std::move(opened.link);
+    if (!options_.tracePath.empty()) {
+        trace_ = std::make_unique<radiolink::TrafficTrace>(*env_.clock);
+        std::string error;
+        if (!trace_->openFile(options_.tracePath, &error))
+            showMessage(QMessageBox::Warning, QStringLiteral("Radio Traffic"),
+                        QStringLiteral("The trace file cannot be written:\n%1").arg(QString::fromStdString(error)));
+        link_->addObserver(trace_.get());
+    }
     if (!opened.ok) {
         QString text = QStringLiteral("Unable to access comm port!");
         if (!opened.reason.empty())
             text += QLatin1Char('\n') + QString::fromStdString(opened.reason);
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), text);
         finishSetup(false);
+        keepConnection(opened);
+        keeper_->start(radiolink::LinkState::PortGone);
+        scheduleConnection();
         return;
     }
-    link_->setLostHandler([this] {
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
-                    QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
-                                   "closed). Restart Ravtune once it is back."));
-    });
+    keepConnection(opened);
 
     if (!probeRadio(*link_)) {
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), QStringLiteral("Radio not responding!"));
-        link_->port()->close();
         finishSetup(false);
+        // The port stays open: the radio may be switched on later.
+        keeper_->start(radiolink::LinkState::NotAnswering);
+        scheduleConnection();
         return;
     }
     modelCode_ = radiolink::identifyRadio(*link_);
@@ -248,6 +271,110 @@ void MainFrame::setup()
     readSettings();
     link_->setFastLink(config_.fastLink);
     finishSetup(true);
+    followTimer_->start();
+}
+
+void MainFrame::keepConnection(const OpenedLink& opened)
+{
+    keeper_ = std::make_unique<radiolink::ConnectionKeeper>(*link_, opened.device, opened.reopen);
+    // State changes come from inside exchanges; the timer and the title follow afterwards.
+    keeper_->setStateHandler([this] { QTimer::singleShot(0, this, &MainFrame::scheduleConnection); });
+    link_->setLostHandler([this] {
+        keeper_->portLost();
+        QTimer::singleShot(0, this, &MainFrame::scheduleConnection);
+        // Said once for each loss; the title keeps saying it until the device is back.
+        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
+                    QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
+                                   "closed). Ravtune opens it again as soon as it is back."));
+    });
+}
+
+void MainFrame::scheduleConnection()
+{
+    updateTitle();
+    if (!keeper_)
+        return;
+    const std::optional<std::int64_t> due = keeper_->due();
+    if (!due) {
+        connectionTimer_->stop();
+        return;
+    }
+    // Inside an exchange (a message box shown from it) the tick would do nothing: look again later.
+    const std::int64_t ms = link_->inExchange() ? std::max<std::int64_t>(*due, 200) : *due;
+    connectionTimer_->start(static_cast<int>(std::min<std::int64_t>(ms, radiolink::ConnectionKeeper::kRetryMs)));
+}
+
+void MainFrame::connectionTick()
+{
+    if (!keeper_)
+        return;
+    if (const std::optional<int> model = keeper_->tick())
+        radioBack(*model);
+    scheduleConnection();
+}
+
+void MainFrame::radioBack(int modelCode)
+{
+    if (!tuning_ && !tuningClosed_) {
+        // The start found no radio: what the setup would have done once it answered.
+        modelCode_ = modelCode;
+        readSettings();
+        link_->setFastLink(config_.fastLink);
+        loadRadioMemories();
+        createTuningWindow();
+        followTimer_->start();
+        return;
+    }
+    if (tuning_)
+        tuning_->controller().fullStatusPoll();
+}
+
+void MainFrame::followTick()
+{
+    // Only between exchanges, with the radio there, the window shown, and no scan
+    // stepping through channels; minimised, the radio's own reports take over.
+    if (!config_.followRadio || minimised_ || !tuning_ || !keeper_ || link_->inExchange() ||
+        keeper_->state() != radiolink::LinkState::Answering)
+        return;
+    if ((memories_ && memories_->scan().running()) || tuning_->autoscrollRunning() ||
+        QApplication::activeModalWidget())
+        return;
+    const std::string reply = link_->transaction("IF;", 4, 165);
+    if (!reply.starts_with("IF") || tuning_->controller().showsStatus(reply, config_.rttyOffset))
+        return;
+    tuning_->iconicUpdate(reply, config_.rttyOffset);
+}
+
+void MainFrame::updateTitle()
+{
+    if (minimised_)
+        return;  // the minimised title shows the radio's frequency and mode
+    const std::string state = keeper_ ? keeper_->describe() : std::string();
+    setWindowTitle(state.empty() ? kCaption : kCaption + QStringLiteral(" - ") + QString::fromStdString(state));
+}
+
+TrafficWindow* MainFrame::trafficWindow() const
+{
+    return traffic_;
+}
+
+void MainFrame::showTraffic()
+{
+    if (!traffic_) {
+        traffic_ = new TrafficWindow(this);
+        traffic_->setAttribute(Qt::WA_DeleteOnClose);
+        if (!trace_) {
+            trace_ = std::make_unique<radiolink::TrafficTrace>(*env_.clock);
+            link_->addObserver(trace_.get());
+        }
+        trace_->setSink([w = traffic_](const std::string& line) {
+            if (w)
+                w->addLine(QString::fromStdString(line));
+        });
+    }
+    traffic_->show();
+    traffic_->raise();
+    traffic_->activateWindow();
 }
 
 void MainFrame::routeCommand(int command)
@@ -293,6 +420,9 @@ bool MainFrame::handleFrameCommand(int command)
     case OptUserBands:
         if (env_.defineUserBands(this, profile_, userBands_))
             userBandsChanged();
+        return true;
+    case OptTraffic:
+        showTraffic();
         return true;
     case WindowCascade: mdi_->cascadeSubWindows(); return true;
     case WindowTile: mdi_->tileSubWindows(); return true;
@@ -346,8 +476,8 @@ void MainFrame::onRestore()
 {
     idleTimer_->stop();
     tuning::restoreSequence(*link_, tuning_ ? &tuning_->controller() : nullptr);
-    setWindowTitle(kCaption);
     setWindowIcon(QIcon());
+    updateTitle();
 }
 
 void MainFrame::iconicPoll()

@@ -44,13 +44,15 @@ std::optional<std::int64_t> ConnectionKeeper::due() const
         return 0;
     if (state_ == LinkState::Answering)
         return std::nullopt;
-    if (state_ == LinkState::PortGone && device_.empty())
+    if (state_ == LinkState::PortGone && (device_.empty() || !opener_))
         return std::nullopt;  // no device name to try again
     return std::max<std::int64_t>(0, nextTryMs_ - link_.clock().nowMs());
 }
 
 std::optional<int> ConnectionKeeper::tick()
 {
+    if (link_.inExchange())
+        return std::nullopt;  // called from an event loop inside an exchange: later
     const std::int64_t now = link_.clock().nowMs();
     if (lostPending_) {
         lostPending_ = false;
@@ -61,7 +63,7 @@ std::optional<int> ConnectionKeeper::tick()
     if (state_ == LinkState::Answering || now < nextTryMs_)
         return std::nullopt;
     if (state_ == LinkState::PortGone) {
-        if (device_.empty())
+        if (device_.empty() || !opener_)
             return std::nullopt;
         std::string reason;
         auto port = opener_(device_, &reason);

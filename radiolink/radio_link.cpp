@@ -44,6 +44,11 @@ std::string RadioLink::transaction(std::string_view text, int count, int waitMs)
 {
     // A late reply to an earlier command is part of this reply, as it would be after
     // the fixed wait, but it must not end the wait: this command's reply is still to come.
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(exchangeDepth_);
     if (fastLink_ && isOpen())
         takeArrived(nullptr);
     write(text, count);

@@ -78,6 +78,10 @@ public:
     // Takes a newly opened port in place of the old one (after a reconnect).
     void replacePort(std::unique_ptr<SerialPort> port);
 
+    // True while a transaction is under way (a message box shown from the lost
+    // handler runs events inside it): timers must not start another exchange then.
+    bool inExchange() const { return exchangeDepth_ > 0; }
+
     // Observers are not owned and must be removed before they go.
     void addObserver(LinkObserver* observer);
     void removeObserver(LinkObserver* observer);
@@ -98,6 +102,7 @@ private:
     std::function<void()> lostHandler_;
     ReplyLengthFn replyLengths_ = &replyLength;
     std::vector<LinkObserver*> observers_;
+    int exchangeDepth_ = 0;
 };
 
 }  // namespace ravtune::radiolink

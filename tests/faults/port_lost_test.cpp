@@ -24,8 +24,8 @@ namespace {
 namespace cmd = ::ravtune::ui::cmd;
 
 const std::string kPortGone =
-    "Unable to access comm port!\nThe serial device has gone away (unplugged or closed). Restart Ravtune once it "
-    "is back.";
+    "Unable to access comm port!\nThe serial device has gone away (unplugged or closed). Ravtune opens it again as "
+    "soon as it is back.";
 const std::string kLogNoReply = "The radio did not answer; nothing was logged.";
 const std::string kReadLost =
     "The connection to the radio was lost while its memory channels were read. The channel list is unchanged.";

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -31,6 +32,8 @@ public:
 
 private:
     void showForm(const ConfigurationForm& form);
+    void setDeviceText(const std::string& path);
+    std::string devicePath() const;
 
     Profile& profile_;
     ConfigurationForm opened_;
@@ -42,6 +45,8 @@ private:
     QRadioButton* canada_;
     QRadioButton* rtty_[4] = {};  // Mark, Space, Mid (HALF), Carrier
     QCheckBox* fastLink_;
+    QCheckBox* followRadio_;
+    QComboBox* device_;  // the devices present, and a free path field
 };
 
 }  // namespace ravtune::windows
