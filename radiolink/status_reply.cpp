@@ -27,7 +27,7 @@ char functionDigit(std::string_view reply) { return position(reply, 31); }
 std::string applyFskCorrection(std::string_view reply, int rttyOffsetHz)
 {
     std::string out(reply);
-    if (status::modeDigit(reply) != '6')
+    if (!isFskCorrected(status::modeDigit(reply)))
         return out;
     const long long f = toNumber(status::frequencyText(reply));
     const std::string corrected = zeroPadded(f - rttyOffsetHz, 11);

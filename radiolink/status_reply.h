@@ -23,6 +23,11 @@ std::string positions(std::string_view text, std::size_t from, std::size_t width
 // The character at a position counted from 1, '\0' past the end.
 char position(std::string_view text, std::size_t pos);
 
+// The radio's readings in FSK ('6') are corrected by the RTTY offset, so a frequency sent
+// for '6' gets the offset added back. Reversed FSK ('9') is read and sent as it is: adding
+// the offset there would put the radio that many Hz away from the scale.
+constexpr bool isFskCorrected(char modeDigit) { return modeDigit == '6'; }
+
 // When position 30 is '6' (FSK) the frequency field is lowered by the RTTY offset and
 // written back right-aligned with leading zeros to 11 characters; otherwise, and for a
 // reply too short to hold the mode, the reply is returned as it is.

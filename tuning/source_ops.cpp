@@ -20,7 +20,7 @@ namespace {
 // The radio is sent the frequency before the FSK correction; the records keep the corrected one.
 std::string radioFrequency(const TuningContext& ctx, const SourceRecord& r)
 {
-    if (!isFskMode(r.mode))
+    if (!takesRttyOffset(r.mode))
         return r.frequency;
     return zeroPadded(static_cast<long long>(toNumber(r.frequency)) + ctx.settings.rttyOffset, 11);
 }
@@ -225,7 +225,7 @@ void copyToMemory(TuningContext& ctx)
     }
 
     // The memory holds what the radio tunes; its FSK ('6') frequency reads back corrected.
-    const std::string frequency = s.tunable.mode == '6' ? radioFrequency(ctx, s.tunable) : s.tunable.frequency;
+    const std::string frequency = radioFrequency(ctx, s.tunable);
     const std::string command = memoryWriteCommand(s.tunable.channelField, frequency, s.tunable.mode);
     ctx.link.write(command, 24);
     ctx.link.busyWait(165);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiolink/status_reply.h"
+
 #include <string>
 #include <string_view>
 
@@ -37,7 +39,7 @@ int khzOf(std::string_view frequencyText);
 // Frequency text of a kHz value: the digits, "000", zero-padded to 11.
 std::string frequencyTextOfKhz(int khz);
 
-// True for the two FSK mode digits ('6', and '9' reversed FSK on the TS-850S).
-constexpr bool isFskMode(char mode) { return mode == '6' || mode == '9'; }
+// Whether a frequency sent for this mode carries the RTTY offset ('6' only).
+constexpr bool takesRttyOffset(char mode) { return radiolink::isFskCorrected(mode); }
 
 }  // namespace ravtune::tuning

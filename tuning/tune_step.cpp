@@ -47,7 +47,7 @@ TuneStep computeTuneStep(const SourceRecord& t, int position, int modelCode, int
     // kHz, then the sub-kilohertz digits the frequency already had.
     s += positions(t.frequency, 9, 3);
     std::string shown = s;
-    if (isFskMode(t.mode))
+    if (takesRttyOffset(t.mode))
         s = std::to_string(static_cast<long long>(toNumber(s)) + rttyOffsetHz);
     out.tuned.frequency = padded11(shown);
     out.command = t.prefix + padded11(s) + ";";  // fa00014085000;
@@ -62,8 +62,7 @@ FineStep computeFineStep(const SourceRecord& t, int position, int rttyOffsetHz)
     const std::string p = zeroPadded(std::clamp(position, 0, 99), 2);
     std::string s = padded11(positions(t.frequency, 1, 8)).substr(3) + p + "0";
     const std::string shown = s;
-    // The fine bar adds the offset for FSK (6) alone.
-    if (t.mode == '6')
+    if (takesRttyOffset(t.mode))
         s = std::to_string(static_cast<long long>(toNumber(s)) + rttyOffsetHz);
     out.tuned.frequency = padded11(shown);
     out.command = t.prefix + padded11(s) + ";";

@@ -91,7 +91,7 @@ void TuningController::keyboardTune(int value, int rttyOffset)
     }
     if (s.active.isMemory())
         tuning::selectSource(ctx_, '0');
-    const long long sent = static_cast<long long>(value) + (isFskMode(s.active.mode) ? rttyOffset : 0);
+    const long long sent = static_cast<long long>(value) + (takesRttyOffset(s.active.mode) ? rttyOffset : 0);
     ctx_.link.write(s.active.prefix + zeroPadded(sent, 11) + ";", 14);
     // The source the command tuned shows the typed frequency, and so does the
     // tunable copy when it is that source.

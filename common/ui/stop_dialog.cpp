@@ -2,35 +2,110 @@
 
 #include "common/ui/control_id.h"
 #include "common/ui/dialog_units.h"
+#include "common/ui/on_screen.h"
 
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace ravtune::ui {
 
+namespace {
+
+// Room beside the caption for the window manager's title-bar buttons.
+constexpr int kTitleButtons = 3;
+
+// The window a person sees for w: its MDI frame if it has one, else its top-level window.
+QWidget* outerWindow(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(p) || p->isWindow())
+            return p;
+    }
+    return w;
+}
+
+QRect globalRect(QWidget* w)
+{
+    if (w->isWindow())
+        return w->frameGeometry();
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+}  // namespace
+
 StopDialog::StopDialog(Kind kind, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      kind_(kind)
 {
     const bool scan = kind == Kind::Scan;
     setObjectName(scan ? QStringLiteral("S1") : QStringLiteral("S2"));
     setWindowTitle(scan ? QStringLiteral("Scan") : QStringLiteral("Autoscroll"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    const QRect r = scan ? dluRect(140, 185, 76, 43) : dluRect(150, 10, 76, 43);
-    setFixedSize(r.size());
-    if (parent)
-        move(parent->mapToGlobal(r.topLeft()));
+    // 76 x 43 dialog units, wider where the caption and the title-bar buttons need it.
+    const QRect r = dluRect(0, 0, 76, 43);
+    const int captionRoom = fontMetrics().horizontalAdvance(windowTitle()) +
+                            kTitleButtons * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int width = std::max(r.width(), captionRoom);
+    setFixedSize(width, r.height());
     stop_ = new QPushButton(QStringLiteral("STOP"), this);
     setControlId(stop_, 1);
     stop_->setDefault(true);
-    stop_->setGeometry(dluRect(18, 10, 40, 22));
-    connect(stop_, &QPushButton::clicked, this, [this] {
-        Q_EMIT stopRequested();
-        close();
-    });
+    const QRect button = dluRect(18, 10, 40, 22);
+    stop_->setGeometry((width - button.width()) / 2, button.y(), button.width(), button.height());
+    connect(stop_, &QPushButton::clicked, this, &StopDialog::reject);
 }
 
+// STOP, Esc and the close box all come here.
 void StopDialog::reject()
 {
+    if (!stopped_) {
+        stopped_ = true;
+        Q_EMIT stopRequested();
+    }
+    QDialog::reject();
+}
+
+void StopDialog::showEvent(QShowEvent* event)
+{
+    place();
+    QDialog::showEvent(event);
+}
+
+// The scan box sits over the frame at 140,185 dialog units. The autoscroll box goes beside
+// the tuning window (right, left, below or above, the first with room on the screen), so it
+// covers none of its controls. Either way it stays inside the screen's available area.
+void StopDialog::place()
+{
+    QWidget* owner = parentWidget();
+    if (!owner)
+        return;
+    const QRect area = availableArea(owner);
+    QRect box(QPoint(0, 0), frameGeometry().size().expandedTo(size()));
+    if (kind_ == Kind::Scan) {
+        box.moveTopLeft(owner->mapToGlobal(dluRect(140, 185, 0, 0).topLeft()));
+    } else {
+        const QRect anchor = globalRect(outerWindow(owner));
+        constexpr int gap = 4;
+        const QPoint candidates[] = {
+            {anchor.right() + 1 + gap, anchor.top()},
+            {anchor.left() - gap - box.width(), anchor.top()},
+            {anchor.left(), anchor.bottom() + 1 + gap},
+            {anchor.left(), anchor.top() - gap - box.height()},
+        };
+        box.moveTopLeft(candidates[0]);
+        for (const QPoint& p : candidates) {
+            const QRect moved(p, box.size());
+            if (area.contains(moved)) {
+                box = moved;
+                break;
+            }
+        }
+    }
+    move(clampedInto(box, area).topLeft());
 }
 
 }  // namespace ravtune::ui

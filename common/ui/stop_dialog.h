@@ -7,8 +7,9 @@ class QPushButton;
 namespace ravtune::ui {
 
 // The small modeless STOP box shown while a scan ("S1", caption "Scan") or an
-// autoscroll ("S2", caption "Autoscroll") runs. Pressing STOP (button id 1, the
-// default button, so Enter works too) emits stopRequested() and closes the box.
+// autoscroll ("S2", caption "Autoscroll") runs. STOP (button id 1, the default button,
+// so Enter works too), Esc and the close box (Alt+F4) all emit stopRequested() once
+// and close the box.
 class StopDialog : public QDialog {
     Q_OBJECT
 public:
@@ -20,10 +21,15 @@ Q_SIGNALS:
     void stopRequested();
 
 protected:
-    void reject() override;  // Esc does not stop; only the STOP button does
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void place();
+
+    Kind kind_;
     QPushButton* stop_;
+    bool stopped_ = false;
 };
 
 }  // namespace ravtune::ui

@@ -19,15 +19,15 @@ void setUpChannelColumns(QListWidget* list)
 
 void fillChannelLines(QListWidget* list, const ChannelList& records, int modelCode)
 {
-    const bool wasVisible = list->isVisible();
-    list->hide();
+    // No repaint while the lines go in; hiding the box instead would keep it hidden when
+    // it is filled before its window is first shown.
+    list->setUpdatesEnabled(false);
     list->clear();
     for (const ChannelRecord& r : records) {
         if (channelListShows(toNumber(r.channel), modelCode))
             list->addItem(QString::fromStdString(channelLine(r)));
     }
-    if (wasVisible)
-        list->show();
+    list->setUpdatesEnabled(true);
 }
 
 }  // namespace ravtune::memories

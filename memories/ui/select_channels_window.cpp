@@ -1,6 +1,7 @@
 #include "memories/ui/select_channels_window.h"
 
 #include "common/ui/control_id.h"
+#include "common/ui/on_screen.h"
 #include "memories/ui/channel_list_view.h"
 #include "radiolink/radio_model.h"
 
@@ -73,6 +74,15 @@ SelectChannelsWindow::SelectChannelsWindow(int modelCode, const ChannelList& rad
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUpChannelColumns(list_);
     fillChannelLines(list_, radioList, modelCode);
+}
+
+// Over the top left of the frame that owns it, moved up or left where that would reach
+// past the screen (the tall list of a 100-channel radio would otherwise open below it).
+void SelectChannelsWindow::showEvent(QShowEvent* event)
+{
+    if (QWidget* owner = parentWidget())
+        ui::moveOnScreen(this, owner->window()->mapToGlobal(QPoint(40, 40)));
+    QWidget::showEvent(event);
 }
 
 void SelectChannelsWindow::accept()

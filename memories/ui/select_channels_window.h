@@ -26,6 +26,9 @@ Q_SIGNALS:
     // OK was pressed; the choice is in selectedPositions() and pauseSeconds().
     void scanParametersChosen();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void accept();
 

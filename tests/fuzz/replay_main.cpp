@@ -24,6 +24,8 @@ int fuzz_keyboard_entry(const std::uint8_t* data, std::size_t size);
 int fuzz_radiosim(const std::uint8_t* data, std::size_t size);
 int fuzz_log_file(const std::uint8_t* data, std::size_t size);
 int fuzz_port_arguments(const std::uint8_t* data, std::size_t size);
+int fuzz_chirp_csv(const std::uint8_t* data, std::size_t size);
+int fuzz_log_adif(const std::uint8_t* data, std::size_t size);
 }
 
 namespace {
@@ -40,7 +42,8 @@ constexpr Target kTargets[] = {
     {"profile", fuzz_profile},       {"user_band", fuzz_user_band},
     {"reply", fuzz_reply},           {"keyboard_entry", fuzz_keyboard_entry},
     {"radiosim", fuzz_radiosim},     {"log_file", fuzz_log_file},
-    {"port_arguments", fuzz_port_arguments},
+    {"port_arguments", fuzz_port_arguments}, {"chirp_csv", fuzz_chirp_csv},
+    {"log_adif", fuzz_log_adif},
 };
 
 std::vector<std::filesystem::path> inputsIn(const std::filesystem::path& dir)

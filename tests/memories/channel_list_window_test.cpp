@@ -14,7 +14,12 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -39,11 +44,11 @@ struct StartedFrame : MemoryFrame {
     ChannelListWindow* window() { return commands->channelListWindow(); }
 };
 
-void clickRow(QListWidget* list, int row)
+void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
 {
     QListWidgetItem* item = list->item(row);
     list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
 }
 
 SelectChannelsWindow* chooseChannels(StartedFrame& frame, const std::vector<int>& rows, int pauseButton)
@@ -137,6 +142,39 @@ TEST(SelectChannels, LayoutPauseAndOkWithNothingSelectedTakesAll)
     EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::ScanStart));
 }
 
+// Wherever the frame is, Select Channels opens on the screen with its list shown; a person
+// picks three channels with Ctrl+click and presses OK, and the scan goes through those three.
+TEST(SelectChannels, TheListIsShownAndAChosenSubsetIsScanned)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint& frameAt : {screen.topLeft(), screen.center()}) {
+        SCOPED_TRACE(frameAt.x());
+        StartedFrame frame(model::TS850S);
+        frame.mdi.move(frameAt);
+        ASSERT_TRUE(frame.commands->handleCommand(ui::cmd::ScanParameters));
+        auto* select = frame.mdi.findChild<SelectChannelsWindow*>();
+        ASSERT_TRUE(select);
+        EXPECT_TRUE(select->isVisible());
+        EXPECT_TRUE(screen.contains(select->frameGeometry()))
+            << select->frameGeometry().x() << "," << select->frameGeometry().y();
+        auto* list = ui::findControl<QListWidget>(select, 251);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(list->count(), 100);
+        clickRow(list, 12);
+        clickRow(list, 3, Qt::ControlModifier);
+        clickRow(list, 7, Qt::ControlModifier);
+        pressOk(select);
+        EXPECT_EQ(frame.commands->scan().state().table, (std::vector<int>{3, 7, 12}));
+        frame.commands->startScan();
+        frame.commands->scan().step();
+        frame.commands->scan().step();
+        frame.commands->scan().step();
+        EXPECT_EQ(frame.radio.writes(), (std::vector<std::string>{"mc 03;", "mc 07;", "mc 12;", "mc 03;"}));
+        frame.commands->scan().stop();
+    }
+}
+
 TEST(SelectChannels, CancelLeavesTheScanAlone)
 {
     StartedFrame frame(model::TS850S);
@@ -194,6 +232,35 @@ TEST(Scan, ThreeChannelsWithPauseFive)
     ASSERT_TRUE(scan.stopDialog());
     EXPECT_TRUE(scan.stopDialog()->isVisible());
     scan.stop();
+}
+
+// STOP, the close box (as the window manager's Alt+F4) and Esc each stop the scan, give
+// the menu its commands back and close the box.
+TEST(Scan, StopCloseBoxAndEscEachStopAndClose)
+{
+    const std::pair<const char*, std::function<void(ui::StopDialog*)>> ways[] = {
+        {"STOP", [](ui::StopDialog* d) { QTest::mouseClick(d->stopButton(), Qt::LeftButton); }},
+        {"close box", [](ui::StopDialog* d) { d->windowHandle()->close(); }},
+        {"Esc", [](ui::StopDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        StartedFrame frame(model::TS850S);
+        pressOk(chooseChannels(frame, {1, 2}, 0));
+        ScanController& scan = frame.commands->scan();
+        frame.commands->startScan();
+        QPointer<ui::StopDialog> stop = scan.stopDialog();
+        ASSERT_TRUE(stop);
+        ASSERT_TRUE(stop->isVisible());
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(stop->frameGeometry()));
+        way(stop);
+        EXPECT_FALSE(scan.timer().isActive());
+        EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::ScanStart));
+        EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::ScanParameters));
+        EXPECT_TRUE(stop.isNull() || !stop->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(stop.isNull());
+    }
 }
 
 TEST(Scan, Ts940sPosition25IsSixBytes)

@@ -13,13 +13,19 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ravtune::tuning::test {
 namespace {
@@ -300,6 +306,47 @@ TEST(TuningWindowTuning, FineBarStep)
     EXPECT_EQ(rig.writes(), (Writes{"fa00007050890;"}));
 }
 
+// The radio reads FSK ('6') back less the RTTY offset, so what is sent for '6' carries the
+// offset; reversed FSK ('9') is read as it is, so nothing is added for it.
+TEST(TuningWindowTuning, RttyOffsetIsAddedBackForFskAloneNotReversedFsk)
+{
+    struct Case {
+        char mode;
+        std::int64_t radioHz;  // what the radio reports: the display shows 14.08500 in both
+        const char* copyToB;
+        const char* keyStep;
+        const char* typed;  // 14080000 typed in the keyboard tuning dialog
+    };
+    const Case cases[] = {
+        {'6', 14'087'110, "fb00014087110;", "fa00014088110;", "fa00014082110;"},
+        {'9', 14'085'000, "fb00014085000;", "fa00014086000;", "fa00014080000;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        WindowRig rig(9, 2110, false);
+        rig.radio().mode = c.mode;
+        rig.radio().vfoAHz = c.radioHz;
+        rig.show();
+        ASSERT_EQ(rig.text(122), QStringLiteral("   14.08500"));
+
+        QTest::mouseClick(rig.at(205), Qt::LeftButton);  // Copy to vfo B
+        ASSERT_FALSE(rig.writes().empty());
+        EXPECT_EQ(rig.writes()[0], c.copyToB);
+        EXPECT_EQ(rig.radio().vfoBHz, c.radioHz) << "vfo B lands where vfo A is";
+
+        rig.clear();
+        QTest::keyClick(rig.mainBar(), Qt::Key_Right);
+        EXPECT_EQ(rig.writes(), (Writes{c.keyStep}));
+        EXPECT_EQ(rig.text(122), QStringLiteral("   14.08600"));
+
+        rig.clear();
+        rig.window->keyboardTune(14'080'000, 2110);
+        EXPECT_EQ(rig.writes(), (Writes{c.typed}));
+        rig.window->activationChanged(true);  // the radio's own reading
+        EXPECT_EQ(rig.text(122), QStringLiteral("   14.08000"));
+    }
+}
+
 TEST(TuningWindowTuning, ModeButtonsSendOnlyChanges)
 {
     WindowRig rig(4);
@@ -492,8 +539,60 @@ TEST(TuningWindowAutoscroll, StartShowsStopAndStepsEveryIntervalUntilStopped)
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->windowTitle(), QStringLiteral("Autoscroll"));
     EXPECT_TRUE(rig.window->autoscrollRunning());
-    QTest::mouseClick(stop->stopButton(), Qt::LeftButton);
-    EXPECT_FALSE(rig.window->autoscrollRunning());
+}
+
+// STOP, the close box (as the window manager's Alt+F4) and Esc each stop the autoscroll
+// and close its box.
+TEST(TuningWindowAutoscroll, StopCloseBoxAndEscEachStopAndClose)
+{
+    using ravtune::ui::StopDialog;
+    const std::pair<const char*, std::function<void(StopDialog*)>> ways[] = {
+        {"STOP", [](StopDialog* d) { QTest::mouseClick(d->stopButton(), Qt::LeftButton); }},
+        {"close box", [](StopDialog* d) { d->windowHandle()->close(); }},
+        {"Esc", [](StopDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        WindowRig rig(4);
+        rig.window->handleCommand(ravtune::ui::cmd::AutoscrollStart);
+        QPointer<StopDialog> stop = rig.window->findChild<StopDialog*>();
+        ASSERT_TRUE(stop);
+        ASSERT_TRUE(stop->isVisible());
+        way(stop);
+        EXPECT_FALSE(rig.window->autoscrollRunning());
+        EXPECT_TRUE(stop.isNull() || !stop->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(stop.isNull());
+    }
+}
+
+// Wherever the tuning window is, the box opens on the screen, covers none of the
+// window's controls, and is wide enough for its caption beside the title-bar buttons.
+TEST(TuningWindowAutoscroll, StopBoxOnScreenClearOfTheControls)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint corners[] = {screen.topLeft(), screen.bottomRight() - QPoint(650, 390) + QPoint(1, 1),
+                              screen.topRight() - QPoint(649, 0)};
+    for (const QPoint& at : corners) {
+        SCOPED_TRACE(at.x());
+        WindowRig rig(9, 0, false);
+        rig.window->move(at);
+        rig.show();
+        rig.window->handleCommand(ravtune::ui::cmd::AutoscrollStart);
+        auto* stop = rig.window->findChild<ravtune::ui::StopDialog*>();
+        ASSERT_TRUE(stop);
+        const QRect box = stop->frameGeometry();
+        EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y();
+        for (QWidget* control : rig.window->findChildren<QWidget*>()) {
+            if (control->window() != rig.window.get() || ravtune::ui::controlId(control) == 0 || !control->isVisible())
+                continue;
+            const QRect r(control->mapToGlobal(QPoint(0, 0)), control->size());
+            EXPECT_FALSE(r.intersects(box)) << "covers control " << ravtune::ui::controlId(control);
+        }
+        const QStyle* style = stop->style();
+        const int buttons = 3 * style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, stop);
+        EXPECT_GE(stop->width(), stop->fontMetrics().horizontalAdvance(stop->windowTitle()) + buttons);
+    }
 }
 
 TEST(TuningWindowActivation, PollAndMenus)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "memories/channel_list.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravtune::interchange {
+
+// CHIRP's generic CSV column header, in the order CHIRP writes it, and the column we
+// add for what CHIRP has no column for. CHIRP skips columns it does not know.
+extern const std::vector<std::string> kChirpColumns;
+inline constexpr const char* kRavtuneColumn = "Ravtune";
+
+// Frequencies a row from elsewhere may carry: the radios tune 30 kHz to 30 MHz.
+inline constexpr long long kLowestHz = 30'000, kHighestHz = 30'000'000;
+
+// CSV mode name of a mode digit: Hamlib's name from the model table ("1" LSB ... "6" RTTY,
+// "7" CWR, "9" RTTYR) or "Auto" for "0",
+// or empty for a digit that has none.
+std::string csvModeName(std::string_view modeDigit);
+// Mode digit of a CSV mode name, without regard to case (FSK and FSKR as RTTY and
+// RTTYR); nullopt for a mode the radios lack.
+std::optional<std::string> modeDigitFromCsv(std::string_view name);
+
+// The memory set as CHIRP generic CSV. A set of the usual shape (channels 00-99 in
+// order) gives one row per channel that is not blank, Location = channel number; any
+// other list gives every record in file order after a "# Ravtune memory set" line.
+// The record's flag (the channel's scan lockout) is CHIRP's Skip column: "1" is "S",
+// "0" is empty. The Ravtune column keeps, percent-encoded, what the other columns
+// cannot give back byte for byte: a flag other than 0 or 1, a reserved character
+// other than "0", a second mode that is not the mode of a split channel (or "0"),
+// and any channel, frequency, mode or comment text the visible form would change.
+std::string exportChirpCsv(const memories::ChannelList& list);
+
+struct CsvImport {
+    std::optional<memories::ChannelList> list;  // nullopt when the text is not a CHIRP CSV
+    std::string error;                          // why not, with the line
+    std::vector<std::string> skipped;           // one line per row left out, with the reason
+};
+
+// Reads CHIRP generic CSV. Rows land on the channel their Location names in a blank
+// memory set; rows that do not fit the radios are left out and named in `skipped`.
+// A row whose Ravtune column is not empty came from a memory set and keeps what the
+// set held, even a frequency the radios do not tune.
+CsvImport importChirpCsv(std::string_view text);
+
+// Percent-encoding of the Ravtune column: bytes outside '!'..'~' and % ; = , " so the
+// column is plain ASCII that never needs quoting.
+std::string percentEncode(std::string_view bytes);
+std::optional<std::string> percentDecode(std::string_view text);
+
+}  // namespace ravtune::interchange

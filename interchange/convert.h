@@ -1,0 +1,34 @@
+#pragma once
+
+#include "interchange/chirp_csv.h"
+#include "memories/channel_list.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravtune::interchange {
+
+// File kinds, told by the name's extension without regard to case.
+enum class FileKind { MemorySet, OldMemorySet, ChirpCsv, Log, Adif, Unknown };
+FileKind kindOfPath(const std::string& path);
+
+struct Conversion {
+    enum Status { Written = 0, Failed = 1, BadArguments = 2 };
+    Status status = Written;
+    std::string error;               // for Failed and BadArguments
+    std::vector<std::string> notes;  // rows or lines left out, with the reason
+};
+
+// IN to OUT as the extensions say: .rvs <-> .csv, .rvm -> .rvs or .csv, .log -> .adi
+// or .adif. OUT is written whole through a temporary file or not at all; it may not
+// be IN, and a pair of kinds that does not convert is a bad argument.
+Conversion convertFile(const std::string& in, const std::string& out);
+
+// The same steps for the windows. Each error names the file.
+CsvImport readChirpCsvFile(const std::string& path);
+bool writeChirpCsvFile(const memories::ChannelList& list, const std::string& path, std::string* error);
+bool writeAdifFile(std::string_view logText, const std::string& path, std::vector<std::string>* notes,
+                   std::string* error);
+
+}  // namespace ravtune::interchange
