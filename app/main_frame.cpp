@@ -270,6 +270,7 @@ void MainFrame::setup()
     // The RTTY offset depends on the model, so the settings are read again now it is known.
     readSettings();
     link_->setFastLink(config_.fastLink);
+    link_->setModel(radiolink::radioModelFor(modelCode_));
     finishSetup(true);
     followTimer_->start();
 }
@@ -281,11 +282,15 @@ void MainFrame::keepConnection(const OpenedLink& opened)
     keeper_->setStateHandler([this] { QTimer::singleShot(0, this, &MainFrame::scheduleConnection); });
     link_->setLostHandler([this] {
         keeper_->portLost();
-        QTimer::singleShot(0, this, &MainFrame::scheduleConnection);
-        // Said once for each loss; the title keeps saying it until the device is back.
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
-                    QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
-                                   "closed). Ravtune opens it again as soon as it is back."));
+        // Said once for each loss, after the exchange that found it, so the box's own
+        // event loop never runs inside an exchange and the reopening goes on behind it;
+        // the title keeps saying it until the device is back.
+        QTimer::singleShot(0, this, [this] {
+            scheduleConnection();
+            showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
+                        QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
+                                       "closed). Ravtune opens it again as soon as it is back."));
+        });
     });
 }
 
@@ -320,6 +325,7 @@ void MainFrame::radioBack(int modelCode)
         modelCode_ = modelCode;
         readSettings();
         link_->setFastLink(config_.fastLink);
+        link_->setModel(radiolink::radioModelFor(modelCode_));
         loadRadioMemories();
         createTuningWindow();
         followTimer_->start();

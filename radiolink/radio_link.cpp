@@ -4,9 +4,12 @@
 
 namespace ravtune::radiolink {
 
-RadioLink::RadioLink(Clock& clock) : clock_(clock) {}
+RadioLink::RadioLink(Clock& clock) : clock_(clock), model_(&radioModelFor(0)) {}
 
-RadioLink::RadioLink(std::unique_ptr<SerialPort> port, Clock& clock) : clock_(clock), port_(std::move(port)) {}
+RadioLink::RadioLink(std::unique_ptr<SerialPort> port, Clock& clock)
+    : clock_(clock), port_(std::move(port)), model_(&radioModelFor(0))
+{
+}
 
 RadioLink::~RadioLink() = default;
 
@@ -55,7 +58,7 @@ std::string RadioLink::transaction(std::string_view text, int count, int waitMs)
     waitForReply(text.substr(0, static_cast<std::size_t>(std::max(count, 0))), waitMs);
     clearErrors();
     std::string reply = read();
-    if (count > 0 && replyLengths_(text.substr(0, static_cast<std::size_t>(count)))) {
+    if (count > 0 && replyLength(*model_, text.substr(0, static_cast<std::size_t>(count)))) {
         for (LinkObserver* o : observers_)
             o->exchangeEnded(text, !reply.empty());
     }
@@ -90,26 +93,29 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
         busyWait(waitMs);
         return;
     }
-    // A radio sends a reply's bytes back to back: for a reply of unknown length, three
-    // byte times (about 7 ms at 4800 baud) without a byte after the ";" mean it is
-    // over, so an over-long reply's tail is taken with it and dropped by the 33-byte
-    // rule, as the fixed wait does.
+    // A radio sends a reply's bytes back to back, one every 2.3 ms at 4800 baud. A reply
+    // of known length is over when that many bytes are in and no further byte follows
+    // within about one byte time (an over-long reply's tail must go with it, or it would
+    // start the next reply where the fixed wait drops it). For a reply of unknown length,
+    // three byte times without a byte after the ";".
+    constexpr std::int64_t kTailMs = 3;
     constexpr std::int64_t kQuietMs = 7;
-    const std::size_t length = command.empty() ? 0 : replyLengths_(command).value_or(0);
+    const std::size_t length = command.empty() ? 0 : replyLength(*model_, command).value_or(0);
     const std::int64_t deadline = clock_.nowMs() + waitMs;
     std::string fresh;  // bytes that came after the write
     std::int64_t lastByteMs = clock_.nowMs();
     while (true) {
         if (takeArrived(&fresh))
             lastByteMs = clock_.nowMs();
-        if (length > 0 && ((fresh.size() >= length && fresh[length - 1] == ';') || fresh.starts_with("?;")))
-            return;
+        const bool complete =
+            length > 0 && ((fresh.size() >= length && fresh[length - 1] == ';') || fresh.starts_with("?;"));
         const std::int64_t now = clock_.nowMs();
         std::int64_t until = deadline;
-        if (fresh.find(';') != std::string::npos) {
-            if (now - lastByteMs >= kQuietMs)
+        if (complete || fresh.find(';') != std::string::npos) {
+            const std::int64_t quiet = complete ? kTailMs : kQuietMs;
+            if (now - lastByteMs >= quiet)
                 return;
-            until = std::min(deadline, lastByteMs + kQuietMs);
+            until = std::min(deadline, lastByteMs + quiet);
         }
         if (now >= deadline || port_->lost())
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radiolink/clock.h"
+#include "radiolink/radio_model.h"
 #include "radiolink/reply_length.h"
 #include "radiolink/serial_port.h"
 
@@ -60,16 +61,18 @@ public:
 
     // Fast link: a transaction stops waiting as soon as its reply is complete, then
     // applies the same 33-byte rule. A reply of known length is complete when that
-    // many bytes have come and the last is ";" (or the radio refused with "?;"); a
-    // reply of unknown length once its ";" is in and the line has fallen quiet. The
+    // many bytes have come, the last is ";" (or the radio refused with "?;") and no
+    // byte follows within a byte time; a reply of unknown length once its ";" is in
+    // and the line has been quiet for three byte times. The
     // wait sleeps on the port until bytes arrive; it never polls. Bytes that were
     // already waiting before the write still count as part of the reply, as with the
     // fixed wait, but do not complete it. Writes without a reply keep their waits.
     void setFastLink(bool on) { fastLink_ = on; }
     bool fastLink() const { return fastLink_; }
 
-    // The reply lengths the fast link ends replies by (the family's by default).
-    void setReplyLengths(ReplyLengthFn lengths) { replyLengths_ = lengths; }
+    // The model whose reply lengths the fast link ends replies by (until the radio
+    // is identified, the common row's).
+    void setModel(const RadioModel& model) { model_ = &model; }
 
     // Called once, the first time the port is found gone (device removed, pty closed).
     void setLostHandler(std::function<void()> handler) { lostHandler_ = std::move(handler); }
@@ -100,7 +103,7 @@ private:
     bool fastLink_ = false;
     bool lostReported_ = false;
     std::function<void()> lostHandler_;
-    ReplyLengthFn replyLengths_ = &replyLength;
+    const RadioModel* model_;
     std::vector<LinkObserver*> observers_;
     int exchangeDepth_ = 0;
 };

@@ -6,13 +6,12 @@
 
 namespace ravtune::radiolink {
 
-// How many bytes the radio answers to a command, when the family's command set fixes
-// it: "IF;" 38, "MR0 25;" 24, "FA;"/"FB;" 14, "ID;" 6, "AI;"/"PS;"/"AN;" 4,
-// "CK1;"/"CK2;" 10, "FL;" 9, ";" 2 (the refusal "?;"). Set commands and anything
-// else give nothing. Letters are taken without regard to case.
-std::optional<std::size_t> replyLength(std::string_view command);
+struct RadioModel;
 
-// The reply length rule a link uses; a model's own facts can replace the family's.
-using ReplyLengthFn = std::optional<std::size_t> (*)(std::string_view command);
+// How many bytes a model answers to a command as written, from the model's facts:
+// "IF;" 38, "mr0 25;" 24 (a memory read by its letters), "FA;" 14, "ID;" 6, ...;
+// ";" alone 2 (every radio of the family refuses it with "?;"). Set commands and
+// anything the model does not answer give nothing. Letters are taken without regard to case.
+std::optional<std::size_t> replyLength(const RadioModel& model, std::string_view command);
 
 }  // namespace ravtune::radiolink

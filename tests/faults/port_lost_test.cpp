@@ -10,6 +10,7 @@
 #include "radiolink/qt_serial_port.h"
 #include "radiolink/radio_link.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -53,8 +54,8 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
         std::int64_t afterMs;  // -1: before the session
         std::vector<std::string> messages;
     } cases[] = {
-        {"before the session", -1, {kPortGone, kLogNoReply, kReadLost}},
-        {"during the memory pass", 8000, {kPortGone, kReadLost}},
+        {"before the session", -1, {kLogNoReply, kReadLost, kPortGone}},
+        {"during the memory pass", 8000, {kReadLost, kPortGone}},
     };
 
     FaultFrame good(radiosim::Options{.modelCode = 9});
@@ -77,6 +78,8 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
         else
             f.clock.at(start + c.afterMs, [&f] { f.sim->vanish(); });
         session(f);
+        // The loss is told once the exchange that found it is over.
+        QCoreApplication::processEvents();
 
         EXPECT_EQ(f.messageTexts(), c.messages);
         EXPECT_EQ(f.frame->radioChannels(), list) << "nothing read from a gone device replaces the list";
@@ -86,6 +89,7 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
         const std::size_t shown = f.messages.size();
         f.frame->routeCommand(cmd::Reset);
         f.frame->iconicPoll();
+        QCoreApplication::processEvents();
         EXPECT_EQ(f.messages.size(), shown);
     }
 }

@@ -210,12 +210,13 @@ TEST(RadioLink, FastLinkEndsAReplyOfKnownLengthAtItsLastByteWithoutPolling)
         const char* why;
     };
     const Case cases[] = {
-        {"IF;", 4, {{60, status}}, 60, "status reply, 38 bytes"},
-        {"ID;", 3, {{30, "ID0"}, {44, "09;"}}, 44, "identity in two pieces"},
-        {"mr0 25;", 9, {{80, "MR0 2500014250000200000;"}}, 80, "memory read, 24 bytes"},
-        {"FA;", 3, {{20, "FA00014250000;"}}, 20, "VFO A"},
-        {"FA;", 3, {{20, "?;"}}, 20, "refused"},
-        {";", 1, {{20, "?;"}}, 20, "the start-up probe's refusal"},
+        {"IF;", 4, {{60, status}}, 63, "status reply, 38 bytes, and a byte time for a tail"},
+        {"ID;", 3, {{30, "ID0"}, {44, "09;"}}, 47, "identity in two pieces"},
+        {"mr0 25;", 9, {{80, "MR0 2500014250000200000;"}}, 83, "memory read, 24 bytes"},
+        {"FA;", 3, {{20, "FA00014250000;"}}, 23, "VFO A"},
+        {"FA;", 3, {{20, "?;"}}, 23, "refused"},
+        {";", 1, {{20, "?;"}}, 23, "the start-up probe's refusal"},
+        {"IF;", 4, {{60, status}, {62, "***"}, {64, "**"}}, 67, "over-long: its tail goes with it"},
         {"IF;", 4, {{40, "IF0001;"}}, 47, "cut short: the line must fall quiet"},
         {"xk;", 3, {{30, "XK1;"}}, 37, "unknown length: quiet time after the ';'"},
         {"IF;", 4, {}, 165, "silent: the whole wait"},
