@@ -83,6 +83,12 @@ wait_for_window "Ravtune" 10 >/dev/null
 wait_for_wire_after "$mark" "ID;" 10
 [ "$(xdotool search --name '^ERROR$' | wc -l)" = 1 ] || fail "a second message box"
 keys "$error" Return
+i=0
+while xdotool search --name '^ERROR$' >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "the message box did not close on Return"
+    sleep 0.1
+done
 
 frame=$(wait_for_window Ravtune 10)
 keys "$frame" alt+f x
