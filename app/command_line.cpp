@@ -64,6 +64,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
                 return cl;
             }
             (port ? cl.portDevice : cl.tracePath) = value;
+        } else if (a == "--rigctld-port" || a.starts_with("--rigctld-port=")) {
+            std::string value;
+            if (a == "--rigctld-port") {
+                if (i + 1 >= args.size()) {
+                    cl.error = "--rigctld-port needs a port number (1 to 65535)";
+                    return cl;
+                }
+                value = args[++i];
+            } else {
+                value = a.substr(std::string("--rigctld-port=").size());
+            }
+            const int port = isNumber(value) && value.size() <= 5 ? toNumber(value) : 0;
+            if (port < 1 || port > 65535) {
+                cl.error = "bad port '" + value + "': use a number from 1 to 65535";
+                return cl;
+            }
+            cl.rigctldPort = port;
         } else if (a.starts_with("-")) {
             cl.error = "unknown option '" + a + "'";
             return cl;
@@ -75,7 +92,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
 
 std::string usageText()
 {
-    return "Usage: ravtune [--simulate MODEL] [--port DEVICE] [--trace FILE] [--help] [--version]\n"
+    return "Usage: ravtune [--simulate MODEL] [--port DEVICE] [--trace FILE] [--rigctld-port N]\n"
+           "               [--help] [--version]\n"
            "\n"
            "Remote control for Kenwood R-5000, TS-940S, TS-440S, TS-140S and TS-850S radios.\n"
            "\n"
@@ -85,6 +103,8 @@ std::string usageText()
            "                    /dev/serial/by-id/...), whatever the profile names\n"
            "  --trace FILE      write every byte to and from the radio to FILE, one line\n"
            "                    each: seconds, TX or RX, the bytes (others as \\xhh)\n"
+           "  --rigctld-port N  share the radio with other programs (Hamlib NET rigctl) on\n"
+           "                    TCP port N of the \"rigctld address\" setting (127.0.0.1)\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"

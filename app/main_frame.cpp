@@ -7,6 +7,7 @@
 #include "app/iconic_display.h"
 #include "app/memory_channel_bands.h"
 #include "app/menu_mnemonics.h"
+#include "app/radio_sharing.h"
 #include "app/startup_probe.h"
 #include "app/traffic_window.h"
 #include "bands/ui/user_bands_dialog.h"
@@ -96,6 +97,8 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(opti
 MainFrame::~MainFrame()
 {
     // Children refer to the memory commands and the link; they go first.
+    delete sharing_;
+    sharing_ = nullptr;
     delete mdi_;
     mdi_ = nullptr;
     // Both watch the link; they stop watching before it goes.
@@ -132,6 +135,7 @@ void MainFrame::finishSetup(bool radioReady)
     if (radioReady) {
         loadRadioMemories();
         createTuningWindow();
+        shareRadio();
     }
     Q_EMIT setupFinished(radioReady);
 }
@@ -176,6 +180,37 @@ void MainFrame::loadRadioMemories()
     userBandsChanged();
 }
 
+void MainFrame::shareRadio()
+{
+    const int port = options_.rigctldPort.value_or(config_.rigctldPort);
+    if (!sharing_) {
+        if (port == 0)
+            return;
+        RadioSharing::Hooks hooks;
+        hooks.busy = [this] { return memories_ && memories_->scan().running(); };
+        // A client's change shows as the user's own would: the tuning window takes the
+        // status read back after it, and so does the icon while minimised.
+        hooks.changed = [this](const std::string& status) {
+            if (tuning_)
+                tuning_->iconicUpdate(status, config_.rttyOffset);
+            if (minimised_) {
+                lastStatus_ = status;
+                updateIconicDisplay();
+            }
+        };
+        sharing_ = new RadioSharing(*link_, modelCode_, std::move(hooks), this);
+    } else if (sharing_->running() && sharing_->port() == port && sharing_->address() == config_.rigctldAddress) {
+        return;
+    }
+    if (!sharing_->start(config_.rigctldAddress, port)) {
+        showMessage(QMessageBox::Warning, QStringLiteral("Ravtune"),
+                    QStringLiteral("The radio cannot be shared with other programs on %1 port %2:\n%3")
+                        .arg(QString::fromStdString(config_.rigctldAddress))
+                        .arg(port)
+                        .arg(sharing_->error()));
+    }
+}
+
 HelpViewer* MainFrame::helpViewer() const
 {
     return help_;
@@ -210,8 +245,11 @@ void MainFrame::runOptionsDialog(int command)
 {
     const bool accepted = env_.configure(profile_, this);
     const windows::ConfigurationFollowUp next = windows::followUpAfterDialog(command, accepted);
-    if (next.rereadConfiguration)
+    if (next.rereadConfiguration) {
         readSettings();
+        if (tuning_)
+            shareRadio();
+    }
     if (tuning_ && next.copyCountryToTuning)
         tuning_->setCountry(config_.country);
     if (tuning_ && next.copyRttyOffsetToTuning)
@@ -328,6 +366,7 @@ void MainFrame::radioBack(int modelCode)
         link_->setModel(radiolink::radioModelFor(modelCode_));
         loadRadioMemories();
         createTuningWindow();
+        shareRadio();
         followTimer_->start();
         return;
     }

@@ -37,12 +37,14 @@ namespace ravtune::app {
 class FrameAuxiliary;
 class FrameMenu;
 class HelpViewer;
+class RadioSharing;
 class TrafficWindow;
 
 struct FrameOptions {
     std::optional<int> simulatedModel;  // --simulate MODEL
     std::string portDevice;             // --port DEVICE
     std::string tracePath;              // --trace FILE
+    std::optional<int> rigctldPort;     // --rigctld-port N
 };
 
 // How the frame reaches the outside world; tests replace each part.
@@ -102,6 +104,7 @@ public:
     const std::string& lastStatus() const { return lastStatus_; }
     int exitStatus() const { return exitStatus_; }
     HelpViewer* helpViewer() const;
+    RadioSharing* radioSharing() const { return sharing_; }
 
 Q_SIGNALS:
     void setupFinished(bool radioReady);
@@ -131,6 +134,7 @@ private:
     void radioBack(int modelCode);
     void updateTitle();
     void showTraffic();
+    void shareRadio();
 
     FrameOptions options_;
     FrameEnvironment env_;
@@ -153,6 +157,7 @@ private:
     QPointer<QMdiSubWindow> activeChild_;
     QPointer<tuning::ui::TuningWindow> tuning_;
     FrameAuxiliary* aux_ = nullptr;
+    RadioSharing* sharing_ = nullptr;
     bool tuningClosed_ = false;
     int modelCode_ = 0;
     std::string lastStatus_ = "0";

@@ -51,37 +51,70 @@ std::string secondWriteCommand(const ChannelRecord& r)
     return "mw1 " + twoDigits(r.channel) + r.frequency2 + r.mode2 + r.flag + "    ;";
 }
 
-PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, int modelCode)
+namespace {
+
+// A memory reply for the side and channel asked: "MR" P F(4-6) ... where P is the side and
+// F the channel field, read the same way as the field that was sent.
+bool answers(const std::string& reply, char side, const std::string& field, int modelCode)
 {
-    PassCount count;
+    if (reply.size() < 6 || reply.compare(0, 2, "MR") != 0 || reply[2] != side)
+        return false;
+    return radiolink::channelNumber(positions(reply, 4, 3), modelCode) ==
+           radiolink::channelNumber(field, modelCode);
+}
+
+// Reads one side of a channel. A reply that is missing, no memory reply, or a reply for
+// another side or channel (a late one, whose own channel has already been passed) is
+// never stored: what is on the line is drained and the channel read once more. An empty
+// text means the radio did not answer either time.
+std::string readMemory(radiolink::RadioLink& link, char side, const std::string& field, int modelCode,
+                       PassCount& count)
+{
+    const std::string command = std::string("mr") + side + field + ";";
+    ++count.exchanges;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0)
+            link.drainRead();
+        std::string reply = link.transaction(command, 7, kMemoryReadWaitMs);
+        if (answers(reply, side, field, modelCode)) {
+            count.unansweredInARow = 0;
+            return reply;
+        }
+    }
+    ++count.unanswered;
+    ++count.unansweredInARow;
+    return {};
+}
+
+// Reads a record into r, counting into a pass's running count; the second side is not
+// asked once the radio has stopped answering.
+void readRecordInto(radiolink::RadioLink& link, ChannelRecord& r, int modelCode, PassCount& count)
+{
     const int n = toNumber(r.channel);
     const MemoryRules rules = memoryRulesFor(modelCode);
     if (n < 0 || n >= rules.readBelow)
-        return count;
+        return;
     const std::string field = memoryChannelField(r.channel, modelCode);
 
-    // Reply: MR P F(4-6) frequency(7-17) mode(18) flag(19) ... ;
-    // Only a memory reply is taken: noise or a stray report on the line would otherwise
-    // land in the channel as its frequency. Anything else counts as no answer, whose
-    // fields are empty.
-    const auto memoryReply = [&count](const std::string& reply) {
-        if (reply.rfind("MR", 0) == 0)
-            return reply;
-        ++count.unanswered;
-        return std::string();
-    };
-    const std::string main = memoryReply(link.transaction("mr0" + field + ";", 7, kMemoryReadWaitMs));
-    ++count.exchanges;
+    // Reply: MR P F(4-6) frequency(7-17) mode(18) flag(19) ... ;  no answer leaves the fields empty.
+    const std::string main = readMemory(link, '0', field, modelCode, count);
     r.frequency = positions(main, 7, room::Frequency);
     r.mode = positions(main, 18, 1);
     r.flag = positions(main, 19, 1);
 
-    if (n >= rules.readSecondFrom) {
-        const std::string second = memoryReply(link.transaction("mr1" + field + ";", 7, kMemoryReadWaitMs));
-        ++count.exchanges;
+    if (n >= rules.readSecondFrom && !count.radioStoppedAnswering()) {
+        const std::string second = readMemory(link, '1', field, modelCode, count);
         r.frequency2 = positions(second, 7, room::Frequency2);
         r.mode2 = positions(second, 18, 1);
     }
+}
+
+}  // namespace
+
+PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, int modelCode)
+{
+    PassCount count;
+    readRecordInto(link, r, modelCode, count);
     return count;
 }
 
@@ -99,14 +132,18 @@ void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, int modelCo
     link.busyWait(kMemoryWriteWaitMs);
 }
 
-PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, int modelCode, const PassProgress& progress)
+PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, int modelCode, const ReadProgress& progress)
 {
     PassCount total;
     int done = 0;
     for (ChannelRecord& r : list) {
-        if (progress)
-            progress(done, list.count(), r);
-        total += readRecord(link, r, modelCode);
+        if (progress && !progress(done, list.count(), r)) {
+            total.cancelled = true;
+            break;
+        }
+        readRecordInto(link, r, modelCode, total);
+        if (total.radioStoppedAnswering())
+            break;
         ++done;
     }
     return total;

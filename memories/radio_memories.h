@@ -37,18 +37,19 @@ std::string mainWriteCommand(const ChannelRecord& record, int modelCode);
 std::string secondWriteCommand(const ChannelRecord& record);
 
 // Reads one record from the radio by its model's rules ("mr0", then "mr1" where the
-// rules say). Returns the number of exchanges made and how many got no reply.
+// rules say). Only a reply that echoes the side and channel asked is stored; any other
+// answer, or none, is drained and that side read once more, and counted unanswered
+// (its fields left empty) when the second read fails too.
 struct PassCount {
-    int exchanges = 0;
-    int unanswered = 0;
-    PassCount& operator+=(const PassCount& o)
-    {
-        exchanges += o.exchanges;
-        unanswered += o.unanswered;
-        return *this;
-    }
+    int exchanges = 0;   // sides read (a side read twice counts once)
+    int unanswered = 0;  // sides with no reply of their own after both reads
+    int unansweredInARow = 0;  // unanswered sides since the last answered one
+    bool cancelled = false;    // the pass was cancelled before it ended
     // True when the radio was asked something and never answered.
     bool radioSilent() const { return exchanges > 0 && unanswered == exchanges; }
+    // Three unanswered reads in a row: the radio is off or unplugged; going on would only
+    // cost another 165 ms a read for nothing.
+    bool radioStoppedAnswering() const { return unansweredInARow >= 3; }
 };
 PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& record, int modelCode);
 // Writes one record by the model's rules, each "mw1" followed by a wait, and always
@@ -57,10 +58,13 @@ void writeRecord(radiolink::RadioLink& link, const ChannelRecord& record, int mo
 
 // Called before each record of a pass: records done so far, the total, the record next.
 using PassProgress = std::function<void(int done, int total, const ChannelRecord& next)>;
+// The same for a read; false cancels the pass before that record.
+using ReadProgress = std::function<bool(int done, int total, const ChannelRecord& next)>;
 
-// Every record in list order.
+// Every record in list order, until cancelled or until the radio stops answering
+// (radioStoppedAnswering()); the records after that point are left as they were.
 PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, int modelCode,
-                          const PassProgress& progress = {});
+                          const ReadProgress& progress = {});
 void writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, int modelCode,
                       const PassProgress& progress = {});
 

@@ -14,6 +14,8 @@ bool SimSerialPort::write(std::string_view bytes)
         return false;
     const std::int64_t now = clock_.nowMs();
     writes_.push_back({now, std::string(bytes)});
+    if (onWrite_)
+        onWrite_(bytes);
     radio_.receive(bytes, static_cast<double>(now));
     return true;
 }

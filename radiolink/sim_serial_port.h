@@ -5,6 +5,7 @@
 #include "radiosim/timed_radio.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     void clearWrites() { writes_.clear(); }
     // Simulates the device going away (USB adapter pulled).
     void vanish() { lost_ = true; }
+    // Called with each write before the radio takes it (to change the radio part way).
+    void onWrite(std::function<void(std::string_view)> observer) { onWrite_ = std::move(observer); }
 
 private:
     Clock& clock_;
@@ -47,6 +50,7 @@ private:
     std::vector<Write> writes_;
     bool open_ = true;
     bool lost_ = false;
+    std::function<void(std::string_view)> onWrite_;
 };
 
 }  // namespace ravtune::radiolink

@@ -17,7 +17,9 @@ const char* const kControlHelp =
     "               without its \";\" (set FN1, set MC 05, set SP1)\n"
     "  off          switch the radio off: it answers nothing and sends nothing\n"
     "  on           switch it on again (frequencies kept, auto-information off)\n"
-    "  state        print \"IF...; FA...; FB...; AIn; on|off\"\n"
+    "  state        print \"IF...; FA...; FB...; AIn; on|off; refused N [LAST]\": the status\n"
+    "               report, both VFOs, auto-information, power, and how many commands the\n"
+    "               radio answered with \"?;\" (and the last of them)\n"
     "  unplug       close the pseudo-terminal, as an adapter pulled out\n"
     "  replug       open a new one and print its path\n";
 
@@ -56,8 +58,12 @@ std::string stateLine(const TimedRadio& timed)
         std::string digits = std::to_string(hz);
         return std::string(digits.size() < 11 ? 11 - digits.size() : 0, '0') + digits;
     };
-    return radio.statusReport() + " FA" + eleven(state.vfoAHz) + "; FB" + eleven(state.vfoBHz) + "; AI"
-        + (state.autoInfo ? "1" : "0") + "; " + (timed.powered() ? "on" : "off");
+    std::string line = radio.statusReport() + " FA" + eleven(state.vfoAHz) + "; FB" + eleven(state.vfoBHz) + "; AI"
+                       + (state.autoInfo ? "1" : "0") + "; " + (timed.powered() ? "on" : "off") + "; refused "
+                       + std::to_string(radio.refusals());
+    if (radio.refusals() > 0)
+        line += " " + radio.lastRefused();
+    return line;
 }
 
 }  // namespace

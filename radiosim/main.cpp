@@ -129,6 +129,9 @@ int main(int argc, char** argv)
     }
     std::cout << server.devicePath() << std::endl;
     ::signal(SIGPIPE, SIG_IGN);  // nobody reading the answers must not end the radio
+    // Started in the background of an interactive shell, reading the terminal would stop
+    // the radio; ignored, the read fails instead and the control input is left alone.
+    ::signal(SIGTTIN, SIG_IGN);
     server.setControl(STDIN_FILENO, [&server, &radio](std::string_view line, double nowMs) {
         ControlReply reply = runControl(radio, line, nowMs);
         if (reply.port == PortAction::Unplug) {

@@ -12,7 +12,6 @@ constexpr std::size_t kMaxCommand = 64;  // longer input without ";" is garbage,
 constexpr int kOffsetLimit = 9990;       // four digits of the offset field, 10 Hz steps
 constexpr int kOffsetStep = 10;
 const std::string kRefused = "?;";
-constexpr int kGenericId = 19;
 
 bool allDigits(std::string_view text)
 {
@@ -49,21 +48,14 @@ int switchValue(std::string_view param)
 
 }  // namespace
 
-Radio::Radio(int modelCode) : model_(modelCode) {}
+Radio::Radio(int modelCode) : model_(modelCode), facts_(simModel(modelCode)) {}
 
-int Radio::channelCount() const
-{
-    switch (model_) {
-    case 3: return 40;  // TS-940S
-    case 6: return 31;  // TS-140S
-    default: return 100;
-    }
-}
+int Radio::channelCount() const { return facts_.channels; }
 
 std::string Radio::channelField(int channel) const
 {
     const std::string two = padded(std::clamp(channel, 0, 99), 2);
-    if (model_ == 3)
+    if (facts_.bankedChannels)
         return std::string{two[0], '0', two[1]};
     return " " + two;
 }
@@ -73,9 +65,11 @@ int Radio::channelFromField(std::string_view field) const
     if (field.size() != 3)
         return -1;
     int channel = -1;
-    if (model_ == 3) {
-        if (allDigits(field) && field[1] == '0')
-            channel = (field[0] - '0') * 10 + (field[2] - '0');
+    if (facts_.bankedChannels) {
+        // A blank bank is the current one: other software sends "MC 05" for channel 5 of it.
+        const int bank = field[0] == ' ' ? state_.channel / 10 : field[0] - '0';
+        if ((field[0] == ' ' || allDigits(field.substr(0, 1))) && field[1] == '0' && allDigits(field.substr(2)))
+            channel = bank * 10 + (field[2] - '0');
     } else if ((field[0] == ' ' || field[0] == '0') && allDigits(field.substr(1))) {
         channel = static_cast<int>(digitsValue(field.substr(1)));
     }
@@ -101,18 +95,7 @@ char Radio::currentMode() const
     return memory.frequencyHz != 0 ? memory.mode : state_.mode;
 }
 
-bool Radio::acceptsMode(char digit) const
-{
-    if (digit < '1' || digit > '9' || digit == '8')
-        return false;
-    if (digit == '9')
-        return model_ == 9 || (model_ != 3 && model_ != 4 && model_ != 5 && model_ != 6);
-    if (digit == '7')
-        return model_ != 3 && model_ != 4 && model_ != 5;  // no narrow CW there
-    if (digit == '6')
-        return model_ != 6;  // the TS-140S has no FSK
-    return true;
-}
+bool Radio::acceptsMode(char digit) const { return facts_.modes.find(digit) != std::string_view::npos; }
 
 std::string Radio::statusReport() const
 {
@@ -127,7 +110,7 @@ std::string Radio::statusReport() const
     report += currentMode();
     report += static_cast<char>('0' + std::clamp(state_.function, 0, 2));
     report += flagDigit(state_.scan) + flagDigit(state_.split);
-    report += model_ == 9 ? "0000" : "    ";  // tone fields on the TS-850S
+    report += facts_.toneFields ? "0000" : "    ";
     report += ';';
     return report;
 }
@@ -241,12 +224,18 @@ std::string Radio::execute(std::string_view command)
         (state_.function == 2 ? state_.memoryWorkingMode : state_.mode) = param[0];
         return {};
     }
-    if (letters == "SP")
-        return setSwitch(state_.split);
+    if (letters == "SP") {
+        std::string reply = setSwitch(state_.split);
+        if (reply.empty())
+            state_.transmitFunction = state_.function == 0 ? 1 : 0;  // the other VFO
+        return reply;
+    }
     if (letters == "RT")
         return setSwitch(state_.ritOn);
     if (letters == "XT")
-        return model_ == 5 ? kRefused : setSwitch(state_.xitOn);
+        return facts_.transmitter ? setSwitch(state_.xitOn) : kRefused;
+    if (letters == "FR" || letters == "FT")
+        return selectVfo(letters, param);
     if (letters == "LO")
         return setSwitch(state_.lock);
     if (letters == "PS")
@@ -300,12 +289,37 @@ std::string Radio::execute(std::string_view command)
     return kRefused;
 }
 
+// "FR" chooses what the radio receives on (VFO A, B or the memory channel) and transmits
+// on the same; "FT" then chooses what it transmits on, which makes it work split.
+std::string Radio::selectVfo(std::string_view letters, std::string_view param)
+{
+    if (!facts_.receiveTransmitVfo)
+        return kRefused;
+    const int transmit = state_.split ? state_.transmitFunction : state_.function;
+    if (param.empty())
+        return std::string(letters) + static_cast<char>('0' + (letters == "FR" ? state_.function : transmit)) + ";";
+    if (param.size() != 1 || param[0] < '0' || param[0] > '2')
+        return kRefused;
+    const int function = param[0] - '0';
+    if (letters == "FR") {
+        if (function == 2)
+            enterMemory();
+        else
+            state_.function = function;
+        state_.split = false;
+    } else {
+        state_.transmitFunction = function;
+        state_.split = function != state_.function;
+    }
+    return {};
+}
+
 // Commands without parameters: queries, and the few actions that take none.
 std::string Radio::query(std::string_view letters, std::string_view)
 {
     auto answer = [&](const std::string& value) { return std::string(letters) + value + ";"; };
-    if (letters == "ID")  // the generic radio names itself as a model the program does not know
-        return answer(padded(model_ == 0 ? kGenericId : model_, 3));
+    if (letters == "ID")
+        return answer(padded(facts_.code, 3));
     if (letters == "IF")
         return statusReport();
     if (letters == "AI")
@@ -325,7 +339,9 @@ std::string Radio::query(std::string_view letters, std::string_view)
     if (letters == "RT")
         return answer(flagDigit(state_.ritOn));
     if (letters == "XT")
-        return model_ == 5 ? kRefused : answer(flagDigit(state_.xitOn));
+        return facts_.transmitter ? answer(flagDigit(state_.xitOn)) : kRefused;
+    if (letters == "FR" || letters == "FT")
+        return selectVfo(letters, {});
     if (letters == "PS")
         return answer(flagDigit(state_.power));
     if (letters == "AN")
@@ -348,7 +364,7 @@ std::string Radio::query(std::string_view letters, std::string_view)
         return {};
     }
     if (letters == "TX" || letters == "RX") {
-        if (model_ == 5)  // a receiver
+        if (!facts_.transmitter)
             return kRefused;
         state_.transmit = letters == "TX";
         return {};
@@ -376,10 +392,16 @@ std::string Radio::feedByte(char c)
     command.swap(pending_);
     if (overflow_) {
         overflow_ = false;
+        ++refusals_;
+        lastRefused_ = "(too long)";
         return kRefused;
     }
     const std::string before = statusReport();
     std::string reply = execute(command);
+    if (reply == kRefused) {
+        ++refusals_;
+        lastRefused_ = command;
+    }
     if (state_.autoInfo) {
         std::string after = statusReport();
         if (after != before)

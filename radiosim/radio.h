@@ -4,6 +4,7 @@
 // Commands are taken in any case, may arrive split over several writes or several in
 // one write, and NULs between them are ignored. Replies are always upper case.
 
+#include "radiosim/models.h"
 #include "radiosim/radio_state.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ public:
     explicit Radio(int modelCode);
 
     int modelCode() const { return model_; }
+    const SimModel& model() const { return facts_; }
     RadioState& state() { return state_; }
     const RadioState& state() const { return state_; }
 
@@ -38,6 +40,10 @@ public:
     // Returns the auto-information report that change sends (possibly nothing), or
     // nullopt when the radio refuses the command or it is a query, which changes nothing.
     std::optional<std::string> frontPanel(std::string_view command);
+    // How many commands the radio has answered with "?;", and the last of them.
+    int refusals() const { return refusals_; }
+    const std::string& lastRefused() const { return lastRefused_; }
+
     // Forgets a half-received command, as a radio switched off and on again does.
     void clearInput();
 
@@ -46,7 +52,7 @@ public:
     // The memory channels this model has: 0..channelCount()-1.
     int channelCount() const;
     bool hasChannel(int channel) const { return channel >= 0 && channel < channelCount(); }
-    // The three-character channel field: TS-940S digit, '0', digit; others blank and two digits.
+    // The three-character channel field: TS-940S bank digit, '0', digit; others blank and two digits.
     std::string channelField(int channel) const;
     // The frequency the radio works on: the active VFO, or the current channel's.
     std::int64_t currentFrequencyHz() const;
@@ -62,11 +68,15 @@ private:
     bool selectChannel(std::string_view field);
     int channelFromField(std::string_view field) const;  // -1 when malformed or absent
     void enterMemory();
+    std::string selectVfo(std::string_view letters, std::string_view param);
 
     int model_;
+    SimModel facts_;
     RadioState state_;
     std::string pending_;
     bool overflow_ = false;
+    int refusals_ = 0;
+    std::string lastRefused_;
 };
 
 }  // namespace ravtune::radiosim

@@ -35,6 +35,7 @@ struct RadioState {
     bool xitOn = false;
     int offsetHz = 0;     // RIT/XIT offset, -9990..9990
     bool split = false;
+    int transmitFunction = 1;  // what the radio transmits on while split: 0 VFO A, 1 VFO B, 2 memory
     bool transmit = false;
     bool lock = false;
     bool scan = false;

@@ -179,23 +179,4 @@ std::optional<Fault> faultFromName(std::string_view name)
     return std::nullopt;
 }
 
-std::optional<int> modelFromName(std::string_view name)
-{
-    static constexpr std::pair<std::string_view, int> kNames[] = {
-        {"ts940s", 3}, {"ts440s", 4}, {"r5000", 5}, {"ts140s", 6}, {"ts850s", 9}, {"default", 0},
-    };
-    for (const auto& [text, code] : kNames)
-        if (text == name)
-            return code;
-    if (name.empty() || name.size() > 3)
-        return std::nullopt;
-    int code = 0;
-    for (char c : name) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        code = code * 10 + (c - '0');
-    }
-    return code;
-}
-
 }  // namespace ravtune::radiosim

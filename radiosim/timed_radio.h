@@ -3,6 +3,8 @@
 // The stand-in radio with wire timing, driven by explicit times so that the same
 // code serves the in-process port (virtual or real clock) and the pty server.
 
+#include "radiosim/models.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,8 +25,6 @@ enum class Fault {
 };
 std::optional<Fault> faultFromName(std::string_view name);  // "none", "silent", "slow", ...
 
-// "ts940s" 3, "ts440s" 4, "r5000" 5, "ts140s" 6, "ts850s" 9, "default" 0, or a number.
-std::optional<int> modelFromName(std::string_view name);
 
 struct Options {
     int modelCode = 9;
@@ -62,6 +62,8 @@ public:
     const Radio& radio() const;
     const Options& options() const { return options_; }
     void setFault(Fault f) { options_.fault = f; }
+    // The processing delay before the replies to commands received from now on.
+    void setLatencyMs(double ms) { options_.latencyMs = ms; }
 
 private:
     struct Impl;

@@ -39,7 +39,26 @@ bool readFollowRadio(const Profile& profile, bool missing)
     return value ? toNumber(*value) != 0 : missing;
 }
 
+// "rigctld port": 1..65535; a missing key, 0 and anything else is off.
+int readRigctldPort(const Profile& profile)
+{
+    const std::string text = profile.readString(kProfileSection, "rigctld port", "0", 6);
+    const int port = isNumber(text) ? toNumber(text) : 0;
+    return port >= 1 && port <= 65535 ? port : 0;
+}
+
+std::string readRigctldAddress(const Profile& profile)
+{
+    const std::string address = profile.readString(kProfileSection, "rigctld address", "", 64);
+    return address.empty() ? std::string("127.0.0.1") : address;
+}
+
 }  // namespace
+
+bool isLoopbackAddress(const std::string& address)
+{
+    return address == "localhost" || address == "::1" || address.starts_with("127.");
+}
 
 Configuration readConfiguration(const Profile& profile, int modelCode, int previousRttyOffset)
 {
@@ -53,6 +72,8 @@ Configuration readConfiguration(const Profile& profile, int modelCode, int previ
     c.rttyOffset = radiolink::rttyOffsetFor(rtty, modelCode, previousRttyOffset);
     c.fastLink = readFastLink(profile);
     c.followRadio = readFollowRadio(profile, false);
+    c.rigctldPort = readRigctldPort(profile);
+    c.rigctldAddress = readRigctldAddress(profile);
     return c;
 }
 
@@ -83,6 +104,10 @@ ConfigurationForm readConfigurationForm(const Profile& profile)
     f.followRadio = readFollowRadio(profile, !profile.exists());
     if (f.port >= 1 && f.port <= 4)
         f.portDevice = profile.find("ports", "COM" + std::to_string(f.port)).value_or("");
+    const int port = readRigctldPort(profile);
+    f.shareRadio = port != 0;
+    f.rigctldPort = std::to_string(port != 0 ? port : 4532);
+    f.rigctldAddress = readRigctldAddress(profile);
     return f;
 }
 
@@ -113,6 +138,16 @@ bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std
         const std::string key = "COM" + std::to_string(form.port);
         if (!form.portDevice.empty() || profile.find("ports", key))
             profile.setString("ports", key, form.portDevice);
+    }
+    // The sharing keys are written only once sharing has been turned on, so a profile
+    // that never used it keeps none.
+    if (form.shareRadio) {
+        const int typed = isNumber(form.rigctldPort) ? toNumber(form.rigctldPort) : 0;
+        profile.setString(kProfileSection, "rigctld port", std::to_string(typed >= 1 && typed <= 65535 ? typed : 4532));
+        profile.setString(kProfileSection, "rigctld address",
+                          form.rigctldAddress.empty() ? std::string("127.0.0.1") : form.rigctldAddress);
+    } else if (readRigctldPort(profile) != 0) {
+        profile.setString(kProfileSection, "rigctld port", "0");
     }
     // One save for all the keys, so a failure cannot leave half a configuration.
     if (!profile.save()) {

@@ -21,6 +21,8 @@ struct Configuration {
     int rttyOffset = 0;                       // Hz subtracted from FSK frequencies
     bool fastLink = false;                    // "fast link" 1: stop waiting once a reply is complete
     bool followRadio = false;                 // "follow radio" 1: the display follows the front panel
+    int rigctldPort = 0;                      // "rigctld port": the network server's port, 0 off
+    std::string rigctldAddress = "127.0.0.1"; // "rigctld address": where it listens
 };
 
 // Reads the six settings. The RTTY offset follows "rtty_freq" and the model code;
@@ -42,7 +44,13 @@ struct ConfigurationForm {
     bool followRadio = false;
     // The device stored for the chosen COM name in [ports]; empty: the name's own device.
     std::string portDevice;
+    bool shareRadio = false;      // "rigctld port" other than 0
+    std::string rigctldPort;      // as typed; 4532 when sharing is turned on with none
+    std::string rigctldAddress;   // as typed; loopback unless the user types another
 };
+
+// True for an address only this computer reaches (127.x.x.x, ::1, localhost).
+bool isLoopbackAddress(const std::string& address);
 
 // The dialog's view of the profile: a missing key shows the dialog's default
 // (COM1, DEFAULT.RVS, -6, USA, MARK, fast link off; follow radio off for a profile

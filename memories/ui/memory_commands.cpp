@@ -79,15 +79,21 @@ bool MemoryCommands::readAllIntoRadioList()
         PassProgressBox progress(frame_, QStringLiteral("Reading radio memories"));
         count = readAllMemories(link_, fresh, model_, [&](int done, int total, const ChannelRecord& next) {
             progress.show(done, total, QString::fromStdString(next.channel));
+            return true;
         });
     }
     const bool portLost = link_.port() && link_.port()->lost();
-    if (count.radioSilent() || portLost) {
+    if (portLost) {
         dialogs_.error(frame_, QStringLiteral("ERROR"),
-                       portLost ? QStringLiteral("The connection to the radio was lost while its memory channels "
-                                                 "were read. The channel list is unchanged.")
-                                : QStringLiteral("The radio did not answer while its memory channels were read. "
-                                                 "The channel list is unchanged."));
+                       QStringLiteral("The connection to the radio was lost while its memory channels "
+                                      "were read. The channel list is unchanged."));
+        return false;
+    }
+    if (count.radioStoppedAnswering() || count.radioSilent()) {
+        dialogs_.error(frame_, QStringLiteral("ERROR"),
+                       QStringLiteral("The radio is not answering: three memory reads in a row got no reply, so "
+                                      "reading stopped. The channel list is unchanged. Check that the radio is on "
+                                      "and connected."));
         return false;
     }
     radioList_ = std::move(fresh);

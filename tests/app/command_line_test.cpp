@@ -27,3 +27,13 @@ TEST(CommandLine, PortAndTraceTakeAValueEitherWay)
     for (const auto& bad : std::vector<std::vector<std::string>>{{"--port"}, {"--trace"}, {"--port="}, {"--trace="}})
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
 }
+
+TEST(CommandLine, RigctldPortTurnsSharingOnForOneRun)
+{
+    EXPECT_EQ(parseCommandLine({"--rigctld-port", "4532"}).rigctldPort, 4532);
+    EXPECT_EQ(parseCommandLine({"--rigctld-port=65535", "--simulate", "ts850s"}).rigctldPort, 65535);
+    EXPECT_FALSE(parseCommandLine({}).rigctldPort.has_value());
+    for (const char* bad : {"0", "65536", "-1", "45x", "", "4532000000"})
+        EXPECT_FALSE(parseCommandLine({"--rigctld-port", bad}).error.empty()) << bad;
+    EXPECT_FALSE(parseCommandLine({"--rigctld-port"}).error.empty());
+}

@@ -194,7 +194,11 @@ TEST_P(MemoryReadUnderFault, KeepsTheListWhenTheRadioIsSilent)
     Span span(f);
     f.frame->routeCommand(cmd::ReadRadio);
     expectBounded(span);
-    EXPECT_GE(span.writes(), 100u) << "every channel is asked for";
+    if (c.outcome == Outcome::Works) {
+        EXPECT_GE(span.writes(), 100u) << "every channel is asked for";
+    } else if (c.outcome == Outcome::Refused) {
+        EXPECT_EQ(span.writes(), 6u) << "three reads tried twice each, then the pass stops";
+    }
     ASSERT_NE(f.frame->memoryCommands()->channelListWindow(), nullptr) << "a fresh channel list window";
 
     switch (c.outcome) {
@@ -203,8 +207,10 @@ TEST_P(MemoryReadUnderFault, KeepsTheListWhenTheRadioIsSilent)
         EXPECT_EQ(f.frame->radioChannels(), goodList);
         break;
     case Outcome::Refused:
-        EXPECT_EQ(f.messageTexts(), std::vector<std::string>{"The radio did not answer while its memory channels "
-                                                             "were read. The channel list is unchanged."});
+        EXPECT_EQ(f.messageTexts(),
+                  std::vector<std::string>{"The radio is not answering: three memory reads in a row got no reply, "
+                                           "so reading stopped. The channel list is unchanged. Check that the "
+                                           "radio is on and connected."});
         EXPECT_EQ(f.frame->radioChannels(), goodList);
         break;
     case Outcome::Either:

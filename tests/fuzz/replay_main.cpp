@@ -26,6 +26,7 @@ int fuzz_log_file(const std::uint8_t* data, std::size_t size);
 int fuzz_port_arguments(const std::uint8_t* data, std::size_t size);
 int fuzz_chirp_csv(const std::uint8_t* data, std::size_t size);
 int fuzz_log_adif(const std::uint8_t* data, std::size_t size);
+int fuzz_rigctl_line(const std::uint8_t* data, std::size_t size);
 }
 
 namespace {
@@ -43,7 +44,7 @@ constexpr Target kTargets[] = {
     {"reply", fuzz_reply},           {"keyboard_entry", fuzz_keyboard_entry},
     {"radiosim", fuzz_radiosim},     {"log_file", fuzz_log_file},
     {"port_arguments", fuzz_port_arguments}, {"chirp_csv", fuzz_chirp_csv},
-    {"log_adif", fuzz_log_adif},
+    {"log_adif", fuzz_log_adif}, {"rigctl_line", fuzz_rigctl_line},
 };
 
 std::vector<std::filesystem::path> inputsIn(const std::filesystem::path& dir)

@@ -249,6 +249,52 @@ TEST(ReadRadio, SilentRadioKeepsTheList)
     EXPECT_EQ(frame.commands->channelListWindow()->listBox()->item(3)->text(), QStringLiteral("03 cw 14000.000"));
 }
 
+// With no radio, or one that stops answering part way, the pass ends after three
+// unanswered reads in a row (each read tried twice), keeps the list and says why.
+TEST(ReadRadio, ThreeUnansweredReadsInARowStopThePassAndKeepTheList)
+{
+    struct Case {
+        const char* why;
+        int silentFrom;  // the channel whose read finds the radio gone
+        std::vector<std::string> lastReads;
+    };
+    const Case cases[] = {
+        {"no radio", 0, {"mr0 00;", "mr0 00;", "mr1 00;", "mr1 00;", "mr0 01;", "mr0 01;"}},
+        {"silent from channel 40", 40, {"mr1 39;", "mr0 40;", "mr0 40;", "mr1 40;", "mr1 40;", "mr0 41;", "mr0 41;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        MemoryFrame frame(model::TS850S);
+        std::string error;
+        ASSERT_TRUE(saveMemorySet(listWith(3, "00014000000", "3"), frame.path("R.RVS").toStdString(), &error));
+        frame.commands->startUp(QStringLiteral("R.RVS"));
+        frame.radio.state().memories[3] = {.frequencyHz = 7'003'000, .mode = '1'};
+        frame.radio.sim->clearWrites();
+        frame.radio.clock.clearSleeps();
+        if (c.silentFrom == 0)
+            frame.radio.sim->radio().setFault(radiosim::Fault::Silent);
+        else
+            frame.radio.sim->onWrite([&frame, c](std::string_view bytes) {
+                if (bytes.substr(0, 7) == "mr0 " + std::to_string(c.silentFrom) + ";")
+                    frame.radio.sim->radio().setFault(radiosim::Fault::Silent);
+            });
+        EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::ReadRadio));
+
+        const std::vector<std::string>& expected = c.lastReads;
+        const auto reads = readCommands(frame.radio);
+        ASSERT_GE(reads.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(reads.end() - static_cast<long>(expected.size()), reads.end()), expected);
+        EXPECT_EQ(reads.size(), c.silentFrom * 2 + 6u) << "nothing read after the third unanswered read";
+        ASSERT_EQ(frame.dialogs.of("error").size(), 1u);
+        EXPECT_EQ(frame.dialogs.of("error")[0].text,
+                  QStringLiteral("The radio is not answering: three memory reads in a row got no reply, so "
+                                 "reading stopped. The channel list is unchanged. Check that the radio is on "
+                                 "and connected."));
+        EXPECT_EQ(frame.radioList.at(3).frequency, "00014000000") << "the list as it was";
+        EXPECT_EQ(frame.commands->channelListWindow()->listBox()->item(3)->text(), QStringLiteral("03 cw 14000.000"));
+    }
+}
+
 TEST(ReadRadio, ALostPortKeepsTheList)
 {
     MemoryFrame frame(model::TS850S);

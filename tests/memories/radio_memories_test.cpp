@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 using namespace ravtune::memories;
 namespace model = ravtune::radiolink::model;
 
@@ -185,6 +188,93 @@ TEST(RadioPasses, FullTs850sReadIs200Transactions)
     EXPECT_EQ(count.exchanges, 200);
     EXPECT_EQ(radio.writes().size(), 200u);
     EXPECT_EQ(count.unanswered, 0);
+}
+
+// Under load the radio answers channel 84 after the 165 ms wait. Each memory reply echoes
+// its side and channel: a missing reply, or one for another channel, is drained and the
+// channel read once more, so 84 gets its own data and 85 never gets 84's.
+TEST(RadioPasses, ALateReplyIsNeverFiledUnderTheNextChannel)
+{
+    SimRadio radio(model::R5000);  // one "mr0" a channel
+    radio.state().memories[84] = {.frequencyHz = 14'084'000, .mode = '3'};
+    radio.state().memories[85] = {.frequencyHz = 7'085'000, .mode = '1'};
+    ChannelList list;
+    fillBlankMemorySet(list);
+    const PassCount count = readAllMemories(*radio.link, list, model::R5000, [&](int, int, const ChannelRecord& next) {
+        radio.sim->radio().setLatencyMs(next.channel == "84" ? 150.0 : 20.0);
+        return true;
+    });
+    EXPECT_EQ(list.at(84).frequency, "00014084000");
+    EXPECT_EQ(list.at(84).mode, "3");
+    EXPECT_EQ(list.at(85).frequency, "00007085000");
+    EXPECT_EQ(list.at(85).mode, "1");
+    EXPECT_EQ(list.at(86).frequency, "00000000000");
+    EXPECT_EQ(count.unanswered, 0);
+
+    // On the wire: 84 twice (its first reply came late), 85 twice (the first answer was
+    // 84's second reply), then one read a channel again; every read waits 165 ms.
+    std::vector<std::string> reads;
+    for (const auto& w : radio.sim->writes())
+        reads.push_back(w.bytes);
+    const std::vector<std::string> around(reads.begin() + 83, reads.begin() + 90);
+    EXPECT_EQ(around, (std::vector<std::string>{nul("mr0 83;", 7), nul("mr0 84;", 7), nul("mr0 84;", 7),
+                                                nul("mr0 85;", 7), nul("mr0 85;", 7), nul("mr0 86;", 7),
+                                                nul("mr0 87;", 7)}));
+    EXPECT_EQ(reads.size(), 102u);
+    EXPECT_EQ(radio.clock.sleeps(), std::vector<int>(102, 165));
+}
+
+// Answers each write with the next scripted reply; an empty one is no answer.
+class ScriptedPort final : public ravtune::radiolink::SerialPort {
+public:
+    explicit ScriptedPort(std::vector<std::string> replies) : replies_(std::move(replies)) {}
+    bool write(std::string_view bytes) override
+    {
+        writes.emplace_back(bytes);
+        if (next_ < replies_.size())
+            pending_ += replies_[next_++];
+        return true;
+    }
+    std::string readAvailable() override { return std::exchange(pending_, {}); }
+    void clearErrors() override {}
+    void close() override {}
+    bool isOpen() const override { return true; }
+    std::vector<std::string> writes;
+
+private:
+    std::vector<std::string> replies_;
+    std::size_t next_ = 0;
+    std::string pending_;
+};
+
+TEST(ReadRecord, OnlyAReplyForTheSideAndChannelAskedIsStored)
+{
+    const std::string own = "MR0 030001425000020000000;";
+    struct Case {
+        const char* why;
+        std::vector<std::string> replies;  // to the read and to the second read
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"channel 04's reply, then none", {"MR0 040001410000020000000;", ""}, ""},
+        {"the transmit side's reply, twice", {"MR1 030001430000030000000;", "MR1 030001430000030000000;"}, ""},
+        {"cut short before the channel, then none", {"MR0 0", ""}, ""},
+        {"another channel's reply, then its own", {"MR0 040001410000020000000;", own}, "00014250000"},
+        {"none, then its own", {"", own}, "00014250000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ravtune::radiolink::VirtualClock clock;
+        auto port = std::make_unique<ScriptedPort>(c.replies);
+        ScriptedPort* wire = port.get();
+        ravtune::radiolink::RadioLink link(std::move(port), clock);
+        ChannelRecord r = channel(3);
+        const PassCount count = readRecord(link, r, model::R5000);
+        EXPECT_EQ(r.frequency, c.stored);
+        EXPECT_EQ(count.unanswered, *c.stored ? 0 : 1);
+        EXPECT_EQ(wire->writes, (std::vector<std::string>{nul("mr0 03;", 7), nul("mr0 03;", 7)}));
+        EXPECT_EQ(clock.sleeps(), (std::vector<int>{165, 165}));
+    }
 }
 
 TEST(ChannelCommands, UserChoiceHasANulScanStepHasNone)

@@ -115,7 +115,7 @@ TEST(RadioControl, SwitchedOffTheRadioAnswersNothingAndComesBackWithoutAutoInfor
     ASSERT_EQ(runControl(radio, "knob A 7100000", 5000.0).text, "ok");
     EXPECT_EQ(radio.deliver(6000.0), "");
     EXPECT_EQ(runControl(radio, "state", 6000.0).text,
-              "IF00007100000     +000000 00020000000; FA00007100000; FB00007050000; AI0; off");
+              "IF00007100000     +000000 00020000000; FA00007100000; FB00007050000; AI0; off; refused 0");
 
     ASSERT_EQ(runControl(radio, "on", 7000.0).text, "ok");
     // Nothing of before is pending ("MC" is forgotten), and auto-information is off.
@@ -123,6 +123,17 @@ TEST(RadioControl, SwitchedOffTheRadioAnswersNothingAndComesBackWithoutAutoInfor
     EXPECT_EQ(radio.deliver(8000.0), "?;ID009;");
     runControl(radio, "knob A 7000000", 9000.0);
     EXPECT_EQ(radio.deliver(10'000.0), "");
+}
+
+TEST(RadioControl, StateCountsWhatTheRadioRefused)
+{
+    TimedRadio radio(Options{.modelCode = 3, .wireTiming = false});
+    radio.receive("ID;", 0.0);
+    EXPECT_NE(runControl(radio, "state", 0.0).text.find("; refused 0"), std::string::npos);
+    radio.receive("FN0;FT1;md7;", 0.0);
+    EXPECT_EQ(radio.deliver(0.0), "ID003;?;?;");
+    const std::string state = runControl(radio, "state", 0.0).text;
+    EXPECT_EQ(state.substr(state.find("; refused")), "; refused 2 md7");
 }
 
 TEST(RadioControl, UnplugAndReplugAreLeftToTheServer)

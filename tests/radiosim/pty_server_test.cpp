@@ -155,7 +155,7 @@ TEST(RadiosimProgram, StandardInputTurnsTheKnobAndPullsTheAdapter)
     EXPECT_EQ(readUntil(fd, [](const std::string& t) { return t.size() >= 38; }),
               "IF00007050000     +000000 00020000000;");
     EXPECT_EQ(control(child, "state"),
-              "IF00007050000     +000000 00020000000; FA00007050000; FB00007050000; AI1; on");
+              "IF00007050000     +000000 00020000000; FA00007050000; FB00007050000; AI1; on; refused 0");
     EXPECT_EQ(control(child, "knob A 70.5"), "error: '70.5' is not a frequency in Hz");
 
     // Pulled out: the client sees the line hang up; put back, it is a new device.

@@ -146,6 +146,8 @@ TEST(RadioInput, RefusesUnknownAndMalformedCommands)
         {3, "mc 25;"},       {3, "mc405;"},       {6, "mc 31;"},         {9, "mcx25;"},   {9, "sp2;"},
         {9, "IF1;"},         {5, "tx;"},          {5, "xt1;"},           {9, "ck3;"},     {9, "ck12561  ;"},
         {9, "SH7;"},         {9, "FL00200;"},         {9, "an3;"},         {9, "mr2 25;"},        {9, "mr0 25"},   {9, "ai3;"},
+        {3, "fr1;"},         {4, "FT1;"},         {6, "fr;"},            {5, "ft;"},      {0, "fr0;"},     {9, "fr3;"},
+        {9, "ft12;"},        {3, "mc 15;"},       {3, "mc 0x;"},
     };
     for (const auto& c : cases) {
         Radio radio(c.model);
@@ -154,6 +156,56 @@ TEST(RadioInput, RefusesUnknownAndMalformedCommands)
         const std::string expected = command.back() == ';' ? "?;" : "";
         EXPECT_EQ(radio.feed(command), expected) << c.model << " " << command;
     }
+}
+
+// The TS-850S chooses the receive VFO with "FR" (which also transmits there) and the
+// transmit VFO with "FT"; different ones make it work split.
+TEST(RadioInput, ReceiveAndTransmitVfoOnTheTs850s)
+{
+    const struct {
+        const char* commands;
+        int function;
+        bool split;
+        const char* replies;  // to "FR;FT;"
+    } cases[] = {
+        {"FR1;", 1, false, "FR1;FT1;"},
+        {"fr0;ft1;", 0, true, "FR0;FT1;"},
+        {"FR0;FT1;FR1;", 1, false, "FR1;FT1;"},  // choosing the receive VFO ends split
+        {"FR1;FT0;", 1, true, "FR1;FT0;"},
+        {"FR0;FT1;FT0;", 0, false, "FR0;FT0;"},
+        {"FR2;", 2, false, "FR2;FT2;"},
+        {"FN1;SP1;", 1, true, "FR1;FT0;"},
+    };
+    for (const auto& c : cases) {
+        Radio radio(9);
+        radio.state().split = false;
+        EXPECT_EQ(radio.feed(c.commands), "") << c.commands;
+        EXPECT_EQ(radio.state().function, c.function) << c.commands;
+        EXPECT_EQ(radio.state().split, c.split) << c.commands;
+        EXPECT_EQ(radio.feed("FR;FT;"), c.replies) << c.commands;
+        const std::string report = radio.statusReport();
+        EXPECT_EQ(report[30], static_cast<char>('0' + c.function)) << c.commands;
+        EXPECT_EQ(report[32], c.split ? '1' : '0') << c.commands;
+    }
+}
+
+// The TS-940S numbers its channels in banks of ten: "205" is bank 2, channel 5. A blank
+// bank, as other software sends it, is the bank the radio is on.
+TEST(RadioInput, Ts940sBlankBankIsTheCurrentOne)
+{
+    Radio radio(3);
+    radio.state().memories[27].frequencyHz = 7'050'000;
+    radio.state().memories[27].mode = '1';
+    EXPECT_EQ(radio.feed("mc205;"), "");
+    EXPECT_EQ(radio.state().channel, 25);
+    EXPECT_EQ(radio.feed("MC 07;"), "");
+    EXPECT_EQ(radio.state().channel, 27);
+    EXPECT_EQ(radio.statusReport().substr(25, 3), "207");
+    EXPECT_EQ(radio.feed("mr0 07;"), "MR0207000070500001" "0    ;");
+    EXPECT_EQ(radio.feed("MC 09;MC 00;"), "");
+    EXPECT_EQ(radio.state().channel, 20);
+    EXPECT_EQ(radio.feed("mc 10;"), "?;");
+    EXPECT_EQ(radio.state().channel, 20);
 }
 
 TEST(RadioInput, RunawayInputWithoutSemicolonIsRefusedOnce)

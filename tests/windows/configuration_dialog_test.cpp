@@ -4,6 +4,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -88,19 +89,33 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
     auto* fast = findControl<QCheckBox>(d.get(), 120);
     ASSERT_NE(fast, nullptr);
     EXPECT_EQ(fast->text(), QStringLiteral("&Fast link (stop waiting when the reply is complete)"));
-    auto* follow = findControl<QCheckBox>(d.get(), 121);
+    auto* follow = findControl<QCheckBox>(d.get(), 125);
     ASSERT_NE(follow, nullptr);
     EXPECT_EQ(follow->text(), QStringLiteral("Follow the &radio (show front-panel changes)"));
-    auto* device = findControl<QComboBox>(d.get(), 122);
+    auto* device = findControl<QComboBox>(d.get(), 126);
     ASSERT_NE(device, nullptr);
     EXPECT_TRUE(device->isEditable()) << "a free path field as well as the list";
-    // The added rows below every older control, one under the other, then the buttons.
-    const QList<QWidget*> added{fast, follow, device};
+    // Below every other control but the sharing row, the follow box and the device row
+    // under it, one under the other, and inside the dialog.
+    const auto sharing = [](QWidget* w) {
+        const int id = ui::controlId(w);
+        auto* label = qobject_cast<QLabel*>(w);
+        return (id >= 121 && id <= 124) ||
+               (label && (label->text() == QStringLiteral("Port:") || label->text() == QStringLiteral("Address:")));
+    };
+    const QList<QWidget*> added{follow, device};
     for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const int id = ui::controlId(w);
-        const bool deviceLabel = id == -1 && w->geometry().top() >= fast->geometry().bottom();
-        if (!added.contains(w) && id != 1 && id != 2 && !deviceLabel) {
-            EXPECT_LE(w->geometry().bottom(), fast->geometry().top()) << id;
+        auto* label = qobject_cast<QLabel*>(w);
+        const bool deviceLabel = label && label->text() == QStringLiteral("&Device:");
+        if (w != fast && id != 1 && id != 2 && !added.contains(w) && !deviceLabel) {
+            if (sharing(w)) {
+                EXPECT_GE(w->geometry().top(), fast->geometry().bottom()) << id;
+                EXPECT_LE(w->geometry().bottom(), follow->geometry().top()) << id;
+                EXPECT_TRUE(d->rect().contains(w->geometry())) << id;
+            } else {
+                EXPECT_LE(w->geometry().bottom(), fast->geometry().top()) << id;
+            }
         }
     }
     EXPECT_LE(fast->geometry().bottom(), follow->geometry().top());
@@ -204,7 +219,7 @@ TEST_F(ConfigDialogTest, FollowRadioIsOnForANewProfileOnlyAndOkStoresIt)
     for (const auto& c : cases) {
         std::filesystem::remove(path);
         auto d = open(c.ini);
-        auto* follow = findControl<QCheckBox>(d.get(), 121);
+        auto* follow = findControl<QCheckBox>(d.get(), 125);
         EXPECT_EQ(follow->isChecked(), c.shown) << c.ini;
         QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
         EXPECT_EQ(stored("follow radio"), c.shown ? "1" : "0") << c.ini;
@@ -214,7 +229,7 @@ TEST_F(ConfigDialogTest, FollowRadioIsOnForANewProfileOnlyAndOkStoresIt)
 TEST_F(ConfigDialogTest, DeviceIsStoredUnderTheChosenComNameAndShownAgain)
 {
     auto d = open("[ravtune]\ncomm port=COM1\n[ports]\nCOM1=/dev/ttyUSB7\n");
-    auto* device = findControl<QComboBox>(d.get(), 122);
+    auto* device = findControl<QComboBox>(d.get(), 126);
     EXPECT_EQ(device->currentText(), QStringLiteral("/dev/ttyUSB7"));
     // COM3 has no device of its own: the field empties; a typed path is taken.
     QTest::mouseClick(radio(d.get(), 104), Qt::LeftButton);
@@ -227,7 +242,7 @@ TEST_F(ConfigDialogTest, DeviceIsStoredUnderTheChosenComNameAndShownAgain)
     EXPECT_EQ(after.find("ports", "COM3").value_or("<missing>"), "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0");
     EXPECT_EQ(after.find("ports", "COM1").value_or("<missing>"), "/dev/ttyUSB7") << "other names keep theirs";
     auto again = open("");
-    EXPECT_EQ(findControl<QComboBox>(again.get(), 122)->currentText(),
+    EXPECT_EQ(findControl<QComboBox>(again.get(), 126)->currentText(),
               QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"));
 }
 
@@ -257,4 +272,60 @@ TEST_F(ConfigDialogTest, ProfileThatCannotBeWrittenIsReportedAndTheDialogStays)
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("RAVTUNE.INI")));
     EXPECT_TRUE(d->isVisible());
     EXPECT_NE(d->result(), QDialog::Accepted);
+}
+
+TEST_F(ConfigDialogTest, ShareTheRadioTakesPortAndAddressAndWarnsOffLoopback)
+{
+    // Nothing stored: off, the usual port shown, and no sharing keys written by OK.
+    {
+        auto d = open("[ravtune]\ncomm port=COM1\n");
+        auto* share = findControl<QCheckBox>(d.get(), 121);
+        ASSERT_NE(share, nullptr);
+        EXPECT_EQ(share->text(), QStringLiteral("&Share the radio with other programs"));
+        EXPECT_FALSE(share->isChecked());
+        EXPECT_EQ(findControl<QLineEdit>(d.get(), 122)->text(), QStringLiteral("4532"));
+        EXPECT_FALSE(findControl<QLineEdit>(d.get(), 122)->isEnabled());
+        EXPECT_FALSE(findControl<QLabel>(d.get(), 124)->isVisible());
+        QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+        EXPECT_EQ(stored("rigctld port"), "<missing>");
+        EXPECT_EQ(stored("rigctld address"), "<missing>");
+    }
+    // Turned on from the keyboard with another port.
+    {
+        auto d = open("");
+        QApplication::setActiveWindow(d.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        QTest::keyClick(d->windowHandle(), Qt::Key_S, Qt::AltModifier);
+        // A mnemonic clicks its button the way a mouse press would: pressed, then released.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return findControl<QCheckBox>(d.get(), 121)->isChecked(); }));
+        auto* port = findControl<QLineEdit>(d.get(), 122);
+        port->selectAll();
+        QTest::keyClicks(port, QStringLiteral("4600"));
+        QTest::keyClick(d.get(), Qt::Key_Return);
+        EXPECT_EQ(stored("rigctld port"), "4600");
+        EXPECT_EQ(stored("rigctld address"), "127.0.0.1");
+    }
+    // An address others reach shows the warning while sharing is on; off stores 0.
+    {
+        auto d = open("[ravtune]\nrigctld port=4532\nrigctld address=127.0.0.1\n");
+        auto* share = findControl<QCheckBox>(d.get(), 121);
+        auto* warning = findControl<QLabel>(d.get(), 124);
+        EXPECT_TRUE(share->isChecked());
+        EXPECT_FALSE(warning->isVisible());
+        auto* address = findControl<QLineEdit>(d.get(), 123);
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("0.0.0.0"));
+        EXPECT_TRUE(warning->isVisible());
+        EXPECT_TRUE(warning->text().contains(QStringLiteral("key the transmitter")));
+        QTest::mouseClick(share, Qt::LeftButton);
+        EXPECT_FALSE(warning->isVisible());
+        QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+        EXPECT_EQ(stored("rigctld port"), "0");
+    }
+    // Esc keeps what was stored.
+    auto d = open("[ravtune]\nrigctld port=4532\n");
+    QTest::mouseClick(findControl<QCheckBox>(d.get(), 121), Qt::LeftButton);
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(stored("rigctld port"), "4532");
 }

@@ -204,3 +204,30 @@ TEST(ConfigurationFollowUp, OnlyOkRereadsAndOnlyItsOwnCommandsPushToTheTuningWin
         EXPECT_EQ(f.copyRttyOffsetToTuning, c.expected.copyRttyOffsetToTuning) << c.command;
     }
 }
+
+TEST(ReadConfiguration, SharingIsOffUnlessAPortIsGivenAndListensOnLoopbackByDefault)
+{
+    const struct {
+        const char* text;
+        int port;
+        const char* address;
+    } cases[] = {
+        {"[ravtune]\ncomm port=COM1\n", 0, "127.0.0.1"},
+        {"[ravtune]\nrigctld port=4532\n", 4532, "127.0.0.1"},
+        {"[ravtune]\nrigctld port=0\nrigctld address=0.0.0.0\n", 0, "0.0.0.0"},
+        {"[ravtune]\nrigctld port=65536\n", 0, "127.0.0.1"},
+        {"[ravtune]\nrigctld port=45x\n", 0, "127.0.0.1"},
+        {"[ravtune]\nrigctld port=-4532\n", 0, "127.0.0.1"},
+        {"[ravtune]\nrigctld port=4600\nrigctld address=192.0.2.7\n", 4600, "192.0.2.7"},
+        {"[ravtune]\nrigctld port=4600\nrigctld address=\n", 4600, "127.0.0.1"},
+    };
+    for (const auto& c : cases) {
+        const Configuration conf = readConfiguration(Profile::fromText(c.text), 9, 0);
+        EXPECT_EQ(conf.rigctldPort, c.port) << c.text;
+        EXPECT_EQ(conf.rigctldAddress, c.address) << c.text;
+    }
+    for (const char* loopback : {"127.0.0.1", "127.1.2.3", "::1", "localhost"})
+        EXPECT_TRUE(isLoopbackAddress(loopback)) << loopback;
+    for (const char* open : {"0.0.0.0", "192.0.2.7", "::", "1270.0.0.1x"})
+        EXPECT_FALSE(isLoopbackAddress(open)) << open;
+}

@@ -35,7 +35,7 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
 {
     setObjectName(QStringLiteral("CFG"));
     setWindowTitle(QStringLiteral("Ravtune Configuration"));
-    setFixedSize(ui::dluX(236), ui::dluY(200));
+    setFixedSize(ui::dluX(236), ui::dluY(240));
 
     auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), this), 101, ui::dluRect(8, 6, 76, 70));
     ports_[0] = radio(port, 103, "COM1", 10, 12, 50);
@@ -67,11 +67,35 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     fastLink_ = place(new QCheckBox(QStringLiteral("&Fast link (stop waiting when the reply is complete)"), this), 120,
                       ui::dluRect(8, 132, 220, 10));
 
-    followRadio_ = place(new QCheckBox(QStringLiteral("Follow the &radio (show front-panel changes)"), this), 121,
-                         ui::dluRect(8, 144, 220, 10));
+    // Sharing the radio: the rigctld-compatible network server.
+    shareRadio_ = place(new QCheckBox(QStringLiteral("&Share the radio with other programs"), this), 121,
+                        ui::dluRect(8, 146, 150, 10));
+    place(new QLabel(QStringLiteral("Port:"), this), -1, ui::dluRect(160, 147, 20, 10));
+    rigctldPort_ = place(new QLineEdit(this), 122, ui::dluRect(182, 145, 46, 12));
+    rigctldPort_->setMaxLength(5);
+    place(new QLabel(QStringLiteral("Address:"), this), -1, ui::dluRect(18, 161, 34, 10));
+    rigctldAddress_ = place(new QLineEdit(this), 123, ui::dluRect(54, 159, 80, 12));
+    rigctldAddress_->setMaxLength(64);
+    openWarning_ = place(new QLabel(QStringLiteral("Not a loopback address: anyone who reaches it can tune the "
+                                                   "radio and key the transmitter."),
+                                    this),
+                         124, ui::dluRect(138, 157, 94, 24));
+    openWarning_->setWordWrap(true);
+    const auto follow = [this] {
+        rigctldPort_->setEnabled(shareRadio_->isChecked());
+        rigctldAddress_->setEnabled(shareRadio_->isChecked());
+        openWarning_->setVisible(shareRadio_->isChecked() &&
+                                 !isLoopbackAddress(rigctldAddress_->text().trimmed().toStdString()));
+    };
+    connect(shareRadio_, &QCheckBox::toggled, this, follow);
+    connect(rigctldAddress_, &QLineEdit::textChanged, this, follow);
 
-    auto* deviceLabel = place(new QLabel(QStringLiteral("&Device:"), this), -1, ui::dluRect(8, 160, 30, 10));
-    device_ = place(new QComboBox(this), 122, ui::dluRect(40, 158, 188, 14));
+
+    followRadio_ = place(new QCheckBox(QStringLiteral("Follow the &radio (show front-panel changes)"), this), 125,
+                         ui::dluRect(8, 184, 220, 10));
+
+    auto* deviceLabel = place(new QLabel(QStringLiteral("&Device:"), this), -1, ui::dluRect(8, 199, 30, 10));
+    device_ = place(new QComboBox(this), 126, ui::dluRect(40, 197, 188, 14));
     device_->setEditable(true);
     device_->setInsertPolicy(QComboBox::NoInsert);
     deviceLabel->setBuddy(device_);
@@ -79,14 +103,15 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     for (const radiolink::SerialDevice& d : radiolink::serialDevices())
         device_->addItem(QString::fromStdString(radiolink::deviceLabel(d)), QString::fromStdString(d.path));
 
-    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 178, 50, 16));
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 218, 50, 16));
     ok->setDefault(true);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 178, 50, 16));
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 218, 50, 16));
     connect(ok, &QPushButton::clicked, this, &ConfigurationDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &ConfigurationDialog::reject);
 
     opened_ = readConfigurationForm(profile_);
     showForm(opened_);
+    follow();
     // Each COM name keeps its own device: choosing another name shows the one stored for it.
     for (int i = 0; i < 4; ++i) {
         connect(ports_[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -127,6 +152,9 @@ void ConfigurationDialog::showForm(const ConfigurationForm& form)
     fastLink_->setChecked(form.fastLink);
     followRadio_->setChecked(form.followRadio);
     setDeviceText(form.portDevice);
+    shareRadio_->setChecked(form.shareRadio);
+    rigctldPort_->setText(QString::fromStdString(form.rigctldPort));
+    rigctldAddress_->setText(QString::fromStdString(form.rigctldAddress));
 }
 
 ConfigurationForm ConfigurationDialog::form() const
@@ -149,6 +177,9 @@ ConfigurationForm ConfigurationDialog::form() const
     f.fastLink = fastLink_->isChecked();
     f.followRadio = followRadio_->isChecked();
     f.portDevice = devicePath();
+    f.shareRadio = shareRadio_->isChecked();
+    f.rigctldPort = rigctldPort_->text().trimmed().toStdString();
+    f.rigctldAddress = rigctldAddress_->text().trimmed().toStdString();
     return f;
 }
 

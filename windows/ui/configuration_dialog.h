@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -47,6 +48,10 @@ private:
     QCheckBox* fastLink_;
     QCheckBox* followRadio_;
     QComboBox* device_;  // the devices present, and a free path field
+    QCheckBox* shareRadio_;
+    QLineEdit* rigctldPort_;
+    QLineEdit* rigctldAddress_;
+    QLabel* openWarning_;  // shown while the address is not loopback
 };
 
 }  // namespace ravtune::windows

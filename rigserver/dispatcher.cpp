@@ -1,0 +1,310 @@
+#include "rigserver/dispatcher.h"
+
+#include "common/decimal.h"
+#include "radiolink/radio_link.h"
+#include "radiolink/status_reply.h"
+#include "rigserver/dump_state.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ravtune::rigserver {
+
+namespace {
+using radiolink::position;
+using radiolink::positions;
+
+// Status reply positions (from 1): frequency 3-13, offset 19-23, RIT 24, XIT 25,
+// TX 29, mode 30, function 31, split 33. The link keeps 33 of its 38 bytes.
+constexpr std::size_t kStatusLength = 33;
+
+bool allDigits(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string hzText(std::string_view digits)
+{
+    return std::to_string(std::strtoll(std::string(digits).c_str(), nullptr, 10));
+}
+
+const char* vfoName(char function)
+{
+    switch (function) {
+    case '0': return "VFOA";
+    case '1': return "VFOB";
+    default: return "MEM";
+    }
+}
+
+int offsetHz(std::string_view status)
+{
+    const std::string field = positions(status, 19, 5);  // "+0050"
+    if (field.size() != 5 || !allDigits(field.substr(1)))
+        return 0;
+    const int value = std::atoi(field.c_str() + 1);
+    return field[0] == '-' ? -value : value;
+}
+
+Answer one(std::string_view label, std::string value)
+{
+    Answer a;
+    a.values.emplace_back(label, std::move(value));
+    return a;
+}
+}  // namespace
+
+Dispatcher::Dispatcher(radiolink::RadioLink& link, int modelCode) : link_(link), facts_(rigFactsFor(modelCode)) {}
+
+std::optional<std::string> Dispatcher::readStatus()
+{
+    std::string reply = link_.transaction("IF;", 4, 165);
+    if (reply.size() < kStatusLength || !reply.starts_with("IF") || !allDigits(positions(reply, 3, 11))) {
+        statusAtMs_.reset();
+        return std::nullopt;
+    }
+    status_ = std::move(reply);
+    statusAtMs_ = link_.clock().nowMs();
+    return status_;
+}
+
+std::optional<std::string> Dispatcher::status()
+{
+    if (statusAtMs_ && link_.clock().nowMs() - *statusAtMs_ < kFreshMs)
+        return status_;
+    return readStatus();
+}
+
+void Dispatcher::finishSet()
+{
+    statusAtMs_.reset();
+    // The radio takes the command before it is asked how it stands, as after a switch
+    // in the tuning window.
+    link_.busyWait(165);
+    if (const auto reply = readStatus(); reply && changed_)
+        changed_(*reply);
+}
+
+Answer Dispatcher::execute(const Request& r)
+{
+    if (r.error != 0 || !r.command)
+        return Answer::failed(r.error ? r.error : rprt::NotImplemented);
+    if (r.command->sets && r.verb != Verb::SendCmd && busy_ && busy_())
+        return Answer::failed(rprt::Busy);
+
+    switch (r.verb) {
+    case Verb::DumpState: {
+        Answer a;
+        a.block = dumpState(facts_);
+        return a;
+    }
+    case Verb::ChkVfo:
+    case Verb::Quit:
+        return {};
+    case Verb::GetInfo:
+        return one("Info", "Kenwood " + std::string(facts_.name) + " via Ravtune");
+    case Verb::GetPowerstat:
+        return one("Power Status", "1");
+    case Verb::GetLockMode:
+        return one("Locked", "0");
+    case Verb::SetPowerstat:
+    case Verb::SendCmd:
+    case Verb::Unknown:
+        return Answer::failed(rprt::Unavailable);
+    default:
+        break;
+    }
+
+    // Checks that need no radio come first, so a refused request sends nothing.
+    switch (r.verb) {
+    case Verb::SetPtt:
+        if (!facts_.transmitter)
+            return Answer::failed(rprt::Unavailable);
+        link_.write(r.flag == 0 ? "rx;" : "tx;", 4);
+        finishSet();
+        return {};
+    case Verb::SetMode:
+        return setMode(r.mode, false);
+    case Verb::SetRit:
+        return setOffset(r.hz, false);
+    case Verb::SetXit:
+        return setOffset(r.hz, true);
+    case Verb::SetSplitVfo:
+        if (!facts_.split)
+            return r.flag == 0 ? Answer{} : Answer::failed(rprt::Unavailable);
+        break;
+    case Verb::GetSplitFreq:
+    case Verb::SetSplitFreq:
+    case Verb::GetSplitMode:
+    case Verb::SetSplitMode:
+        if (!facts_.split)
+            return Answer::failed(rprt::Unavailable);
+        break;
+    case Verb::GetXit:
+        if (!facts_.xit)
+            return Answer::failed(rprt::Unavailable);
+        break;
+    case Verb::SetVfo: {
+        static constexpr const char* kFn[] = {nullptr, "fn0;", "fn1;", "fn2;"};
+        if (r.vfo == Vfo::Current)
+            return {};
+        link_.write(kFn[static_cast<int>(r.vfo)], 4);
+        finishSet();
+        return {};
+    }
+    default:
+        break;
+    }
+
+    const std::optional<std::string> st = status();
+    if (!st)
+        return Answer::failed(rprt::Timeout);
+    const char function = position(*st, 31);
+    const bool split = position(*st, 33) == '1';
+
+    switch (r.verb) {
+    case Verb::GetFreq:
+        return one("Frequency", hzText(positions(*st, 3, 11)));
+    case Verb::GetMode: {
+        const RigMode* m = facts_.modeByDigit(position(*st, 30));
+        if (!m)
+            return Answer::failed(rprt::Io);
+        Answer a = one("Mode", std::string(m->hamlib));
+        a.values.emplace_back("Passband", std::to_string(m->passbandHz));
+        return a;
+    }
+    case Verb::GetVfo:
+        return one("VFO", vfoName(function));
+    case Verb::GetPtt:
+        return one("PTT", position(*st, 29) == '1' ? "1" : "0");
+    case Verb::GetSplitVfo: {
+        Answer a = one("Split", split ? "1" : "0");
+        a.values.emplace_back("TX VFO", vfoName(split && function != '2' ? transmitFunction() : function));
+        return a;
+    }
+    case Verb::GetRit:
+        return one("RIT", std::to_string(position(*st, 24) == '1' ? offsetHz(*st) : 0));
+    case Verb::GetXit:
+        return one("XIT", std::to_string(position(*st, 25) == '1' ? offsetHz(*st) : 0));
+    case Verb::SetFreq:
+        return setFrequency(r, false);
+    case Verb::SetSplitVfo: {
+        // The radio transmits on the VFO not selected; the selected one cannot be named.
+        const bool sameVfo = (r.vfo == Vfo::A && function == '0') || (r.vfo == Vfo::B && function == '1');
+        if (r.flag == 1 && (sameVfo || r.vfo == Vfo::Memory))
+            return Answer::failed(rprt::BadVfo);
+        namedTransmit_.reset();
+        if (r.flag == 1 && (r.vfo == Vfo::A || r.vfo == Vfo::B))
+            namedTransmit_ = r.vfo == Vfo::A ? '0' : '1';
+        link_.write(r.flag == 1 ? "sp1;" : "sp0;", 5);
+        finishSet();
+        return {};
+    }
+    case Verb::GetSplitFreq:
+    case Verb::SetSplitFreq:
+    case Verb::GetSplitMode:
+    case Verb::SetSplitMode:
+        // A memory channel's transmit side has no command of its own.
+        if (function == '2')
+            return Answer::failed(rprt::Unavailable);
+        if (r.verb == Verb::GetSplitFreq)
+            return getSplitFrequency();
+        if (r.verb == Verb::SetSplitFreq)
+            return setFrequency(r, true);
+        if (r.verb == Verb::GetSplitMode)
+            return getSplitMode();
+        return setMode(r.mode, true);
+    default:
+        return Answer::failed(rprt::NotImplemented);
+    }
+}
+
+char Dispatcher::transmitFunction() const
+{
+    if (namedTransmit_)
+        return *namedTransmit_;
+    return position(status_, 31) == '1' ? '0' : '1';
+}
+
+Answer Dispatcher::setFrequency(const Request& r, bool transmitSide)
+{
+    if (!facts_.receives(r.hz))
+        return Answer::failed(rprt::Invalid);
+    const char function = position(status_, 31);
+    if (!transmitSide && function == '2')
+        link_.write("fn0;", 4);  // a memory channel is left for VFO A, as keyboard tuning does
+    const bool onB = transmitSide ? transmitFunction() == '1' : function == '1';
+    link_.write((onB ? "fb" : "fa") + zeroPadded(r.hz, 11) + ";", 14);
+    finishSet();
+    return {};
+}
+
+Answer Dispatcher::setMode(const std::string& name, bool transmitSide)
+{
+    const RigMode* m = facts_.modeByName(name);
+    if (!m)
+        return Answer::failed(rprt::Invalid);
+    const std::string md = std::string("md") + m->digit + ";";
+    const char function = position(status_, 31);
+    const char other = transmitSide ? transmitFunction() : function;
+    if (other == function) {
+        link_.write(md, 5);
+    } else {
+        // "md" sets the selected VFO's mode: over to the other one and back.
+        link_.write(other == '1' ? "fn1;" : "fn0;", 4);
+        link_.write(md, 5);
+        link_.write(function == '1' ? "fn1;" : "fn0;", 4);
+    }
+    finishSet();
+    return {};
+}
+
+Answer Dispatcher::setOffset(long long hz, bool xit)
+{
+    if (xit && !facts_.xit)
+        return Answer::failed(rprt::Unavailable);
+    if (hz < -9990 || hz > 9990)
+        return Answer::failed(rprt::Invalid);
+    // The radios have no command for an offset value: clear it, then step 10 Hz at a time.
+    link_.write("rc;", 3);
+    const long long steps = (hz < 0 ? -hz : hz) / 10;
+    for (long long i = 0; i < steps; ++i)
+        link_.write(hz < 0 ? "rd;" : "ru;", 3);
+    const bool on = hz != 0;
+    link_.write(xit ? (on ? "xt1;" : "xt0;") : (on ? "rt1;" : "rt0;"), 4);
+    finishSet();
+    return {};
+}
+
+Answer Dispatcher::getSplitFrequency()
+{
+    const bool onB = transmitFunction() == '1';
+    const std::string reply = link_.transaction(onB ? "FB;" : "FA;", 4, 165);
+    const std::string digits = positions(reply, 3, 11);
+    if (!reply.starts_with(onB ? "FB" : "FA") || digits.size() != 11 || !allDigits(digits))
+        return Answer::failed(rprt::Timeout);
+    return one("TX Frequency", hzText(digits));
+}
+
+Answer Dispatcher::getSplitMode()
+{
+    const char function = position(status_, 31);
+    const char other = transmitFunction();
+    std::string reply = status_;
+    if (other != function) {
+        // The other VFO's mode shows only while it is selected: over and back, as the
+        // tuning window's full read does.
+        link_.write(other == '1' ? "fn1;" : "fn0;", 4);
+        link_.busyWait(165);
+        reply = link_.transaction("IF;", 4, 165);
+        link_.write(function == '1' ? "fn1;" : "fn0;", 4);
+    }
+    const RigMode* m = facts_.modeByDigit(position(reply, 30));
+    if (!reply.starts_with("IF") || !m)
+        return Answer::failed(rprt::Timeout);
+    Answer a = one("TX Mode", std::string(m->hamlib));
+    a.values.emplace_back("TX Passband", std::to_string(m->passbandHz));
+    return a;
+}
+
+}  // namespace ravtune::rigserver

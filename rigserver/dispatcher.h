@@ -1,0 +1,63 @@
+#pragma once
+
+#include "rigserver/reply.h"
+#include "rigserver/request.h"
+#include "rigserver/rig_facts.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ravtune::radiolink {
+class RadioLink;
+}
+
+namespace ravtune::rigserver {
+
+// Carries out checked requests as exchanges on the one radio link, each to its end
+// before it returns, so they never interleave with the program's own exchanges.
+// Reads come from the last status reply ("IF;") while it is younger than 250 ms;
+// a set drops it, reads the status back and hands it on (the tuning window shows it).
+class Dispatcher {
+public:
+    static constexpr int kFreshMs = 250;
+
+    Dispatcher(radiolink::RadioLink& link, int modelCode);
+
+    Answer execute(const Request& request);
+
+    // True while the radio is busy with a pass of its own (a scan): sets are refused
+    // with the busy code, reads go on.
+    void setBusyCheck(std::function<bool()> busy) { busy_ = std::move(busy); }
+    // Called with the status reply read back after a client's change.
+    void setChangeHandler(std::function<void(const std::string&)> changed) { changed_ = std::move(changed); }
+
+    const RigFacts& facts() const { return facts_; }
+    void forgetStatus() { statusAtMs_.reset(); }
+
+private:
+    // The status reply, from the cache or one "IF;" exchange; nothing when the radio
+    // gave no usable reply.
+    std::optional<std::string> status();
+    std::optional<std::string> readStatus();
+    void finishSet();
+    Answer setFrequency(const Request& r, bool transmitSide);
+    Answer setMode(const std::string& name, bool transmitSide);
+    Answer setOffset(long long hz, bool xit);
+    Answer getSplitFrequency();
+    Answer getSplitMode();
+    // The function digit ('0' VFO A, '1' VFO B) of the transmit VFO: the one the client
+    // named when it turned split on, else the VFO not selected.
+    char transmitFunction() const;
+
+    radiolink::RadioLink& link_;
+    const RigFacts& facts_;
+    std::string status_;
+    std::optional<std::int64_t> statusAtMs_;
+    std::optional<char> namedTransmit_;
+    std::function<bool()> busy_;
+    std::function<void(const std::string&)> changed_;
+};
+
+}  // namespace ravtune::rigserver

@@ -1,0 +1,69 @@
+#include "rigserver/dump_state.h"
+
+#include <cstdio>
+
+namespace ravtune::rigserver {
+
+namespace {
+constexpr unsigned kVfoA = 0x1, kVfoB = 0x2, kVfoMemory = 0x10000000;
+constexpr char kRangeEnd[] = "0 0 0 0 0 0 0\n";
+
+std::string hex(unsigned long long value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llx", value);
+    return text;
+}
+
+// "start end modes low_power high_power vfos antennas"; frequencies as %f, powers in mW.
+std::string range(long long low, long long high, unsigned long long modes, int lowMw, int highMw, unsigned vfos,
+                  unsigned antennas)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%lld.000000 %lld.000000 0x%llx %d %d 0x%x 0x%x\n", low, high, modes, lowMw,
+                  highMw, vfos, antennas);
+    return text;
+}
+}  // namespace
+
+std::string dumpState(const RigFacts& facts)
+{
+    const unsigned long long modes = facts.modeMask();
+    const unsigned vfos = kVfoA | kVfoB | kVfoMemory;
+    const unsigned antennas = facts.antennas2 ? 0x3 : 0x1;
+    std::string out = "1\n" + std::to_string(facts.hamlibModel) + "\n0\n";
+    out += range(facts.lowHz, facts.highHz, modes, -1, -1, vfos, antennas);
+    out += kRangeEnd;
+    if (facts.transmitter) {
+        for (const BandEdge& band : transmitBands()) {
+            if (band.lowHz >= facts.lowHz && band.highHz <= facts.highHz)
+                out += range(band.lowHz, band.highHz, modes, 5000, 100000, vfos, antennas);
+        }
+    }
+    out += kRangeEnd;
+    // Tuning steps: the radios tune in 10 Hz steps.
+    out += hex(modes) + " 10\n" + hex(modes) + " 100\n0 0\n";
+    for (const RigMode& m : facts.modes)
+        out += hex(m.bit) + " " + std::to_string(m.passbandHz) + "\n";
+    out += "0 0\n";
+    out += "9990\n";                          // max RIT
+    out += facts.xit ? "9990\n" : "0\n";      // max XIT
+    out += "0\n0\n";                          // IF shift, announces
+    out += "\n\n";                            // no preamplifier, no attenuator steps
+    out += "0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n";  // functions, levels, parameters (get, set)
+    out += "vfo_ops=0x0\n";
+    out += std::string("ptt_type=") + (facts.transmitter ? "0x1" : "0x0") + "\n";
+    // Nothing targetable: a client that wants the other VFO's frequency selects it first
+    // (with a targetable VFO it would send a plain "f" that cannot say which VFO it means).
+    out += "targetable_vfo=0x0\n";
+    out += "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\n";
+    out += "has_set_conf=0\nhas_get_conf=0\nhas_power2mW=0\nhas_mW2power=0\n";
+    // A set waits for the radio's read-back, and requests from other programs queue.
+    out += "timeout=3000\n";
+    out += "rig_model=" + std::to_string(facts.hamlibModel) + "\n";
+    out += "rigctld_version=Ravtune 2.40\n";
+    out += "done\n";
+    return out;
+}
+
+}  // namespace ravtune::rigserver

@@ -1,0 +1,247 @@
+#include "rigserver/request.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace ravtune::rigserver {
+
+namespace {
+
+constexpr std::array kCommands = {
+    CommandInfo{'F', "set_freq", Verb::SetFreq, 1, 1, true},
+    CommandInfo{'f', "get_freq", Verb::GetFreq, 0, 0, false},
+    CommandInfo{'M', "set_mode", Verb::SetMode, 1, 2, true},
+    CommandInfo{'m', "get_mode", Verb::GetMode, 0, 0, false},
+    CommandInfo{'V', "set_vfo", Verb::SetVfo, 1, 1, true},
+    CommandInfo{'v', "get_vfo", Verb::GetVfo, 0, 0, false},
+    CommandInfo{'T', "set_ptt", Verb::SetPtt, 1, 1, true},
+    CommandInfo{'t', "get_ptt", Verb::GetPtt, 0, 0, false},
+    CommandInfo{'S', "set_split_vfo", Verb::SetSplitVfo, 1, 2, true},
+    CommandInfo{'s', "get_split_vfo", Verb::GetSplitVfo, 0, 0, false},
+    CommandInfo{'I', "set_split_freq", Verb::SetSplitFreq, 1, 1, true},
+    CommandInfo{'i', "get_split_freq", Verb::GetSplitFreq, 0, 0, false},
+    CommandInfo{'X', "set_split_mode", Verb::SetSplitMode, 1, 2, true},
+    CommandInfo{'x', "get_split_mode", Verb::GetSplitMode, 0, 0, false},
+    CommandInfo{'J', "set_rit", Verb::SetRit, 1, 1, true},
+    CommandInfo{'j', "get_rit", Verb::GetRit, 0, 0, false},
+    CommandInfo{'Z', "set_xit", Verb::SetXit, 1, 1, true},
+    CommandInfo{'z', "get_xit", Verb::GetXit, 0, 0, false},
+    CommandInfo{'_', "get_info", Verb::GetInfo, 0, 0, false},
+    CommandInfo{'\0', "get_powerstat", Verb::GetPowerstat, 0, 0, false},
+    CommandInfo{'\0', "set_powerstat", Verb::SetPowerstat, 1, 1, true},
+    // Hamlib's client asks before every mode change whether rigctld holds the radio locked.
+    CommandInfo{'\0', "get_lock_mode", Verb::GetLockMode, 0, 0, false},
+    CommandInfo{'\0', "dump_state", Verb::DumpState, 0, 0, false},
+    CommandInfo{'\0', "chk_vfo", Verb::ChkVfo, 0, 0, false},
+    CommandInfo{'q', "quit", Verb::Quit, 0, 0, false},
+    CommandInfo{'Q', "quit", Verb::Quit, 0, 0, false},
+    CommandInfo{'w', "send_cmd", Verb::SendCmd, 0, 99, true},
+    CommandInfo{'W', "send_cmd_rx", Verb::SendCmd, 0, 99, true},
+};
+
+// The separators of the extended response; '+' stands for a newline.
+constexpr std::string_view kSeparators = "+;|,";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// A frequency or offset as rigctld takes it: a decimal number, maybe with a fraction
+// or an exponent ("14074000", "14074000.000000", "14.074e6"), rounded to whole Hz.
+std::optional<long long> parseHz(std::string_view text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::fabs(value) > 1e12)
+        return std::nullopt;
+    return std::llround(value);
+}
+
+std::optional<int> parseInt(std::string_view text, int low, int high)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Vfo> parseVfo(std::string_view text)
+{
+    if (text == "VFOA" || text == "Main" || text == "MainA")
+        return Vfo::A;
+    if (text == "VFOB" || text == "Sub" || text == "MainB")
+        return Vfo::B;
+    if (text == "MEM")
+        return Vfo::Memory;
+    if (text == "currVFO" || text == "VFO" || text == "TX" || text == "RX")
+        return Vfo::Current;
+    return std::nullopt;
+}
+
+bool knownModeName(std::string_view text)
+{
+    for (std::string_view m : {"LSB", "USB", "CW", "CWR", "CWN", "FM", "AM", "RTTY", "RTTYR"})
+        if (m == text)
+            return true;
+    return false;
+}
+
+// The passband argument of M and X: a number of Hz, 0 or -1 for "leave it".
+bool validPassband(std::string_view text)
+{
+    return parseInt(text, -1, 1'000'000).has_value();
+}
+
+void checkArguments(Request& r)
+{
+    const std::vector<std::string>& a = r.args;
+    const auto n = static_cast<int>(a.size());
+    if (r.verb == Verb::SendCmd) {
+        r.error = rprt::Unavailable;
+        return;
+    }
+    if (n < r.command->minArgs || n > r.command->maxArgs) {
+        r.error = rprt::Invalid;
+        return;
+    }
+    bool ok = true;
+    switch (r.verb) {
+    case Verb::SetFreq:
+    case Verb::SetSplitFreq:
+    case Verb::SetRit:
+    case Verb::SetXit:
+        if (const auto hz = parseHz(a[0]))
+            r.hz = *hz;
+        else
+            ok = false;
+        break;
+    case Verb::SetMode:
+    case Verb::SetSplitMode:
+        r.mode = a[0];
+        ok = knownModeName(a[0]) && (n < 2 || validPassband(a[1]));
+        break;
+    case Verb::SetVfo:
+        if (const auto v = parseVfo(a[0]))
+            r.vfo = *v;
+        else
+            ok = false;
+        break;
+    case Verb::SetPtt:
+        if (const auto f = parseInt(a[0], 0, 3))
+            r.flag = *f;
+        else
+            ok = false;
+        break;
+    case Verb::SetSplitVfo:
+        if (const auto f = parseInt(a[0], 0, 1))
+            r.flag = *f;
+        else
+            ok = false;
+        if (ok && n == 2) {
+            if (const auto v = parseVfo(a[1]))
+                r.vfo = *v;
+            else
+                ok = false;
+        }
+        break;
+    case Verb::SetPowerstat:
+        if (const auto f = parseInt(a[0], 0, 4))
+            r.flag = *f;
+        else
+            ok = false;
+        break;
+    default:
+        break;
+    }
+    if (!ok)
+        r.error = rprt::Invalid;
+}
+
+}  // namespace
+
+const CommandInfo* findCommand(char letter)
+{
+    if (letter == '\0')
+        return nullptr;
+    for (const CommandInfo& c : kCommands)
+        if (c.letter == letter)
+            return &c;
+    return nullptr;
+}
+
+const CommandInfo* findCommand(std::string_view longName)
+{
+    for (const CommandInfo& c : kCommands)
+        if (c.longName == longName)
+            return &c;
+    return nullptr;
+}
+
+Request overlongLine()
+{
+    Request r;
+    r.error = rprt::Invalid;
+    return r;
+}
+
+std::optional<Request> parseLine(std::string_view line)
+{
+    if (line.size() > kMaxLine)
+        return overlongLine();
+    std::size_t i = 0;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    if (i == line.size())
+        return std::nullopt;
+
+    Request r;
+    if (kSeparators.find(line[i]) != std::string_view::npos) {
+        r.separator = line[i] == '+' ? '\n' : line[i];
+        ++i;
+    }
+    // The command: a backslash and a long name, or one character.
+    std::string_view rest = line.substr(i);
+    std::string_view name;
+    if (!rest.empty() && rest[0] == '\\') {
+        std::size_t end = 1;
+        while (end < rest.size() && !isBlank(rest[end]))
+            ++end;
+        name = rest.substr(1, end - 1);
+        r.command = findCommand(name);
+        rest.remove_prefix(end);
+    } else if (!rest.empty()) {
+        r.command = findCommand(rest[0]);
+        rest.remove_prefix(1);
+        // A letter runs straight into its argument only in rigctl's own shell; here
+        // "fx" is not a command.
+        if (!rest.empty() && !isBlank(rest[0]))
+            r.command = nullptr;
+    }
+    if (!r.command) {
+        r.error = rprt::NotImplemented;
+        return r;
+    }
+    r.verb = r.command->verb;
+    while (!rest.empty()) {
+        std::size_t start = 0;
+        while (start < rest.size() && isBlank(rest[start]))
+            ++start;
+        rest.remove_prefix(start);
+        if (rest.empty())
+            break;
+        std::size_t end = 0;
+        while (end < rest.size() && !isBlank(rest[end]))
+            ++end;
+        r.args.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end);
+    }
+    checkArguments(r);
+    return r;
+}
+
+}  // namespace ravtune::rigserver

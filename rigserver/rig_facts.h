@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace ravtune::rigserver {
+
+// Hamlib's mode bits (rig.h), as \dump_state lists them.
+namespace hamlib_mode {
+inline constexpr std::uint64_t AM = 0x1, CW = 0x2, USB = 0x4, LSB = 0x8, RTTY = 0x10, FM = 0x20, CWR = 0x80,
+                               RTTYR = 0x100, CWN = 0x1000000000ULL;
+}
+
+// One mode the radio takes in "md": its digit, Hamlib's name and bit, and the passband
+// reported for it (the radios do not say which filter is in).
+struct RigMode {
+    char digit;
+    std::string_view hamlib;
+    std::uint64_t bit;
+    int passbandHz;
+};
+
+// What the network server needs to know about a model, taken from the model's row of
+// the shared model facts.
+struct RigFacts {
+    int hamlibModel = 2;  // Hamlib's rig model number of this radio; 2 (NET rigctl) when it has none
+    std::string_view name;
+    long long lowHz = 0, highHz = 0;  // the receive range
+    bool transmitter = false;
+    bool split = false;
+    bool xit = false;
+    bool antennas2 = false;  // two antenna inputs (R-5000)
+    std::vector<RigMode> modes;
+
+    const RigMode* modeByDigit(char digit) const;
+    const RigMode* modeByName(std::string_view hamlib) const;
+    std::uint64_t modeMask() const;
+    bool receives(long long hz) const { return hz >= lowHz && hz <= highHz; }
+};
+
+// The facts of a model code from "ID;"; a common set for a code not known.
+const RigFacts& rigFactsFor(int modelCode);
+
+// The amateur bands a transceiver transmits on (Hz), for the transmit ranges.
+struct BandEdge {
+    long long lowHz, highHz;
+};
+std::span<const BandEdge> transmitBands();
+
+}  // namespace ravtune::rigserver

@@ -1,0 +1,75 @@
+// The frame shares its radio: a client of the network server changes the radio, and the
+// tuning window shows the change as it would show the user's own.
+#include "frame_fixture.h"
+
+#include "app/radio_sharing.h"
+#include "radiosim/radio.h"
+#include "tuning/ui/tuning_window.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace ravtune;
+using namespace ravtune::app;
+
+namespace {
+// A port nothing listens on now.
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QByteArray ask(QTcpSocket& socket, const char* line)
+{
+    socket.write(line);
+    QByteArray got;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        got += socket.readAll();
+        return got.endsWith('\n');
+    })) << line;
+    return got;
+}
+}  // namespace
+
+TEST(FrameSharing, AClientsChangeShowsInTheTuningWindow)
+{
+    const int port = freePort();
+    app::testing::FrameFixture f({.modelCode = 9},
+                            "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
+                            "country=USA\r\nrtty_freq=MARK\r\nrigctld port=" + std::to_string(port) + "\r\n");
+    f.frame->show();
+    f.frame->setup();
+    ASSERT_NE(f.frame->radioSharing(), nullptr);
+    ASSERT_TRUE(f.frame->radioSharing()->running());
+    auto* tuning = f.frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->activeSource().frequency, "00014200000");
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    f.sim->clearWrites();
+    EXPECT_EQ(ask(client, "F 7074000\n"), "RPRT 0\n");
+    EXPECT_EQ(f.sim->radio().radio().state().vfoAHz, 7'074'000);
+    EXPECT_EQ(tuning->activeSource().frequency, "00007074000");
+    EXPECT_EQ(ask(client, "M CW 0\n"), "RPRT 0\n");
+    EXPECT_EQ(tuning->activeSource().mode, '3');
+    // Each set follows the status read that told which VFO is selected; after it the
+    // read-back both the window and the next client read take.
+    const std::string status("IF;\0", 4);
+    const std::vector<std::string> expected{status, "fa00007074000;", status, std::string("md3;\0", 5), status};
+    EXPECT_EQ(f.writes(), expected);
+}
+
+TEST(FrameSharing, OffUnlessAsked)
+{
+    app::testing::FrameFixture f({.modelCode = 9});
+    f.frame->show();
+    f.frame->setup();
+    EXPECT_EQ(f.frame->radioSharing(), nullptr);
+}

@@ -1,0 +1,93 @@
+#!/bin/sh
+# Hamlib's NET rigctl client (rig model 2) against Ravtune sharing the stand-in radio:
+# rigctl opens through \dump_state, sets frequency, mode, VFO, PTT and split, a second
+# rigctl run reads them back, and the radio's wire log shows the commands Ravtune sent.
+# rigctl exits 0 even when a command fails, so its output is what is checked.
+# Usage: rigserver_peer.sh BIN MODEL PORT
+set -u
+BIN=$1 model=$2
+. "$(dirname "$0")/rigserver_lib.sh"
+
+start_shared "$model" "$3"
+url="127.0.0.1:$PORT"
+
+# model: extra mode and its digit ("-" none), transmitter, split
+case $model in
+ts850s) extra=RTTYR digit=9 tx=1 ;;
+ts140s) extra=CWN digit=7 tx=1 ;;
+r5000) extra=- digit=- tx=0 ;;
+*) extra=- digit=- tx=1 ;;
+esac
+
+# expect NAME EXPECTED RIGCTL-ARGS...: rigctl's standard output line for line.
+expect() {
+    name=$1 want=$2
+    shift 2
+    got=$(timeout 60 rigctl -m 2 -r "$url" "$@" 2>"$WORK/rigctl.err")
+    [ "$got" = "$want" ] || fail "$name: rigctl $* gave
+$got
+instead of
+$want
+$(cat "$WORK/rigctl.err")"
+}
+
+# wire_has N LINE: the radio received LINE after the first N commands.
+wire_has() {
+    wire_since "$1" | grep -qxF -- "$2" || fail "'$2' not on the wire"
+}
+
+n=$(wire_count)
+expect "frequency and mode" "" F 7074000 M LSB 0 V VFOB V VFOA
+wire_has "$n" "fa00007074000;"
+wire_has "$n" "md1;"
+wire_has "$n" "fn1;"
+wire_has "$n" "fn0;"
+expect "read back" "7074000
+LSB
+2400
+VFOA" f m v
+
+if [ "$extra" != - ]; then
+    n=$(wire_count)
+    expect "model's own mode" "" M "$extra" 0
+    wire_has "$n" "md$digit;"
+    expect "its read back" "$extra
+500" m
+fi
+
+if [ "$tx" = 1 ]; then
+    n=$(wire_count)
+    expect "transmit" "1" T 1 t
+    wire_has "$n" "tx;"
+    expect "receive" "0" T 0 t
+    wire_has "$n" "rx;"
+    n=$(wire_count)
+    expect "split on" "" S 1 VFOB I 7076000
+    wire_has "$n" "sp1;"
+    wire_has "$n" "fb00007076000;"
+    expect "split read back" "1
+VFOB
+7076000" s i
+    expect "split off" "0
+VFOA" S 0 VFOA s
+    wire_has "$n" "sp0;"
+else
+    # A receiver: the client is told there is no PTT, and nothing reaches the radio.
+    n=$(wire_count)
+    raw "T 1" >"$WORK/raw.out"
+    [ "$(cat "$WORK/raw.out")" = "RPRT -11" ] || fail "T 1 on a receiver gave $(cat "$WORK/raw.out")"
+    [ "$(wire_count)" = "$n" ] || fail "T 1 on a receiver reached the radio: $(wire_since "$n")"
+fi
+
+# A mode the model lacks is refused and nothing is sent.
+n=$(wire_count)
+case $model in
+ts140s) lacking=RTTY ;;
+ts850s) lacking=CWN ;;
+*) lacking=CWR ;;
+esac
+[ "$(raw "M $lacking 0")" = "RPRT -1" ] || fail "M $lacking was not refused"
+[ "$(wire_count)" = "$n" ] || fail "a refused mode reached the radio: $(wire_since "$n")"
+
+alive || fail "ravtune ended"
+echo "PASS: rigctl -m 2 through Ravtune on the $model"

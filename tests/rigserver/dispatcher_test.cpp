@@ -1,0 +1,217 @@
+// Requests carried out on the link to the in-process stand-in radio, in virtual time:
+// the exact bytes on the wire, the answers, and the status cache.
+#include "rigserver/dispatcher.h"
+
+#include "radiolink/radio_link.h"
+#include "radiolink/sim_serial_port.h"
+#include "radiolink/virtual_clock.h"
+#include "radiosim/radio.h"
+
+#include <gtest/gtest.h>
+
+using namespace ravtune;
+using namespace ravtune::rigserver;
+using radiolink::SimSerialPort;
+using radiolink::VirtualClock;
+
+namespace {
+// The radio's state for the cases: VFO A 14.200 MHz USB selected, VFO B 7.050 MHz.
+struct Rig {
+    VirtualClock clock;
+    SimSerialPort* sim = nullptr;
+    std::unique_ptr<radiolink::RadioLink> link;
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::vector<std::string> changes;
+
+    explicit Rig(int model)
+    {
+        auto port = std::make_unique<SimSerialPort>(radiosim::Options{.modelCode = model}, clock);
+        sim = port.get();
+        link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
+        dispatcher = std::make_unique<Dispatcher>(*link, model);
+        dispatcher->setChangeHandler([this](const std::string& status) { changes.push_back(status); });
+    }
+    radiosim::RadioState& state() { return sim->radio().radio().state(); }
+    Answer run(const char* line) { return dispatcher->execute(*parseLine(line)); }
+    std::string value(const char* line)
+    {
+        const Answer a = run(line);
+        EXPECT_EQ(a.error, 0) << line;
+        std::string out;
+        for (const auto& [label, v] : a.values)
+            out += (out.empty() ? "" : " ") + v;
+        return out;
+    }
+};
+
+std::string statusRead() { return std::string("IF;\0", 4); }
+
+struct SetCase {
+    int model;
+    const char* line;
+    std::string wire;  // what the set itself sends, before its status read-back
+    const char* why;
+};
+}  // namespace
+
+TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
+{
+    const std::string nul(1, '\0');
+    const SetCase cases[] = {
+        {9, "F 7074000", "fa00007074000;", "VFO A selected"},
+        {9, "M LSB 0", "md1;" + nul, "LSB"},
+        {9, "M RTTYR 0", "md9;" + nul, "FSK reversed on the TS-850S"},
+        {6, "M CWN 0", "md7;" + nul, "narrow CW on the TS-140S"},
+        {9, "V VFOB", "fn1;", "VFO B"},
+        {9, "V MEM", "fn2;", "memory"},
+        {9, "T 1", "tx;" + nul, "transmit"},
+        {9, "T 0", "rx;" + nul, "receive"},
+        {9, "S 1 VFOB", "sp1;" + nul, "split on"},
+        {9, "S 0 VFOA", "sp0;" + nul, "split off"},
+        {9, "I 7001000", "fb00007001000;", "split frequency on VFO B"},
+        {9, "X CW 0", "fn1;md3;" + nul + "fn0;", "split mode: over to VFO B and back"},
+        {9, "J 30", "rc;ru;ru;ru;rt1;", "RIT in 10 Hz steps"},
+        {9, "J 0", "rc;rt0;", "RIT off"},
+        {3, "Z -20", "rc;rd;rd;xt1;", "XIT down"},
+    };
+    for (const SetCase& c : cases) {
+        Rig rig(c.model);
+        // A status read first, as a client's poll would leave it (not part of the set).
+        rig.value("f");
+        rig.sim->clearWrites();
+        rig.clock.clearSleeps();
+        const Answer a = rig.run(c.line);
+        EXPECT_EQ(a.error, 0) << c.why;
+        EXPECT_EQ(rig.sim->wire(), c.wire + statusRead()) << c.why;
+        // The read-back waits for the radio to take the command, then the status wait.
+        ASSERT_GE(rig.clock.sleeps().size(), 2u) << c.why;
+        EXPECT_EQ(rig.clock.sleeps().front(), 165) << c.why;
+        ASSERT_EQ(rig.changes.size(), 1u) << c.why;
+        EXPECT_TRUE(rig.changes[0].starts_with("IF")) << c.why;
+    }
+}
+
+TEST(Dispatcher, ChangesReachTheRadioAndReadBack)
+{
+    Rig rig(9);
+    EXPECT_EQ(rig.value("f"), "14200000");
+    rig.run("F 7074000");
+    EXPECT_EQ(rig.state().vfoAHz, 7'074'000);
+    EXPECT_EQ(rig.value("f"), "7074000");
+    rig.run("M CW 0");
+    EXPECT_EQ(rig.value("m"), "CW 500");
+    rig.run("V VFOB");
+    EXPECT_EQ(rig.value("v"), "VFOB");
+    EXPECT_EQ(rig.value("f"), "7050000");
+    rig.run("S 1 VFOA");
+    EXPECT_EQ(rig.value("s"), "1 VFOA");
+    EXPECT_EQ(rig.value("i"), "7074000");
+    rig.run("J -50");
+    EXPECT_EQ(rig.value("j"), "-50");
+    rig.run("T 1");
+    EXPECT_EQ(rig.value("t"), "1");
+    // The change handler saw the radio as it now is.
+    EXPECT_EQ(rig.changes.back().substr(0, 13), "IF00007050000");
+}
+
+TEST(Dispatcher, APollingClientCostsOneStatusReadWhileItIsFresh)
+{
+    Rig rig(9);
+    for (const char* line : {"f", "m", "v", "t", "s", "j", "z"})
+        rig.value(line);
+    EXPECT_EQ(rig.sim->wire(), statusRead());
+
+    // 249 ms after the reply it still serves; at 250 ms a new read is made.
+    rig.sim->clearWrites();
+    rig.clock.advance(Dispatcher::kFreshMs - 1);
+    rig.value("f");
+    EXPECT_EQ(rig.sim->wire(), "");
+    rig.clock.advance(1);
+    rig.value("f");
+    EXPECT_EQ(rig.sim->wire(), statusRead());
+
+    // A change made on the radio meanwhile shows once the status is read again.
+    rig.state().vfoAHz = 3'573'000;
+    rig.clock.advance(Dispatcher::kFreshMs);
+    EXPECT_EQ(rig.value("f"), "3573000");
+}
+
+TEST(Dispatcher, RefusalsSendNothing)
+{
+    struct Case {
+        int model;
+        const char* line;
+        int error;
+        const char* why;
+    };
+    const Case cases[] = {
+        {5, "T 1", rprt::Unavailable, "the R-5000 has no transmitter"},
+        {5, "S 1 VFOB", rprt::Unavailable, "nor split"},
+        {5, "Z 100", rprt::Unavailable, "nor XIT"},
+        {6, "Z 100", rprt::Unavailable, "the TS-140S has no XIT"},
+        {3, "M CWR 0", rprt::Invalid, "the TS-940S has no reversed CW"},
+        {6, "M RTTY 0", rprt::Invalid, "the TS-140S has no FSK"},
+        {9, "F 40000000", rprt::Invalid, "above the receiver's range"},
+        {3, "F 400000", rprt::Invalid, "below the TS-940S's range"},
+        {9, "J 10000", rprt::Invalid, "offset beyond four digits"},
+        {9, "S 1 VFOA", rprt::BadVfo, "transmitting on the receiving VFO"},
+        {9, "w FA00014074000;", rprt::Unavailable, "raw command"},
+        {9, "\\set_powerstat 0", rprt::Unavailable, "switching the radio off"},
+        {9, "F abc", rprt::Invalid, "malformed"},
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.model);
+        rig.value("f");
+        rig.sim->clearWrites();
+        EXPECT_EQ(rig.run(c.line).error, c.error) << c.why;
+        EXPECT_EQ(rig.sim->wire(), "") << c.why;
+        EXPECT_TRUE(rig.changes.empty()) << c.why;
+    }
+    Rig rig(5);
+    EXPECT_EQ(rig.run("S 0 VFOA").error, 0) << "split off on a radio without split is already so";
+    EXPECT_EQ(rig.sim->wire(), "");
+}
+
+TEST(Dispatcher, WhileBusySetsAreRefusedAndReadsGoOn)
+{
+    Rig rig(9);
+    bool scanning = true;
+    rig.dispatcher->setBusyCheck([&] { return scanning; });
+    EXPECT_EQ(rig.run("F 7074000").error, rprt::Busy);
+    EXPECT_EQ(rig.run("T 1").error, rprt::Busy);
+    EXPECT_EQ(rig.sim->wire(), "");
+    EXPECT_EQ(rig.value("f"), "14200000");
+    scanning = false;
+    EXPECT_EQ(rig.run("F 7074000").error, 0);
+    EXPECT_EQ(rig.state().vfoAHz, 7'074'000);
+}
+
+TEST(Dispatcher, ASilentRadioIsATimeoutAndNothingIsKept)
+{
+    VirtualClock clock;
+    auto port = std::make_unique<SimSerialPort>(
+        radiosim::Options{.modelCode = 9, .fault = radiosim::Fault::Silent}, clock);
+    SimSerialPort* sim = port.get();
+    radiolink::RadioLink link(std::move(port), clock);
+    Dispatcher dispatcher(link, 9);
+    EXPECT_EQ(dispatcher.execute(*parseLine("f")).error, rprt::Timeout);
+    // Nothing is set without knowing which VFO is selected.
+    sim->clearWrites();
+    EXPECT_EQ(dispatcher.execute(*parseLine("F 7074000")).error, rprt::Timeout);
+    EXPECT_EQ(sim->wire(), statusRead());
+}
+
+TEST(Dispatcher, DumpStateCarriesTheModelsFacts)
+{
+    Rig ts140(6), r5000(5);
+    const std::string a = ts140.run("\\dump_state").block;
+    const std::string b = r5000.run("\\dump_state").block;
+    EXPECT_TRUE(a.starts_with("1\n2025\n0\n50000.000000 34999000.000000 0x100000002f "));
+    EXPECT_NE(a.find("\n28000000.000000 29700000.000000 "), std::string::npos) << "10 m transmit range";
+    EXPECT_NE(a.find("\nptt_type=0x1\n"), std::string::npos);
+    EXPECT_TRUE(a.ends_with("\ndone\n"));
+    // The receiver: no transmit range at all, no PTT, two antennas.
+    EXPECT_NE(b.find("0x3\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n"), std::string::npos);
+    EXPECT_NE(b.find("\nptt_type=0x0\n"), std::string::npos);
+    EXPECT_TRUE(r5000.sim->wire().empty()) << "the state needs no radio exchange";
+}
