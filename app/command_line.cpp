@@ -84,8 +84,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         } else if (a.starts_with("-")) {
             cl.error = "unknown option '" + a + "'";
             return cl;
+        } else {
+            cl.memorySets.push_back(a);
         }
-        // Other arguments (Qt's own, such as -platform, are taken by QApplication first).
+        // Qt's own arguments (such as -platform) are taken by QApplication first.
     }
     return cl;
 }
@@ -93,7 +95,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
 std::string usageText()
 {
     return "Usage: ravtune [--simulate MODEL] [--port DEVICE] [--trace FILE] [--rigctld-port N]\n"
-           "               [--help] [--version]\n"
+           "               [--help] [--version] [FILE.RVS...]\n"
            "\n"
            "Remote control for Kenwood R-5000, TS-940S, TS-440S, TS-140S and TS-850S radios.\n"
            "\n"
@@ -107,6 +109,7 @@ std::string usageText()
            "                    TCP port N of the \"rigctld address\" setting (127.0.0.1)\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
+           "  FILE.RVS          open that memory set in a memory window\n"
            "\n"
            "Settings are kept in RAVTUNE.INI (current directory, PATH, then ~/.config/ravtune).\n"
            "COM1..COM4 map to /dev/ttyS0..3, to RAVTUNE_COMn if set, or to COMn in its [ports] section.\n";

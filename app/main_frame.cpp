@@ -23,6 +23,7 @@
 #include "windows/ui/configuration_dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +39,7 @@ namespace {
 const QString kCaption = QStringLiteral("Ravtune");
 }  // namespace
 
-MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(options), env_(std::move(env))
+MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std::move(options)), env_(std::move(env))
 {
     setObjectName(QStringLiteral("rvwindow"));
     setWindowTitle(kCaption);
@@ -137,6 +138,9 @@ void MainFrame::finishSetup(bool radioReady)
         createTuningWindow();
         shareRadio();
     }
+    // The desktop's "Open with Ravtune" names memory sets on the command line.
+    for (const std::string& file : std::exchange(options_.memorySets, {}))
+        memories_->openFile(QString::fromStdString(file));
     Q_EMIT setupFinished(radioReady);
 }
 
@@ -192,7 +196,7 @@ void MainFrame::shareRadio()
         // status read back after it, and so does the icon while minimised.
         hooks.changed = [this](const std::string& status) {
             if (tuning_)
-                tuning_->iconicUpdate(status, config_.rttyOffset);
+                tuning_->showOutsideChange(status, config_.rttyOffset);
             if (minimised_) {
                 lastStatus_ = status;
                 updateIconicDisplay();

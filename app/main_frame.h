@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -45,6 +46,7 @@ struct FrameOptions {
     std::string portDevice;             // --port DEVICE
     std::string tracePath;              // --trace FILE
     std::optional<int> rigctldPort;     // --rigctld-port N
+    std::vector<std::string> memorySets;  // files on the command line: memory windows once set up
 };
 
 // How the frame reaches the outside world; tests replace each part.

@@ -83,6 +83,12 @@ class Stand:
                 p.wait()
 
 
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
 def ask(sock, line):
     """Sends a plain get and reads its one-line reply; the round trip in ms."""
     start = time.perf_counter()
@@ -158,7 +164,7 @@ def main():
     try:
         fixed = Stand(work, "fixed")
         stands.append(fixed)
-        s = fixed.ravtune(45701, fast=False)
+        s = fixed.ravtune(free_port(), fast=False)
         rows.append(row("Ravtune, fixed waits (status older than 250 ms)", spaced(s, 0.3)))
         rows.append(row("Ravtune, from the status cache (asked again at once)",
                         [ask(s, "f") for _ in range(SAMPLES * 4)]))
@@ -168,14 +174,14 @@ def main():
 
         fast = Stand(work, "fast")
         stands.append(fast)
-        s = fast.ravtune(45702, fast=True)
+        s = fast.ravtune(free_port(), fast=True)
         rows.append(row("Ravtune, fast link (status older than 250 ms)", spaced(s, 0.3)))
         polls.append(row("Ravtune, fast link", spaced_polls(s, 0.3)))
         s.close()
 
         ref = Stand(work, "rigctld")
         stands.append(ref)
-        s = ref.rigctld(45703)
+        s = ref.rigctld(free_port())
         # Past Hamlib's own cache of the frequency, so every f is an exchange too.
         rows.append(row("rigctld -m 2009 on the same stand-in radio", spaced(s, 1.1)))
         polls.append(row("rigctld -m 2009", spaced_polls(s, 1.1)))

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -23,13 +22,38 @@ namespace {
 using namespace ravtune;
 
 // What the dispatcher may write: "IF;", "FA;", "FB;", "fa"/"fb" + 11 digits + ";",
-// "md" + digit, "fn" 0-2, "tx;", "rx;", "sp0/1;", "rt0/1;", "xt0/1;", "rc;", "ru;", "rd;",
-// NUL padding after them.
-bool allowedWire(const std::string& wire)
+// "md" + mode digit, "fn" 0-2, "tx;", "rx;", "sp0/1;", "rt0/1;", "xt0/1;", "rc;", "ru;",
+// "rd;", each maybe followed by NUL padding.
+bool allowedCommand(std::string_view c)
 {
-    static const std::regex commands(
-        "((IF;|FA;|FB;|f[ab][0-9]{11};|md[1-79];|fn[012];|tx;|rx;|sp[01];|rt[01];|xt[01];|rc;|ru;|rd;)\\x00*)*");
-    return std::regex_match(wire, commands);
+    static constexpr std::string_view kFixed[] = {"IF;",  "FA;",  "FB;",  "tx;",  "rx;",  "sp0;", "sp1;", "rt0;",
+                                                  "rt1;", "xt0;", "xt1;", "rc;",  "ru;",  "rd;",  "fn0;", "fn1;",
+                                                  "fn2;"};
+    for (std::string_view f : kFixed)
+        if (c == f)
+            return true;
+    if (c.size() == 4 && c.starts_with("md") && c[2] >= '1' && c[2] <= '9' && c[2] != '8')
+        return true;
+    if (c.size() == 14 && (c.starts_with("fa") || c.starts_with("fb"))) {
+        for (char d : c.substr(2, 11))
+            if (d < '0' || d > '9')
+                return false;
+        return true;
+    }
+    return false;
+}
+
+bool allowedWire(std::string_view wire)
+{
+    while (!wire.empty()) {
+        const std::size_t end = wire.find(';');
+        if (end == std::string_view::npos || !allowedCommand(wire.substr(0, end + 1)))
+            return false;
+        wire.remove_prefix(end + 1);
+        while (!wire.empty() && wire.front() == '\0')
+            wire.remove_prefix(1);
+    }
+    return true;
 }
 
 void runLine(std::string_view line, int model)
@@ -44,7 +68,6 @@ void runLine(std::string_view line, int model)
     if (!request)
         return;
     FUZZ_CHECK(request->error != 0 || request->command != nullptr);
-    // Ravtune's own commands stay short: a J or Z walks the offset 10 Hz a step.
     const rigserver::Answer answer = dispatcher.execute(*request);
     if (request->error != 0)
         FUZZ_CHECK(sim->wire().empty());

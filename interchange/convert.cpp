@@ -111,6 +111,18 @@ bool writeAdifFile(std::string_view logText, const std::string& path, std::vecto
     return writeFileAtomically(path, adif.text, error);
 }
 
+std::string leftOutSummary(std::string_view heading, const std::vector<std::string>& notes)
+{
+    constexpr std::size_t kShown = 12;  // what a message box on a small screen holds
+    std::string text(heading);
+    text += '\n';
+    for (std::size_t i = 0; i < notes.size() && i < kShown; ++i)
+        text += "\n" + notes[i];
+    if (notes.size() > kShown)
+        text += "\n... and " + std::to_string(notes.size() - kShown) + " more.";
+    return text;
+}
+
 Conversion convertFile(const std::string& in, const std::string& out)
 {
     Conversion c;

@@ -31,4 +31,7 @@ bool writeChirpCsvFile(const memories::ChannelList& list, const std::string& pat
 bool writeAdifFile(std::string_view logText, const std::string& path, std::vector<std::string>* notes,
                    std::string* error);
 
+// For a message box: the heading, the first notes one a line, then how many more.
+std::string leftOutSummary(std::string_view heading, const std::vector<std::string>& notes);
+
 }  // namespace ravtune::interchange

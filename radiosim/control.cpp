@@ -14,7 +14,7 @@ const char* const kControlHelp =
     "  knob B HZ    on, the radio sends its \"IF\" report by itself\n"
     "  mode DIGIT   the mode switch: 1 LSB, 2 USB, 3 CW, 4 FM, 5 AM, 6 FSK, 7 CW-N, 9 FSK-R\n"
     "  set CMD      any setting made on the front panel, as the command that would set it\n"
-    "               without its \";\" (set FN1, set MC 05, set SP1)\n"
+    "               without its \";\" (set FN1, set MC 05, set FA 00014200000)\n"
     "  off          switch the radio off: it answers nothing and sends nothing\n"
     "  on           switch it on again (frequencies kept, auto-information off)\n"
     "  state        print \"IF...; FA...; FB...; AIn; on|off; refused N [LAST]\": the status\n"
@@ -99,7 +99,13 @@ ControlReply runControl(TimedRadio& radio, std::string_view line, double nowMs)
             command.remove_suffix(1);
         if (command.size() < 2)
             return error("set CMD");
-        return panel(radio, std::string(command), nowMs);
+        // "set FA 00014200000" reads well: a blank after the letters is dropped when the
+        // command as written is refused.
+        if (radio.frontPanel(command, nowMs))
+            return ok();
+        if (command.size() > 3 && command[2] == ' ')
+            return panel(radio, std::string(command.substr(0, 2)) + std::string(command.substr(3)), nowMs);
+        return error("the radio refuses '" + std::string(command) + "'");
     }
     if (word == "off" || word == "on") {
         if (!rest.empty())

@@ -34,8 +34,8 @@ constexpr std::array kCommands = {
     CommandInfo{'\0', "get_lock_mode", Verb::GetLockMode, 0, 0, false},
     CommandInfo{'\0', "dump_state", Verb::DumpState, 0, 0, false},
     CommandInfo{'\0', "chk_vfo", Verb::ChkVfo, 0, 0, false},
-    CommandInfo{'q', "quit", Verb::Quit, 0, 0, false},
-    CommandInfo{'Q', "quit", Verb::Quit, 0, 0, false},
+    CommandInfo{'q', "quit", Verb::Quit, 0, 99, false},  // quits whatever follows it
+    CommandInfo{'Q', "quit", Verb::Quit, 0, 99, false},
     CommandInfo{'w', "send_cmd", Verb::SendCmd, 0, 99, true},
     CommandInfo{'W', "send_cmd_rx", Verb::SendCmd, 0, 99, true},
 };

@@ -5,6 +5,7 @@ namespace ravtune::ui {
 // Menu and accelerator command numbers.
 namespace cmd {
 inline constexpr int Save = 103, Exit = 105, NewList = 101, OpenFile = 102, SaveAs = 104;
+inline constexpr int ImportCsv = 106, ExportCsv = 107, ExportAdif = 108;
 inline constexpr int Undo = 24325, Cut = 24320, Copy = 24321, Paste = 24322, Delete = 24323, ClearAll = 24324;
 inline constexpr int ReadRadio = 702, LoadRadio = 701, ConvertRvm = 703;
 inline constexpr int ScanStart = 732, ScanParameters = 731;

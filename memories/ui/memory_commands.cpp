@@ -2,6 +2,7 @@
 
 #include "common/profile.h"
 #include "common/ui/commands.h"
+#include "interchange/convert.h"
 #include "memories/conversion.h"
 #include "memories/memory_file.h"
 #include "memories/radio_memories.h"
@@ -138,6 +139,7 @@ bool MemoryCommands::handleCommand(int command)
     switch (command) {
     case ui::cmd::NewList: newList(); return true;
     case ui::cmd::OpenFile: openFile(); return true;
+    case ui::cmd::ImportCsv: importCsv(); return true;
     case ui::cmd::ReadRadio: readRadio(); return true;
     case ui::cmd::ConvertRvm: convertRvm(); return true;
     case ui::cmd::ScanParameters: setScanParameters(); return true;
@@ -195,6 +197,31 @@ MemoryWindow* MemoryCommands::openFile(const QString& path)
         if (position > 9)
             window->scrollDownUnits(position - 9);
     }
+    return window;
+}
+
+MemoryWindow* MemoryCommands::importCsv()
+{
+    const QString path = dialogs_.openFile(frame_, QStringLiteral("*.CSV"));
+    if (path.isEmpty())
+        return nullptr;
+    return importCsv(path);
+}
+
+MemoryWindow* MemoryCommands::importCsv(const QString& path)
+{
+    interchange::CsvImport imported = interchange::readChirpCsvFile(QFileInfo(path).absoluteFilePath().toStdString());
+    if (!imported.list) {
+        dialogs_.error(frame_, QStringLiteral("Import CSV"), QString::fromStdString(imported.error));
+        return nullptr;
+    }
+    // Untitled and marked modified: Save asks for a name, closing asks to save.
+    MemoryWindow* window = createMemoryWindow(std::move(*imported.list), QString());
+    window->setModified(true);
+    if (!imported.skipped.empty())
+        dialogs_.inform(frame_, QStringLiteral("Import CSV"),
+                        QString::fromStdString(interchange::leftOutSummary(
+                            "Some rows of " + shortName(path).toStdString() + " were left out:", imported.skipped)));
     return window;
 }
 

@@ -57,6 +57,8 @@ public:
     MemoryWindow* newList();                        // 101
     MemoryWindow* openFile();                       // 102, with the file dialog
     MemoryWindow* openFile(const QString& path);    // 102 after the dialog
+    MemoryWindow* importCsv();                      // 106, with the file dialog
+    MemoryWindow* importCsv(const QString& path);   // 106 after the dialog: a new, unsaved set
     void readRadio();                               // 702
     void convertRvm();                              // 703
     bool convertFile(const QString& oldPath);       // one file of 703

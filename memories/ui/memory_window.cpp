@@ -3,13 +3,16 @@
 #include "common/decimal.h"
 #include "common/ui/commands.h"
 #include "common/ui/control_id.h"
+#include "interchange/convert.h"
 #include "memories/channel_text.h"
 #include "memories/memory_file.h"
 #include "memories/radio_memories.h"
 #include "memories/ui/pass_progress.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -149,7 +152,9 @@ void MemoryWindow::display()
         for (std::size_t c = 0; c < texts.size(); ++c) {
             if (!texts[c].isEmpty() || list_->count() > 1)
                 texts[c] += QLatin1Char('\n');
-            texts[c] += QString::fromStdString(columnText(r, static_cast<int>(c)));
+            // Record texts are 8-bit bytes (files of the ANSI era): one character a byte.
+            const std::string text = columnText(r, static_cast<int>(c));
+            texts[c] += QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
         }
     }
     list_->show();
@@ -176,7 +181,12 @@ void MemoryWindow::readColumnsBack()
             lines[c] = columns_[c]->toPlainText().split(QLatin1Char('\n'));
     }
     auto line = [&](std::size_t c, int n) {
-        return (n >= 0 && n < lines[c].size()) ? lines[c][n].toStdString() : std::string();
+        // Back to one byte a character, so the cut to a field's room never falls inside
+        // one; a character Latin-1 cannot hold becomes "?".
+        if (n < 0 || n >= lines[c].size())
+            return std::string();
+        const QByteArray bytes = lines[c][n].toLatin1();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     };
     for (ChannelRecord& r : set_) {
         const int n = toNumber(r.channel);
@@ -244,12 +254,24 @@ bool MemoryWindow::writeTo(const QString& path)
     return false;
 }
 
+namespace {
+
+// A name typed without an extension gets ".RVS", the one the Open dialog's mask lists.
+QString withRvsExtension(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".RVS");
+}
+
+}  // namespace
+
 bool MemoryWindow::save()
 {
     readColumnsBack();
     if (filePath_.isEmpty()) {
         // A set from New List has no file yet: ask for one.
-        const QString path = dialogs_.saveFile(this, QStringLiteral("*.RVS"));
+        const QString path = withRvsExtension(dialogs_.saveFile(this, QStringLiteral("*.RVS")));
         if (path.isEmpty() || !writeTo(path))
             return false;
         filePath_ = path;
@@ -265,11 +287,27 @@ bool MemoryWindow::saveAs()
 {
     // Typed text still in a column belongs in the file too.
     readColumnsBack();
-    const QString path = dialogs_.saveFile(this, QStringLiteral("*.RVS"));
+    const QString path = withRvsExtension(dialogs_.saveFile(this, QStringLiteral("*.RVS")));
     if (path.isEmpty() || !writeTo(path))
         return false;
     filePath_ = path;
     setWindowTitle(shortName(path));
+    return true;
+}
+
+bool MemoryWindow::exportCsv()
+{
+    readColumnsBack();
+    QString path = dialogs_.saveFile(this, QStringLiteral("*.CSV"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    std::string error;
+    if (!interchange::writeChirpCsvFile(set_, path.toStdString(), &error)) {
+        dialogs_.error(this, QStringLiteral("Export CSV"), QString::fromStdString(error));
+        return false;
+    }
     return true;
 }
 
@@ -319,6 +357,7 @@ bool MemoryWindow::handleCommand(int command)
     switch (command) {
     case ui::cmd::Save: save(); return true;
     case ui::cmd::SaveAs: saveAs(); return true;
+    case ui::cmd::ExportCsv: exportCsv(); return true;
     case ui::cmd::LoadRadio: loadRadio(); return true;
     case ui::cmd::Cut:
     case ui::cmd::Copy:
@@ -341,6 +380,7 @@ void MemoryWindow::activationChanged(bool active)
         menus_->setPopupEnabled(ui::popup::Autoscroll, false);
     }
     menus_->setCommandEnabled(ui::cmd::SaveAs, active);
+    menus_->setCommandEnabled(ui::cmd::ExportCsv, active);
     menus_->setCommandEnabled(ui::cmd::LoadRadio, active);
 }
 

@@ -36,6 +36,7 @@ public:
     const ChannelList& memorySet() const { return set_; }
     const QString& filePath() const { return filePath_; }
     bool isModified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
 
     // Fills the list box and the columns from the records.
     void display();
@@ -64,6 +65,7 @@ protected:
 private:
     bool save();
     bool saveAs();
+    bool exportCsv();
     bool writeTo(const QString& path);
     void loadRadio();
     void highlightRow(int position);

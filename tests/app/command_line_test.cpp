@@ -28,6 +28,14 @@ TEST(CommandLine, PortAndTraceTakeAValueEitherWay)
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
 }
 
+TEST(CommandLine, FilesAreMemorySetsToOpen)
+{
+    const auto cl = parseCommandLine({"--simulate", "ts850s", "HOME.RVS", "/tmp/dx list.rvs"});
+    EXPECT_TRUE(cl.error.empty());
+    EXPECT_EQ(cl.simulatedModel, 9);
+    EXPECT_EQ(cl.memorySets, (std::vector<std::string>{"HOME.RVS", "/tmp/dx list.rvs"}));
+}
+
 TEST(CommandLine, RigctldPortTurnsSharingOnForOneRun)
 {
     EXPECT_EQ(parseCommandLine({"--rigctld-port", "4532"}).rigctldPort, 4532);

@@ -19,7 +19,8 @@ class FrameFixture {
 public:
     explicit FrameFixture(radiosim::Options radio = {}, std::string profileText =
                               "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
-                              "country=USA\r\nrtty_freq=MARK\r\n")
+                              "country=USA\r\nrtty_freq=MARK\r\n",
+                          FrameOptions options = {})
         : radio_(radio)
     {
         dir_ = std::filesystem::temp_directory_path() /
@@ -67,7 +68,7 @@ public:
         env.memoryDialogs.askYesNo = [](QWidget*, const QString&, const QString&) { return false; };
         env.memoryDialogs.openFile = [this](QWidget*, const QString&) { return nextFile; };
         env.memoryDialogs.saveFile = [this](QWidget*, const QString&) { return nextFile; };
-        frame = std::make_unique<MainFrame>(FrameOptions{}, env);
+        frame = std::make_unique<MainFrame>(std::move(options), env);
     }
     ~FrameFixture()
     {

@@ -57,6 +57,8 @@ TEST(FrameSharing, AClientsChangeShowsInTheTuningWindow)
     EXPECT_EQ(ask(client, "F 7074000\n"), "RPRT 0\n");
     EXPECT_EQ(f.sim->radio().radio().state().vfoAHz, 7'074'000);
     EXPECT_EQ(tuning->activeSource().frequency, "00007074000");
+    // The main scroll bar stands at the new frequency, as after tuning by hand.
+    EXPECT_EQ(tuning->controller().panel().main.pos, 7074);
     EXPECT_EQ(ask(client, "M CW 0\n"), "RPRT 0\n");
     EXPECT_EQ(tuning->activeSource().mode, '3');
     // Each set follows the status read that told which VFO is selected; after it the

@@ -40,6 +40,14 @@ void typeOverLine(MemoryWindow* w, int column, int n, const QString& text)
     QCoreApplication::sendEvent(edit, &out);
 }
 
+// Key clicks for text beyond ASCII: each character as its key (Latin-1 letters have key
+// codes of their own) carrying that character as its text.
+void typeKeys(QWidget* w, const QString& text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+}
+
 void doubleClick(MemoryWindow* w, int position)
 {
     QListWidget* list = w->listBox();
@@ -212,6 +220,73 @@ TEST(MemoryWindow, SaveAsCancelledChangesNothingAndSaveAsKeepsModified)
     EXPECT_TRUE(w->isModified());
     w->parentWidget()->close();
     EXPECT_EQ(frame.dialogs.of("question").size(), 1u);
+}
+
+// A name typed without an extension gets ".RVS", so the Open dialog's mask lists the file;
+// a name with one keeps it. Save of a new list and Save As alike.
+TEST(MemoryWindow, ANameWithoutAnExtensionIsSavedAsRvs)
+{
+    struct Case {
+        int command;
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {{ui::cmd::SaveAs, "mytest", "mytest.RVS"},
+                          {ui::cmd::Save, "mytest", "mytest.RVS"},
+                          {ui::cmd::SaveAs, "keep.rvs", "keep.rvs"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MemoryFrame frame(model::TS850S);
+        MemoryWindow* w = frame.commands->newList();
+        frame.dialogs.saveAnswers.push_back(frame.path(c.typed));
+        EXPECT_TRUE(w->handleCommand(c.command));
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.written));
+        EXPECT_EQ(w->filePath(), frame.path(c.written));
+        // What the Open dialog's mask (*.RVS, any case) lists.
+        EXPECT_EQ(QDir(frame.dir.path()).entryList(QStringList{QStringLiteral("*.RVS")}, QDir::Files),
+                  QStringList{QString::fromLatin1(c.written)});
+        EXPECT_TRUE(loadMemorySet(frame.path(c.written).toStdString()));
+    }
+}
+
+// Record texts are bytes of the ANSI era. Editing one comment keeps every other comment
+// byte for byte; what is typed is stored one byte a character (Latin-1), and a comment
+// typed past its room of 50 is cut between characters.
+TEST(MemoryWindow, CommentsStayByteExactAndTypedTextIsLatin1)
+{
+    MemoryFrame frame(model::TS850S);
+    ChannelList set;
+    fillBlankMemorySet(set);
+    const std::string ansi = "Caf\xE9 \xB0 \x80\x9F\xFF";  // not UTF-8
+    const std::string full(50, '\xE9');
+    set.at(3) = makeChannelRecord("03", "00014250000", "2", "00000000000", "0", "0", "0", ansi);
+    set.at(4) = makeChannelRecord("04", "00007050000", "1", "00000000000", "0", "0", "0", full);
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(set, frame.path("ANSI.RVS").toStdString(), &error));
+    MemoryWindow* w = frame.commands->openFile(frame.path("ANSI.RVS"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(line(w->column(kComment), 3), QStringLiteral("Caf\u00E9 \u00B0 \u0080\u009F\u00FF"));
+
+    // A person clicks into line 5 of the comments and types.
+    QTextEdit* comments = w->column(kComment);
+    comments->setFocus();
+    QTextCursor c(comments->document()->findBlockByNumber(5));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    comments->setTextCursor(c);
+    typeKeys(comments, QStringLiteral("Gr\u00FC\u00DFe"));
+    QTextCursor seven(comments->document()->findBlockByNumber(7));
+    seven.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    comments->setTextCursor(seven);
+    typeKeys(comments, QString(55, QChar(0x00F1)));
+    ASSERT_TRUE(w->handleCommand(ui::cmd::Save));
+
+    Parsed<ChannelList> back = loadMemorySet(frame.path("ANSI.RVS").toStdString());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back.value->at(3).comment, ansi);
+    EXPECT_EQ(back.value->at(4).comment, full);
+    EXPECT_EQ(back.value->at(5).comment, "Gr\xFC\xDF" "e");
+    EXPECT_EQ(back.value->at(7).comment, std::string(50, '\xF1'));
+    EXPECT_EQ(back.value->at(6).comment, "...");
 }
 
 TEST(MemoryWindow, AFailedSaveIsReportedAndTheWindowStays)

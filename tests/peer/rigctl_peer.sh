@@ -17,7 +17,6 @@ work=$(mktemp -d)
 pid=
 cleanup() {
     exec 3>&- 2>/dev/null
-    [ -n "${KEEP:-}" ] && cat "$work/sim.out"
     [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     rm -rf "$work"
 }

@@ -26,8 +26,15 @@ fail() {
 
 command -v rigctl >/dev/null 2>&1 || fail "rigctl not found; install libhamlib-utils (scripts/install-deps)"
 
-# start_shared MODEL PORT: the stand-in radio, then Ravtune sharing it on PORT. A memory
-# file is there so the start-up loads it instead of reading every channel.
+# free_port: a TCP port on loopback that nothing listens on now (other test runs on the
+# same machine use the same scripts, so fixed numbers would collide).
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# start_shared MODEL [PORT]: the stand-in radio, then Ravtune sharing it on PORT (a free
+# one when not given). A memory file is there so the start-up loads it instead of
+# reading every channel.
 start_shared() {
     "$BIN/ravtune-radiosim" --model "$1" --log "$WORK/wire.log" >"$WORK/sim.out" 2>"$WORK/sim.err" &
     SIM_PID=$!
@@ -42,10 +49,10 @@ start_shared() {
     printf '[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=0\r\ncountry=USA\r\nrtty_freq=MARK\r\n' \
         >"$WORK/RAVTUNE.INI"
     cp "$SRC_DIR/fuzz/corpus/memory_set/three.rvs" "$WORK/RADIO.RVS"
+    PORT=${2:-$(free_port)}
     (cd "$WORK" && TZ=UTC RAVTUNE_COM1="$PTY" RAVTUNE_PROFILE_DIR="$WORK/config" \
-        exec "$BIN/ravtune" --rigctld-port "$2") >"$WORK/app.out" 2>&1 &
+        exec "$BIN/ravtune" --rigctld-port "$PORT") >"$WORK/app.out" 2>&1 &
     APP_PID=$!
-    PORT=$2
     # Ready once the server answers a frequency read.
     i=0
     until rigctl -m 2 -r "127.0.0.1:$PORT" f 2>/dev/null | grep -qE '^[0-9]+$'; do

@@ -3,12 +3,12 @@
 # rigctl opens through \dump_state, sets frequency, mode, VFO, PTT and split, a second
 # rigctl run reads them back, and the radio's wire log shows the commands Ravtune sent.
 # rigctl exits 0 even when a command fails, so its output is what is checked.
-# Usage: rigserver_peer.sh BIN MODEL PORT
+# Usage: rigserver_peer.sh BIN MODEL
 set -u
 BIN=$1 model=$2
 . "$(dirname "$0")/rigserver_lib.sh"
 
-start_shared "$model" "$3"
+start_shared "$model"
 url="127.0.0.1:$PORT"
 
 # model: extra mode and its digit ("-" none), transmitter, split

@@ -5,17 +5,18 @@
 # rigctld reads the argument from the next line, Ravtune answers RPRT -1 at once.
 # Values differ between a dummy and a radio, so
 # numbers, mode names, VFO names and the info text are compared as what they are.
-# Usage: rigserver_reference.sh BIN RAVTUNE_PORT REFERENCE_PORT
+# Usage: rigserver_reference.sh BIN
 set -u
 BIN=$1
 . "$(dirname "$0")/rigserver_lib.sh"
 
-rigctld -m 1 -P RIG -T 127.0.0.1 -t "$3" >"$WORK/rigctld.out" 2>&1 &
+REF=$(free_port)
+rigctld -m 1 -P RIG -T 127.0.0.1 -t "$REF" >"$WORK/rigctld.out" 2>&1 &
 REF_PID=$!
 trap 'kill $REF_PID 2>/dev/null; cleanup' EXIT
-start_shared ts850s "$2"
+start_shared ts850s
 i=0
-until python3 "$SRC_DIR/tests/peer/rig_client.py" "$3" f >/dev/null 2>&1; do
+until python3 "$SRC_DIR/tests/peer/rig_client.py" "$REF" f >/dev/null 2>&1; do
     i=$((i + 1))
     [ $i -gt 50 ] && fail "rigctld did not start: $(cat "$WORK/rigctld.out")"
     sleep 0.1
@@ -42,7 +43,7 @@ while IFS= read -r command; do
     [ -z "$command" ] && continue
     kind=normalise
     [ "$command" = _ ] && kind=info_line
-    ref=$(python3 "$SRC_DIR/tests/peer/rig_client.py" "$3" "$command" | $kind)
+    ref=$(python3 "$SRC_DIR/tests/peer/rig_client.py" "$REF" "$command" | $kind)
     ours=$(python3 "$SRC_DIR/tests/peer/rig_client.py" "$PORT" "$command" | $kind)
     if [ "$ref" != "$ours" ]; then
         echo "DIFFERENT: '$command'"

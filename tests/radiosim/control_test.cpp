@@ -35,6 +35,8 @@ TEST(RadioControl, CommandsChangeTheStateOrSayWhyNot)
         {"set SP1;", "ok", 14'200'000, 7'050'000, '2', 0, 0, true},
         {"set MC 05", "ok", 14'200'000, 7'050'000, '2', 0, 5, false},
         {"set fa00003500000", "ok", 3'500'000, 7'050'000, '2', 0, 0, false},
+        {"set FA 00003500000", "ok", 3'500'000, 7'050'000, '2', 0, 0, false},
+        {"set FA 3500000", "error: the radio refuses 'FA3500000'", 14'200'000, 7'050'000, '2', 0, 0, false},
         {"knob C 7000000", "error: knob A HZ or knob B HZ", 14'200'000, 7'050'000, '2', 0, 0, false},
         {"knob A 7.05", "error: '7.05' is not a frequency in Hz", 14'200'000, 7'050'000, '2', 0, 0, false},
         {"knob A 123456789012", "error: '123456789012' is not a frequency in Hz", 14'200'000, 7'050'000, '2', 0, 0, false},

@@ -55,6 +55,7 @@ TEST(RequestParser, TakesEveryFormAndRefusesMalformedArguments)
         {"\\get_freqq", Verb::Unknown, '\0', rprt::NotImplemented, "unknown long name"},
         {"\x01\xff\x80", Verb::Unknown, '\0', rprt::NotImplemented, "binary"},
         {"+", Verb::Unknown, '\n', rprt::NotImplemented, "separator alone"},
+        {"q 1", Verb::Quit, '\0', 0, "quit, whatever follows it"},
     };
     for (const Case& c : cases) {
         const auto r = parseLine(c.line);

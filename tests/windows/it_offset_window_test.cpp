@@ -142,6 +142,38 @@ TEST_F(ItOffsetWindowTest, CancelSendsNothingButReportsTheMovedValue)
     }
 }
 
+// The keys move the slider the way its arrows do: Right and PageUp up the scale, Left
+// and PageDown down; OK then steps the radio's offset that way.
+TEST_F(ItOffsetWindowTest, KeysMoveTheSliderAsItsArrowsDo)
+{
+    struct Case {
+        Qt::Key key;
+        int position;
+        const char* sent;
+        int count;
+    };
+    const Case cases[] = {{Qt::Key_Right, 1, "ru;", 1},
+                          {Qt::Key_Left, -1, "rd;", 1},
+                          {Qt::Key_PageUp, 10, "ru;", 10},
+                          {Qt::Key_PageDown, -10, "rd;", 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        QPointer<ItOffsetWindow> w = open(0);
+        radio.sim->clearWrites();
+        QTest::keyClick(slider(w), c.key);
+        EXPECT_EQ(slider(w)->value(), c.position);
+        EXPECT_EQ(shown(w), QString::number(c.position * 10) + QStringLiteral(" hz"));
+        click(w, 205);
+        EXPECT_EQ(radio.writes(), std::vector<std::string>(static_cast<std::size_t>(c.count), c.sent));
+    }
+    // The right arrow with the mouse, for comparison.
+    QPointer<ItOffsetWindow> w = open(0);
+    QScrollBar* bar = slider(w);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+    EXPECT_EQ(bar->value(), 1);
+    delete w;
+}
+
 TEST_F(ItOffsetWindowTest, AcceleratorEnterActsAsOk)
 {
     QPointer<ItOffsetWindow> w = open(0);

@@ -51,6 +51,20 @@ TEST(PassbandWindow, CaptionAndSliderPerKindAndModel)
     EXPECT_EQ(findControl<QPushButton>(&w, 205)->geometry(), QRect(62, 92, 60, 40));
 }
 
+// Right moves toward "Narrow" as the right arrow does, Left toward "Wide".
+TEST(PassbandWindow, ArrowKeysMoveTheSliderAsItsArrowsDo)
+{
+    PassbandWindow w(PassbandKind::Passband, 9, 7);
+    w.show();
+    QTest::keyClick(slider(&w), Qt::Key_Right);
+    EXPECT_EQ(slider(&w)->value(), 8);
+    QTest::keyClick(slider(&w), Qt::Key_Left);
+    QTest::keyClick(slider(&w), Qt::Key_Left);
+    EXPECT_EQ(slider(&w)->value(), 6);
+    QTest::mouseClick(slider(&w), Qt::LeftButton, {}, QPoint(slider(&w)->width() - 4, slider(&w)->height() / 2));
+    EXPECT_EQ(slider(&w)->value(), 7);
+}
+
 TEST(PassbandWindow, PresetAndSetOnHandTheValueOverAndKeepTheWindowOpen)
 {
     QPointer<PassbandWindow> w = new PassbandWindow(PassbandKind::LoCut, 3, 0);

@@ -6,13 +6,8 @@
 
 namespace ravtune::tuning::ui {
 
-TuningScrollBar::TuningScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+TuningScrollBar::TuningScrollBar(QWidget* parent) : Slider(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    // Right and End move up the scale, as the arrows do.
-    setInvertedControls(false);
-    setSingleStep(1);  // an arrow moves one position, the shaft ten
-    setPageStep(10);
     // No "Scroll here" menu: every move goes through the gestures above.
     setContextMenuPolicy(Qt::NoContextMenu);
 }

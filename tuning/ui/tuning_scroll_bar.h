@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QScrollBar>
+#include "common/ui/slider.h"
 
 namespace ravtune::tuning::ui {
 
-// A horizontal scroll bar that also says when a gesture ends: the mouse button or
+// The slider that also says when a gesture ends: the mouse button or
 // the key is released (a held key's repeats end nothing), or a wheel turn is done.
-class TuningScrollBar : public QScrollBar {
+class TuningScrollBar : public ravtune::ui::Slider {
     Q_OBJECT
 public:
     explicit TuningScrollBar(QWidget* parent);

@@ -60,6 +60,13 @@ public:
     void setFilterValue(int which, int value, bool setOn);
     void keyboardTune(int value, int rttyOffset) { controller_->keyboardTune(value, rttyOffset); }
     void iconicUpdate(std::string_view statusReply, int rttyOffset) { controller_->iconicUpdate(statusReply, rttyOffset); }
+    // Another program changed the radio (through the shared-radio server): the sources
+    // follow its status reply and the display is refreshed as after the user's own change.
+    void showOutsideChange(std::string_view statusReply, int rttyOffset)
+    {
+        controller_->iconicUpdate(statusReply, rttyOffset);
+        controller_->refresh();
+    }
     void restoreJumpButtons() { controller_->restoreJumpButtons(); }
     const SourceRecord& activeSource() const { return controller_->activeSource(); }
     bool autoscrollRunning() const { return autoscrollTimer_.isActive(); }

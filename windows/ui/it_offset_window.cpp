@@ -1,5 +1,6 @@
 #include "windows/ui/it_offset_window.h"
 
+#include "common/ui/slider.h"
 #include "windows/ui/place_control.h"
 #include "windows/it_offset.h"
 
@@ -24,10 +25,8 @@ ItOffsetWindow::ItOffsetWindow(radiolink::RadioLink& link, int startOffsetHz, QW
     text_ = placeControl(new QLineEdit(this), 201, 144, 6, 80, 30);
     text_->setAlignment(Qt::AlignCenter);
     text_->setReadOnly(true);  // the slider sets the offset; typing here would do nothing
-    slider_ = placeControl(new QScrollBar(Qt::Horizontal, this), 502, 20, 40, 330, 30);
+    slider_ = placeControl(new ui::Slider(this), 502, 20, 40, 330, 30);
     slider_->setRange(kItOffsetSliderMin, kItOffsetSliderMax);
-    slider_->setSingleStep(1);
-    slider_->setPageStep(10);
     slider_->setValue(itOffsetSliderPosition(start_));
     auto* zeroButton = placeControl(new QPushButton(QStringLiteral("Zero"), this), 204, 152, 92, 60, 30);
     auto* okButton = placeControl(new QPushButton(QStringLiteral("OK"), this), 205, 62, 92, 60, 40);

@@ -2,11 +2,15 @@
 
 #include "common/profile.h"
 #include "common/ui/commands.h"
+#include "interchange/convert.h"
 #include "windows/ui/find_replace_dialog.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -169,11 +173,37 @@ void LogWindow::deleteForward()
     editor_->setTextCursor(cursor);
 }
 
+bool LogWindow::exportAdif()
+{
+    const QString start = QFileInfo(QString::fromStdString(path_)).absoluteDir().filePath(QStringLiteral("RAVTUNE.adi"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export ADIF"), start,
+                                                QStringLiteral("ADIF files (*.adi *.ADI *.adif *.ADIF)"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".adi");
+    std::vector<std::string> notes;
+    std::string error;
+    const std::string text = editor_->toPlainText().toStdString();
+    if (!interchange::writeAdifFile(text, path.toStdString(), &notes, &error)) {
+        messageBox_(this, {QMessageBox::Critical, QStringLiteral("Export ADIF"), QString::fromStdString(error),
+                           QMessageBox::Ok});
+        return false;
+    }
+    if (!notes.empty()) {
+        const std::string heading = "The log was written to " + path.toStdString() + "; some lines were left out:";
+        messageBox_(this, {QMessageBox::Information, QStringLiteral("Export ADIF"),
+                           QString::fromStdString(interchange::leftOutSummary(heading, notes)), QMessageBox::Ok});
+    }
+    return true;
+}
+
 bool LogWindow::handleCommand(int command)
 {
     namespace cmd = ui::cmd;
     switch (command) {
     case cmd::Save: save(); return true;
+    case cmd::ExportAdif: exportAdif(); return true;
     case cmd::Undo: editor_->undo(); return true;
     case cmd::Cut: editor_->cut(); return true;
     case cmd::Copy: editor_->copy(); return true;
@@ -196,6 +226,7 @@ void LogWindow::activationChanged(bool active)
     if (!menus_)
         return;
     menus_->setCommandEnabled(ui::cmd::Save, active);
+    menus_->setCommandEnabled(ui::cmd::ExportAdif, active);
     menus_->setPopupEnabled(ui::popup::Edit, active);
     if (active) {
         menus_->setPopupEnabled(ui::popup::Scan, false);

@@ -39,6 +39,8 @@ public:
     // Save (103): writes every line, cut to 140 characters, atomically. A failure
     // is reported naming the file; returns false then.
     bool save();
+    // Export ADIF (108): the text as shown, as an ADIF file chosen in a save dialog.
+    bool exportAdif();
 
     void showFind();
     void showReplace();

@@ -1,5 +1,6 @@
 #include "windows/ui/passband_window.h"
 
+#include "common/ui/slider.h"
 #include "windows/ui/place_control.h"
 
 #include <QLabel>
@@ -13,10 +14,8 @@ PassbandWindow::PassbandWindow(PassbandKind kind, int modelCode, int value, QWid
 {
     placeControl(new QLabel(QStringLiteral("Wide"), this), 205, 22, 18, 106, 20);
     placeControl(new QLabel(QStringLiteral("Narrow"), this), 136, 284, 18, 106, 20);
-    slider_ = placeControl(new QScrollBar(Qt::Horizontal, this), 502, 20, 40, 330, 30);
+    slider_ = placeControl(new ui::Slider(this), 502, 20, 40, 330, 30);
     slider_->setRange(0, passbandMaximum(modelCode));
-    slider_->setSingleStep(1);
-    slider_->setPageStep(10);
     slider_->setValue(value);
     auto* presetButton = placeControl(new QPushButton(QStringLiteral("Preset"), this), 204, 152, 92, 60, 30);
     auto* setOnButton = placeControl(new QPushButton(QStringLiteral("Set ON"), this), 205, 62, 92, 60, 40);
