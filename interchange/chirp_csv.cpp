@@ -411,7 +411,7 @@ CsvImport importChirpCsv(std::string_view text)
     } else {
         memories::fillBlankMemorySet(list);
     }
-    const int room = fileOrder ? std::min(fileOrder->first, memories::kMaxRecords) : 0;
+    const int capacity = fileOrder ? std::min(fileOrder->first, memories::kMaxRecords) : 0;
     std::map<int, int> lineOfChannel;
 
     for (std::size_t k = 1; k < rows.size(); ++k) {
@@ -535,9 +535,9 @@ CsvImport importChirpCsv(std::string_view text)
             r.mode2 = *v;
 
         if (fileOrder) {
-            if (list.count() >= room)
+            if (list.count() >= capacity)
                 return fail("line " + std::to_string(row.line) + ": more channels than the memory set has room for (" +
-                            std::to_string(room) + ")");
+                            std::to_string(capacity) + ")");
             list.appendUnsorted(std::move(r));
             continue;
         }

@@ -65,6 +65,9 @@ std::optional<std::string> Dispatcher::readStatus()
     }
     status_ = std::move(reply);
     statusAtMs_ = link_.clock().nowMs();
+    // Split turned off (here or on the radio) forgets which VFO a client named for it.
+    if (position(status_, 33) != '1')
+        namedTransmit_.reset();
     return status_;
 }
 

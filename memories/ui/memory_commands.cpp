@@ -77,11 +77,17 @@ bool MemoryCommands::readAllIntoRadioList()
     fillBlankMemorySet(fresh);
     PassCount count;
     {
-        PassProgressBox progress(frame_, QStringLiteral("Reading radio memories"));
+        PassProgressBox progress(frame_, QStringLiteral("Reading radio memories"), /*cancellable=*/true);
         count = readAllMemories(link_, fresh, model_, [&](int done, int total, const ChannelRecord& next) {
             progress.show(done, total, QString::fromStdString(next.channel));
-            return true;
+            return !progress.cancelled();
         });
+    }
+    if (count.cancelled) {
+        dialogs_.inform(frame_, QStringLiteral("Read Radio"),
+                        QStringLiteral("Reading the radio's memories was cancelled. The channel list and the "
+                                       "memory file are unchanged."));
+        return false;
     }
     const bool portLost = link_.port() && link_.port()->lost();
     if (portLost) {

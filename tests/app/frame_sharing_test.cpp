@@ -3,6 +3,8 @@
 #include "frame_fixture.h"
 
 #include "app/radio_sharing.h"
+#include "memories/ui/memory_commands.h"
+#include "memories/ui/scan_controller.h"
 #include "radiosim/radio.h"
 #include "tuning/ui/tuning_window.h"
 
@@ -74,4 +76,37 @@ TEST(FrameSharing, OffUnlessAsked)
     f.frame->show();
     f.frame->setup();
     EXPECT_EQ(f.frame->radioSharing(), nullptr);
+}
+
+TEST(FrameSharing, DuringAScanChangesAreBusyAndReadsAnswered)
+{
+    const int port = freePort();
+    app::testing::FrameFixture f({.modelCode = 9},
+                                 "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
+                                 "country=USA\r\nrtty_freq=MARK\r\nrigctld port=" + std::to_string(port) + "\r\n");
+    f.frame->show();
+    f.frame->setup();
+    memories::MemoryCommands* memories = f.frame->memoryCommands();
+    ASSERT_NE(memories, nullptr);
+    memories->takeScanParameters({0, 1, 2}, 5);
+    memories->startScan();
+    ASSERT_TRUE(memories->scan().running());
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    const auto before = f.writes().size();
+    EXPECT_EQ(ask(client, "F 7074000\n"), "RPRT -14\n");
+    EXPECT_EQ(ask(client, "T 1\n"), "RPRT -14\n");
+    // The program's own status reads go on (window activation); the refused changes send nothing.
+    const auto writes = f.writes();
+    for (std::size_t i = before; i < writes.size(); ++i) {
+        EXPECT_FALSE(writes[i].starts_with("fa")) << writes[i];
+        EXPECT_FALSE(writes[i].starts_with("tx")) << writes[i];
+    }
+    const QByteArray vfo = ask(client, "v\n");
+    EXPECT_TRUE(vfo == "VFOA\n" || vfo == "VFOB\n" || vfo == "MEM\n") << vfo.toStdString();
+
+    memories->scan().stop();
+    EXPECT_EQ(ask(client, "F 7074000\n"), "RPRT 0\n");
 }

@@ -181,6 +181,10 @@ TEST(ChirpCsv, TextThatIsNotAChirpFileIsRefusedWhole)
         {kHeader + "1,caf\xE9,7.000000\r\n", "not UTF-8 text"},
         {kHeader + std::string("1,a\0b,7.0\r\n", 11), "NUL bytes"},
         {"# Ravtune memory set in file order: limit 100 delta x\r\n" + kHeader, "line 1: the memory-set line"},
+        {"# Ravtune memory set in file order: limit 1 delta 0\r\n" + kHeader +
+             "1,a,7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,\r\n"
+             "2,b,7.100000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,\r\n",
+         "line 4: more channels than the memory set has room for (1)"},
     };
     for (const Case& c : cases) {
         const CsvImport in = importChirpCsv(c.text);

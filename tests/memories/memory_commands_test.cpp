@@ -15,10 +15,18 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 using namespace ravtune;
 using namespace ravtune::memories;
@@ -214,14 +222,28 @@ TEST(ReadRadio, ReplacesTheChannelListWindowAndRefillsTheList)
     QPointer<ChannelListWindow> old = frame.commands->channelListWindow();
     frame.radio.state().memories[7] = {.frequencyHz = 3'550'000, .mode = '1', .flag = '0',
                                        .frequency2Hz = 3'600'000, .mode2 = '1'};
-    // A timer due during the pass must not run in it: the pass dispatches nothing.
+    // Timers due during the pass must not run in it: a 0 ms one may run before the first
+    // exchange, a 50 ms one (due in the middle, the pass being 33 s) only after the last.
     QTimer::singleShot(0, [&] { frame.radio.link->write("fa00007000000;", 14); });
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { frame.radio.link->write("fb00007000000;", 14); });
+    ticking.start(1);
     EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::ReadRadio));
+    ticking.stop();
     EXPECT_TRUE(old.isNull());
-    EXPECT_TRUE(frame.radio.writesStarting("fa").empty());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(frame.radio.writesStarting("fa").size(), 1u);
-    EXPECT_EQ(frame.radio.writes().back().substr(0, 2), "fa");
+    {
+        const auto w = frame.radio.writes();
+        std::size_t firstRead = w.size(), lastRead = 0;
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            if (w[i].rfind("mr", 0) == 0) {
+                firstRead = std::min(firstRead, i);
+                lastRead = i;
+            }
+        }
+        ASSERT_LT(firstRead, lastRead);
+        for (std::size_t i = firstRead; i <= lastRead; ++i)
+            EXPECT_EQ(w[i].substr(0, 2), "mr") << "a timer ran in the pass: " << w[i];
+    }
     frame.radio.sim->clearWrites();
     frame.commands->readRadio();
     ChannelListWindow* now = frame.commands->channelListWindow();
@@ -292,6 +314,66 @@ TEST(ReadRadio, ThreeUnansweredReadsInARowStopThePassAndKeepTheList)
                                  "and connected."));
         EXPECT_EQ(frame.radioList.at(3).frequency, "00014000000") << "the list as it was";
         EXPECT_EQ(frame.commands->channelListWindow()->listBox()->item(3)->text(), QStringLiteral("03 cw 14000.000"));
+    }
+}
+
+// A person cancels a long read: with the Cancel button, Esc or the box's close box, while
+// channel 10 is being read. The pass stops there; the channel list and the memory file stay
+// as they were, and a message says so.
+TEST(ReadRadio, CancelKeepsTheListAndTheFileAndSaysSo)
+{
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"Cancel", [](QWidget* box) {
+             QWidget* cancel = ui::findControl<QPushButton>(box, 2);
+             ASSERT_TRUE(cancel && cancel->isVisible());
+             const QPoint at = cancel->rect().center();
+             QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
+                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+             QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
+                                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+         }},
+        {"Esc", [](QWidget* box) {
+             QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+         }},
+        {"close box", [](QWidget* box) { QCoreApplication::postEvent(box->windowHandle(), new QCloseEvent); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        MemoryFrame frame(model::TS850S);
+        std::string error;
+        ASSERT_TRUE(saveMemorySet(listWith(3, "00014000000", "3"), frame.path("R.RVS").toStdString(), &error));
+        frame.commands->startUp(QStringLiteral("R.RVS"));
+        QFile file(frame.path("R.RVS"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        frame.radio.state().memories[3] = {.frequencyHz = 7'003'000, .mode = '1'};
+        frame.radio.sim->clearWrites();
+        frame.radio.sim->onWrite([&, &way = way](std::string_view bytes) {
+            if (bytes.substr(0, 7) != "mr0 10;")
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("memoryPassProgress") && w->isVisible())
+                    way(w);
+            }
+        });
+        EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::ReadRadio));
+        frame.radio.sim->onWrite({});
+
+        const auto reads = readCommands(frame.radio);
+        ASSERT_FALSE(reads.empty());
+        EXPECT_EQ(reads.back(), "mr1 10;") << "the channel at work is finished, no other is begun";
+        ASSERT_EQ(frame.dialogs.of("inform").size(), 1u);
+        EXPECT_EQ(frame.dialogs.of("inform")[0].text,
+                  QStringLiteral("Reading the radio's memories was cancelled. The channel list and the memory "
+                                 "file are unchanged."));
+        EXPECT_TRUE(frame.dialogs.of("error").empty());
+        EXPECT_EQ(frame.radioList.at(3).frequency, "00014000000");
+        EXPECT_EQ(frame.commands->channelListWindow()->listBox()->item(3)->text(), QStringLiteral("03 cw 14000.000"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->objectName() == QLatin1String("memoryPassProgress") && w->isVisible());
     }
 }
 

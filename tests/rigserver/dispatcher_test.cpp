@@ -106,12 +106,21 @@ TEST(Dispatcher, ChangesReachTheRadioAndReadBack)
     rig.run("S 1 VFOA");
     EXPECT_EQ(rig.value("s"), "1 VFOA");
     EXPECT_EQ(rig.value("i"), "7074000");
+    // Split turned off on the radio itself: the named transmit VFO is forgotten, and
+    // with split on again the transmit side is the VFO not selected.
+    rig.state().split = false;
+    rig.clock.advance(Dispatcher::kFreshMs);
+    EXPECT_EQ(rig.value("s"), "0 VFOB");
+    rig.run("V VFOA");
+    rig.state().split = true;
+    rig.clock.advance(Dispatcher::kFreshMs);
+    EXPECT_EQ(rig.value("s"), "1 VFOB");
     rig.run("J -50");
     EXPECT_EQ(rig.value("j"), "-50");
     rig.run("T 1");
     EXPECT_EQ(rig.value("t"), "1");
     // The change handler saw the radio as it now is.
-    EXPECT_EQ(rig.changes.back().substr(0, 13), "IF00007050000");
+    EXPECT_EQ(rig.changes.back().substr(0, 13), "IF00007074000");
 }
 
 TEST(Dispatcher, APollingClientCostsOneStatusReadWhileItIsFresh)
