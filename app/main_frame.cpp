@@ -326,8 +326,9 @@ void MainFrame::keepConnection(const OpenedLink& opened)
         keeper_->portLost();
         // Said once for each loss, after the exchange that found it, so the box's own
         // event loop never runs inside an exchange and the reopening goes on behind it;
-        // the title keeps saying it until the device is back.
-        QTimer::singleShot(0, this, [this] {
+        // the title keeps saying it until the device is back. A timer (not a queued
+        // call) so that a memory pass, which lets no timer fire, ends first.
+        QTimer::singleShot(1, this, [this] {
             scheduleConnection();
             showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
                         QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "

@@ -11,6 +11,7 @@
 #include "radiolink/radio_link.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -78,8 +79,8 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
         else
             f.clock.at(start + c.afterMs, [&f] { f.sim->vanish(); });
         session(f);
-        // The loss is told once the exchange that found it is over.
-        QCoreApplication::processEvents();
+        // The loss is told once the work that found it is over.
+        QTest::qWait(20);
 
         EXPECT_EQ(f.messageTexts(), c.messages);
         EXPECT_EQ(f.frame->radioChannels(), list) << "nothing read from a gone device replaces the list";
@@ -89,7 +90,7 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
         const std::size_t shown = f.messages.size();
         f.frame->routeCommand(cmd::Reset);
         f.frame->iconicPoll();
-        QCoreApplication::processEvents();
+        QTest::qWait(20);
         EXPECT_EQ(f.messages.size(), shown);
     }
 }
