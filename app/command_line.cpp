@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "common/decimal.h"
+#include "radiolink/radio_model.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,11 +12,8 @@ namespace {
 std::optional<int> modelFromName(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name == "ts940s") return 3;
-    if (name == "ts440s") return 4;
-    if (name == "r5000") return 5;
-    if (name == "ts140s") return 6;
-    if (name == "ts850s") return 9;
+    if (const radiolink::RadioModel* model = radiolink::radioModelNamed(name))
+        return model->code;
     if (isNumber(name)) return toNumber(name);
     return std::nullopt;
 }

@@ -25,7 +25,7 @@ FrameAuxiliary::FrameAuxiliary(Context context, Radio radio, QObject* parent)
     : QObject(parent), ctx_(std::move(context)), radio_(radio)
 {
     if (!ctx_.askKeyboard) {
-        ctx_.askKeyboard = [this](int model, int lastValue, QWidget* p) {
+        ctx_.askKeyboard = [this](const radiolink::RadioModel& model, int lastValue, QWidget* p) {
             return windows::KeyboardTuningDialog::ask(model, lastValue, p, ctx_.messageBox);
         };
     }
@@ -66,7 +66,7 @@ bool FrameAuxiliary::handleCommand(int command)
 void FrameAuxiliary::keyboardTuning()
 {
     const std::optional<windows::KeyboardEntry> entry =
-        ctx_.askKeyboard(*radio_.modelCode, keyboardValue_, ctx_.frame);
+        ctx_.askKeyboard(**radio_.model, keyboardValue_, ctx_.frame);
     if (!entry)
         return;
     keyboardValue_ = entry->value;
@@ -153,7 +153,7 @@ void FrameAuxiliary::openPassband(int message)
         const auto& state = tuning_->controller().state();
         value = result == 1132 ? state.hiCut : result == 1133 ? state.loCut : state.passband;
     }
-    auto* window = new windows::PassbandWindow(kind, *radio_.modelCode, value, ctx_.frame);
+    auto* window = new windows::PassbandWindow(kind, **radio_.model, value, ctx_.frame);
     connect(window, &windows::PassbandWindow::valueChosen, this,
             [this, result](int v, bool setOn) { passbandResult(result, v, setOn); });
     window->show();

@@ -41,13 +41,14 @@ public:
         ui::MenuStates* menus = nullptr;
         MessageBoxFn messageBox;
         // The modal dialogs, replaceable in tests.
-        std::function<std::optional<windows::KeyboardEntry>(int model, int lastValue, QWidget* parent)> askKeyboard;
+        std::function<std::optional<windows::KeyboardEntry>(const radiolink::RadioModel& model, int lastValue, QWidget* parent)>
+            askKeyboard;
         std::function<std::optional<std::string>(QWidget* parent)> askComment;
     };
     // What the frame holds; read at each use, so later changes count.
     struct Radio {
         radiolink::RadioLink* link = nullptr;
-        const int* modelCode = nullptr;
+        const radiolink::RadioModel* const* model = nullptr;  // the frame's, set once the radio is known
         const windows::Configuration* config = nullptr;
         const bands::UserBands* userBands = nullptr;
     };

@@ -16,6 +16,7 @@
 #include "common/ui/commands.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
+#include "radiolink/identify.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "tuning/frame_sequences.h"
@@ -132,7 +133,7 @@ void MainFrame::finishSetup(bool radioReady)
 {
     createMemoryCommands();
     FrameAuxiliary::Context context{this, mdi_, menu_, env_.messageBox, env_.askKeyboard, env_.askComment};
-    aux_ = new FrameAuxiliary(std::move(context), {link_.get(), &modelCode_, &config_, &userBands_}, this);
+    aux_ = new FrameAuxiliary(std::move(context), {link_.get(), &model_, &config_, &userBands_}, this);
     if (radioReady) {
         loadRadioMemories();
         createTuningWindow();
@@ -146,7 +147,7 @@ void MainFrame::finishSetup(bool radioReady)
 
 void MainFrame::createTuningWindow()
 {
-    auto* window = new tuning::ui::TuningWindow(*link_, modelCode_, config_.country, config_.rttyOffset, userBands_, menu_);
+    auto* window = new tuning::ui::TuningWindow(*link_, *model_, config_.country, config_.rttyOffset, userBands_, menu_);
     window->setMessageFunction([this](QWidget*, const QString& caption, const QString& text) {
         showMessage(QMessageBox::Critical, caption, text);
     });
@@ -171,7 +172,7 @@ void MainFrame::createTuningWindow()
 
 void MainFrame::createMemoryCommands()
 {
-    memories_ = std::make_unique<memories::MemoryCommands>(*link_, modelCode_, menu_, mdi_, radioChannels_, this,
+    memories_ = std::make_unique<memories::MemoryCommands>(*link_, *model_, menu_, mdi_, radioChannels_, this,
                                                            env_.memoryDialogs);
     memories_->setRadioMemoryFileName(QString::fromStdString(config_.memoryFile));
 }
@@ -180,7 +181,7 @@ void MainFrame::loadRadioMemories()
 {
     const memories::StartupMemories done = memories_->startUp(QString::fromStdString(config_.memoryFile));
     if (done.loaded)
-        bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, modelCode_));
+        bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, *model_));
     userBandsChanged();
 }
 
@@ -202,7 +203,7 @@ void MainFrame::shareRadio()
                 updateIconicDisplay();
             }
         };
-        sharing_ = new RadioSharing(*link_, modelCode_, std::move(hooks), this);
+        sharing_ = new RadioSharing(*link_, *model_, std::move(hooks), this);
     } else if (sharing_->running() && sharing_->port() == port && sharing_->address() == config_.rigctldAddress) {
         return;
     }
@@ -242,7 +243,7 @@ bool MainFrame::firstRun()
 
 void MainFrame::readSettings()
 {
-    config_ = windows::readConfiguration(profile_, modelCode_, config_.rttyOffset);
+    config_ = windows::readConfiguration(profile_, *model_, config_.rttyOffset);
 }
 
 void MainFrame::runOptionsDialog(int command)
@@ -308,7 +309,7 @@ void MainFrame::setup()
         scheduleConnection();
         return;
     }
-    modelCode_ = radiolink::identifyRadio(*link_);
+    model_ = &radiolink::radioModelFor(radiolink::identifyRadio(*link_));
     // The RTTY offset depends on the model, so the settings are read again now it is known.
     readSettings();
     link_->setFastLink(config_.fastLink);
@@ -517,7 +518,7 @@ void MainFrame::changeEvent(QEvent* event)
 
 void MainFrame::onMinimise()
 {
-    lastStatus_ = tuning::minimiseSequence(*link_, modelCode_);
+    lastStatus_ = tuning::minimiseSequence(*link_, *model_);
     updateIconicDisplay();
     idleTimer_->start();
 }

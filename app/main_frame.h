@@ -61,7 +61,7 @@ struct FrameEnvironment {
     // Runs the "Define User Bands" dialog; true after Save, with the bands reloaded.
     std::function<bool(QWidget* parent, Profile&, bands::UserBands&)> defineUserBands;
     // Keyboard tuning and log comment dialogs (empty: the real modal dialogs).
-    std::function<std::optional<windows::KeyboardEntry>(int model, int lastValue, QWidget* parent)> askKeyboard;
+    std::function<std::optional<windows::KeyboardEntry>(const radiolink::RadioModel& model, int lastValue, QWidget* parent)> askKeyboard;
     std::function<std::optional<std::string>(QWidget* parent)> askComment;
 };
 
@@ -94,7 +94,7 @@ public:
     FrameMenu& menu() { return *menu_; }
     QMdiArea* mdiArea() const { return mdi_; }
     radiolink::RadioLink* link() const { return link_.get(); }
-    int modelCode() const { return modelCode_; }
+    const radiolink::RadioModel& model() const { return *model_; }
     int rttyOffset() const { return config_.rttyOffset; }
     const windows::Configuration& configuration() const { return config_; }
     const bands::UserBands& userBands() const { return userBands_; }
@@ -161,7 +161,7 @@ private:
     FrameAuxiliary* aux_ = nullptr;
     RadioSharing* sharing_ = nullptr;
     bool tuningClosed_ = false;
-    int modelCode_ = 0;
+    const radiolink::RadioModel* model_ = &radiolink::radioModelFor(0);  // a table row: never null
     std::string lastStatus_ = "0";
     bool minimised_ = false;
     int exitStatus_ = 0;

@@ -4,10 +4,11 @@
 
 namespace ravtune::app {
 
-std::vector<bands::MemoryChannelBand> memoryChannelBands(const memories::ChannelList& radioChannels, int modelCode)
+std::vector<bands::MemoryChannelBand> memoryChannelBands(const memories::ChannelList& radioChannels,
+                                                       const radiolink::RadioModel& model)
 {
     std::vector<bands::MemoryChannelBand> out;
-    const bands::ChannelRange range = bands::userBandChannels(modelCode);
+    const radiolink::ChannelSpan range = model.userBandChannels;
     for (int channel = range.first; channel <= range.last; ++channel) {
         const std::string name = zeroPadded(channel, 2);
         for (const memories::ChannelRecord& r : radioChannels) {

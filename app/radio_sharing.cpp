@@ -8,8 +8,8 @@
 
 namespace ravtune::app {
 
-RadioSharing::RadioSharing(radiolink::RadioLink& link, int modelCode, Hooks hooks, QObject* parent)
-    : QObject(parent), dispatcher_(std::make_unique<rigserver::Dispatcher>(link, modelCode))
+RadioSharing::RadioSharing(radiolink::RadioLink& link, const radiolink::RadioModel& model, Hooks hooks, QObject* parent)
+    : QObject(parent), dispatcher_(std::make_unique<rigserver::Dispatcher>(link, model))
 {
     dispatcher_->setBusyCheck(std::move(hooks.busy));
     dispatcher_->setChangeHandler(std::move(hooks.changed));

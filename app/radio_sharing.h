@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
+
 #include <QObject>
 #include <QString>
 
@@ -27,7 +29,8 @@ public:
         std::function<void(const std::string&)> changed;     // a client changed the radio
     };
 
-    RadioSharing(radiolink::RadioLink& link, int modelCode, Hooks hooks, QObject* parent = nullptr);
+    RadioSharing(radiolink::RadioLink& link, const radiolink::RadioModel& model, Hooks hooks,
+                 QObject* parent = nullptr);
     ~RadioSharing() override;
 
     // Listens on address:port (port 0 stops sharing). False, with error(), when the

@@ -1,7 +1,6 @@
 #include "bands/band_navigation.h"
 
 #include "bands/frequency_text.h"
-#include "bands/mode_translation.h"
 #include "common/decimal.h"
 
 namespace ravtune::bands {
@@ -145,9 +144,9 @@ int megahertzJump(std::string_view frequencyText, Direction direction)
     return (megahertz - 1) * 1000 + kilohertz;
 }
 
-Command modeCommand(char modeDigit, int modelCode)
+Command modeCommand(char modeDigit, const radiolink::RadioModel& model)
 {
-    return {std::string("md") + translateMode(modeDigit, modelCode) + ";", 5};
+    return {std::string("md") + model.translateMode(modeDigit) + ";", 5};
 }
 
 NavResult refreshLookup(const TuneRecord& tunable, const NavContext& context)
@@ -159,7 +158,7 @@ NavResult refreshLookup(const TuneRecord& tunable, const NavContext& context)
     } else if (tunable.kind == 's') {
         result.record = subBandLookup(context.userBands, tunable, context.country, context.mwStep);
         if (result.record.mode != tunable.mode)
-            result.commands.push_back(modeCommand(result.record.mode, context.modelCode));
+            result.commands.push_back(modeCommand(result.record.mode, context.model));
         result.acted = true;
     }
     return result;
@@ -217,7 +216,7 @@ NavResult serviceMove(int command, const TuneRecord& tunable, const NavContext& 
     // below is the one the record ends with.
     r = bandLookup(context.userBands, std::move(r), context.country, context.mwStep);
     if (r.mode != tunable.mode)
-        result.commands.push_back(modeCommand(r.mode, context.modelCode));
+        result.commands.push_back(modeCommand(r.mode, context.model));
     result.acted = true;
     return result;
 }

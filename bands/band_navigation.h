@@ -8,6 +8,7 @@
 #include "bands/band_tables.h"
 #include "bands/tune_record.h"
 #include "bands/user_bands.h"
+#include "radiolink/radio_model.h"
 
 #include <optional>
 #include <string_view>
@@ -22,7 +23,7 @@ struct NavContext {
     const UserBands& userBands;
     std::string_view country;  // ham country, "USA" / "CAN" / anything else
     int mwStep = 10;           // 9 or 10
-    int modelCode = 0;         // for the mode translation of "md" commands
+    const radiolink::RadioModel& model = radiolink::radioModelFor(0);  // adapts the digits of "md" commands
 };
 
 // Writes each field the entry has a value for.
@@ -44,7 +45,7 @@ std::optional<int> subBandJump(const UserBands& bands, int khz, std::string_view
 int megahertzJump(std::string_view frequencyText, Direction direction);
 
 // The "md" command for a mode digit: "md" + translated digit + ";", count 5.
-Command modeCommand(char modeDigit, int modelCode);
+Command modeCommand(char modeDigit, const radiolink::RadioModel& model);
 
 struct NavResult {
     TuneRecord record;              // the new tunable copy

@@ -1,7 +1,6 @@
 #include "bands/user_bands.h"
 
 #include "common/decimal.h"
-#include "radiolink/radio_model.h"
 
 #include <algorithm>
 
@@ -41,18 +40,6 @@ UserBandHit findUserBand(const UserBands& bands, int khz)
             return {-1, -1, i};
     }
     return hit;
-}
-
-ChannelRange userBandChannels(int modelCode)
-{
-    switch (modelCode) {
-    case radiolink::model::TS140S:
-        return {20, 30};
-    case radiolink::model::TS850S:
-        return {90, 99};
-    default:
-        return {0, -1};
-    }
 }
 
 namespace {

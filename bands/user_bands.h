@@ -61,13 +61,6 @@ struct MemoryChannelBand {
     char mode = '\0';
     std::string comment;     // the first 20 characters become the label
 };
-// The memory channels whose two frequencies define bands for this model, or {0, -1}
-// (an empty range) for models without them.
-struct ChannelRange {
-    int first;
-    int last;
-};
-ChannelRange userBandChannels(int modelCode);
 // Adds a band for each channel, given in ascending channel order, whose top is above 0
 // and above its bottom, while the collection holds fewer than eleven. Returns how many
 // were added.

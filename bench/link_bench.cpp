@@ -88,7 +88,7 @@ PollResult statusPolls(Link& l, int repeats)
     std::vector<double> walls;
     PollResult r;
     for (int i = 0; i < repeats; ++i) {
-        tuning::TuningContext ctx(*l.link, tuning::TuningSettings{kTs850s, "USA", 0}, noBands, nullptr);
+        tuning::TuningContext ctx(*l.link, tuning::TuningSettings{&radiolink::radioModelFor(kTs850s), "USA", 0}, noBands, nullptr);
         l.link->drainRead();
         l.counter->reset();
         const Stopwatch sw;
@@ -109,7 +109,7 @@ PollResult memoryRead(Link& l, int* unanswered)
     l.link->drainRead();
     l.counter->reset();
     const Stopwatch sw;
-    const memories::PassCount count = memories::readAllMemories(*l.link, list, kTs850s);
+    const memories::PassCount count = memories::readAllMemories(*l.link, list, radiolink::radioModelFor(kTs850s));
     PollResult r{sw.wallMs(), sw.cpuMs(), l.counter->written + l.counter->read};
     *unanswered = count.unanswered;
     return r;
@@ -200,7 +200,7 @@ std::vector<Figure> runLinkBench(const LinkBenchOptions& options, ExchangeTime* 
                    formatRatio(fixedIf.ms / wireLimitMs(fixedIf.bytes), 2) + " x wire", "", ""});
     out.push_back({"\"IF;\" exchange: fast link (median), " + std::to_string(fastIf.bytes) + " bytes",
                    formatMs(fastIf.ms), formatRatio(fastIf.ms / wireLimitMs(fastIf.bytes), 2) + " x wire", "", ""});
-    l->link->close(kTs850s);
+    l->link->close(radiolink::radioModelFor(kTs850s));
     return out;
 }
 

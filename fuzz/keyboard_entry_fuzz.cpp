@@ -21,9 +21,9 @@ int channelLimit(int model)
 
 void checkEntry(std::string_view text, int model, int rttyOffset, char modeDigit)
 {
-    const KeyboardEntry e = checkKeyboardEntry(text, model);
+    const KeyboardEntry e = checkKeyboardEntry(text, ravtune::radiolink::radioModelFor(model));
     // Only the first ten characters count.
-    const KeyboardEntry first10 = checkKeyboardEntry(text.substr(0, 10), model);
+    const KeyboardEntry first10 = checkKeyboardEntry(text.substr(0, 10), ravtune::radiolink::radioModelFor(model));
     FUZZ_CHECK(e.kind == first10.kind && e.value == first10.value && e.message == first10.message);
 
     switch (e.kind) {
@@ -35,7 +35,7 @@ void checkEntry(std::string_view text, int model, int rttyOffset, char modeDigit
         FUZZ_CHECK(e.message.empty());
         FUZZ_CHECK(e.value >= 0 && e.value <= channelLimit(model));
         FUZZ_CHECK(text.substr(0, 10).find('.') == std::string_view::npos);
-        FUZZ_CHECK(channelSelectCommand(e.value, model).size() == 6);
+        FUZZ_CHECK(channelSelectCommand(e.value, ravtune::radiolink::radioModelFor(model)).size() == 6);
         break;
     case KeyboardEntry::Kind::Frequency: {
         FUZZ_CHECK(e.message.empty());

@@ -6,6 +6,7 @@
 #include "memories/memory_set_format.h"
 #include "memories/radio_memories.h"
 #include "radiolink/radio_link.h"
+#include "radiolink/identify.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/serial_port.h"
 #include "radiolink/status_reply.h"
@@ -28,7 +29,7 @@ using namespace ravtune;
 namespace status = radiolink::status;
 
 constexpr int kModels[] = {0, 3, 4, 5, 6, 9, 19, -1};
-// RTTY offsets rttyOffsetFor gives, for every model.
+// RTTY offsets the model table gives, for every model.
 constexpr int kRttyOffsets[] = {0, 2110, 2200, 2280, 170, 90, -2110};
 
 // A port on which the radio answers every command with the same bytes.
@@ -110,17 +111,17 @@ void checkOffset(std::string_view offsetText)
 
 void checkChannelField(std::string_view field, int model)
 {
-    const int channel = radiolink::channelNumber(field, model);
+    const int channel = radiolink::radioModelFor(model).channelNumber(field);
     // Two characters of a decimal number: a sign and one digit at the lowest.
     FUZZ_CHECK(channel >= -9 && channel <= 99);
     if (channel >= 0) {
-        const std::string back = radiolink::channelFieldFor(channel, model);
+        const std::string back = radiolink::radioModelFor(model).channelFieldFor(channel);
         FUZZ_CHECK(back.size() == 3);
-        FUZZ_CHECK(radiolink::channelNumber(back, model) == channel);
+        FUZZ_CHECK(radiolink::radioModelFor(model).channelNumber(back) == channel);
     }
-    FUZZ_CHECK(tuning::rowSourceName('2', field, model, tuning::RowStyle::Active).size() <= 9);
+    FUZZ_CHECK(tuning::rowSourceName('2', field, radiolink::radioModelFor(model), tuning::RowStyle::Active).size() <= 9);
 
-    const tuning::MemoryRange range = tuning::memoryRange(field, model);
+    const tuning::MemoryRange range = tuning::memoryRange(field, radiolink::radioModelFor(model));
     FUZZ_CHECK(range.lower == 0 && range.upper >= 30 && range.upper <= 99);
     tuning::ScrollRange bar;
     bar.set(range.lower, range.upper, range.channel);
@@ -140,7 +141,7 @@ void checkMemoryRead(std::string_view reply, int model)
                                                 "0", "0", "0", "..."));
     }
     for (memories::ChannelRecord& r : list) {
-        memories::readRecord(link, r, model);
+        memories::readRecord(link, r, radiolink::radioModelFor(model));
         FUZZ_CHECK(r.frequency.size() <= memories::room::Frequency);
         FUZZ_CHECK(r.mode.size() <= memories::room::Mode && r.flag.size() <= memories::room::Flag);
         FUZZ_CHECK(r.frequency2.size() <= memories::room::Frequency2 && r.mode2.size() <= memories::room::Mode2);
@@ -148,7 +149,7 @@ void checkMemoryRead(std::string_view reply, int model)
     const memories::Parsed<memories::ChannelList> again = memories::parseMemorySet(memories::storeMemorySet(list));
     FUZZ_CHECK(again && *again.value == list);
 
-    const int current = memories::currentChannel(link, model, 165);
+    const int current = memories::currentChannel(link, radiolink::radioModelFor(model), 165);
     FUZZ_CHECK(current >= -9 && current <= 99);
     const int code = radiolink::identifyRadio(link);
     FUZZ_CHECK(code >= -32768 && code <= 32767);

@@ -62,7 +62,7 @@ void runLine(std::string_view line, int model)
     auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = model}, clock);
     radiolink::SimSerialPort* sim = port.get();
     radiolink::RadioLink link(std::move(port), clock);
-    rigserver::Dispatcher dispatcher(link, model);
+    rigserver::Dispatcher dispatcher(link, radiolink::radioModelFor(model));
 
     const auto request = rigserver::parseLine(line);
     if (!request)

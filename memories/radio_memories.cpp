@@ -8,19 +8,6 @@
 namespace ravtune::memories {
 
 using radiolink::positions;
-namespace model = radiolink::model;
-
-MemoryRules memoryRulesFor(int modelCode)
-{
-    switch (modelCode) {
-    case model::TS940S: return {.readBelow = 40, .readSecondFrom = 100, .writeBelow = 40, .writeSecondFrom = 100};
-    case model::TS140S: return {.readBelow = 31, .readSecondFrom = 100, .writeBelow = 31, .writeSecondFrom = 10};
-    case model::TS440S: return {.readBelow = 100, .readSecondFrom = 90, .writeBelow = 100, .writeSecondFrom = 90};
-    case model::R5000: return {.readBelow = 100, .readSecondFrom = 100, .writeBelow = 100, .writeSecondFrom = 100};
-    case model::TS850S: return {.readBelow = 100, .readSecondFrom = 0, .writeBelow = 100, .writeSecondFrom = 0};
-    default: return {.readBelow = 100, .readSecondFrom = 100, .writeBelow = 100, .writeSecondFrom = 0};
-    }
-}
 
 namespace {
 
@@ -32,17 +19,17 @@ std::string twoDigits(const std::string& channelText)
 
 }  // namespace
 
-std::string memoryChannelField(const std::string& channelText, int modelCode)
+std::string memoryChannelField(const std::string& channelText, const radiolink::RadioModel& model)
 {
     const std::string t = twoDigits(channelText);
-    if (modelCode == model::TS940S)
+    if (model.channelField == radiolink::ChannelFieldForm::DigitZeroDigit)
         return std::string{t[0], '0', t[1]};
     return " " + t;
 }
 
-std::string mainWriteCommand(const ChannelRecord& r, int modelCode)
+std::string mainWriteCommand(const ChannelRecord& r, const radiolink::RadioModel& model)
 {
-    return "mw0" + memoryChannelField(r.channel, modelCode) + r.frequency + r.mode + r.flag + "    ;";
+    return "mw0" + memoryChannelField(r.channel, model) + r.frequency + r.mode + r.flag + "    ;";
 }
 
 std::string secondWriteCommand(const ChannelRecord& r)
@@ -55,19 +42,19 @@ namespace {
 
 // A memory reply for the side and channel asked: "MR" P F(4-6) ... where P is the side and
 // F the channel field, read the same way as the field that was sent.
-bool answers(const std::string& reply, char side, const std::string& field, int modelCode)
+bool answers(const std::string& reply, char side, const std::string& field, const radiolink::RadioModel& model)
 {
     if (reply.size() < 6 || reply.compare(0, 2, "MR") != 0 || reply[2] != side)
         return false;
-    return radiolink::channelNumber(positions(reply, 4, 3), modelCode) ==
-           radiolink::channelNumber(field, modelCode);
+    return model.channelNumber(positions(reply, 4, 3)) ==
+           model.channelNumber(field);
 }
 
 // Reads one side of a channel. A reply that is missing, no memory reply, or a reply for
 // another side or channel (a late one, whose own channel has already been passed) is
 // never stored: what is on the line is drained and the channel read once more. An empty
 // text means the radio did not answer either time.
-std::string readMemory(radiolink::RadioLink& link, char side, const std::string& field, int modelCode,
+std::string readMemory(radiolink::RadioLink& link, char side, const std::string& field, const radiolink::RadioModel& model,
                        PassCount& count)
 {
     const std::string command = std::string("mr") + side + field + ";";
@@ -76,7 +63,7 @@ std::string readMemory(radiolink::RadioLink& link, char side, const std::string&
         if (attempt > 0)
             link.drainRead();
         std::string reply = link.transaction(command, 7, kMemoryReadWaitMs);
-        if (answers(reply, side, field, modelCode)) {
+        if (answers(reply, side, field, model)) {
             count.unansweredInARow = 0;
             return reply;
         }
@@ -88,22 +75,22 @@ std::string readMemory(radiolink::RadioLink& link, char side, const std::string&
 
 // Reads a record into r, counting into a pass's running count; the second side is not
 // asked once the radio has stopped answering.
-void readRecordInto(radiolink::RadioLink& link, ChannelRecord& r, int modelCode, PassCount& count)
+void readRecordInto(radiolink::RadioLink& link, ChannelRecord& r, const radiolink::RadioModel& model, PassCount& count)
 {
     const int n = toNumber(r.channel);
-    const MemoryRules rules = memoryRulesFor(modelCode);
+    const radiolink::MemoryRules& rules = model.memory;
     if (n < 0 || n >= rules.readBelow)
         return;
-    const std::string field = memoryChannelField(r.channel, modelCode);
+    const std::string field = memoryChannelField(r.channel, model);
 
     // Reply: MR P F(4-6) frequency(7-17) mode(18) flag(19) ... ;  no answer leaves the fields empty.
-    const std::string main = readMemory(link, '0', field, modelCode, count);
+    const std::string main = readMemory(link, '0', field, model, count);
     r.frequency = positions(main, 7, room::Frequency);
     r.mode = positions(main, 18, 1);
     r.flag = positions(main, 19, 1);
 
     if (n >= rules.readSecondFrom && !count.radioStoppedAnswering()) {
-        const std::string second = readMemory(link, '1', field, modelCode, count);
+        const std::string second = readMemory(link, '1', field, model, count);
         r.frequency2 = positions(second, 7, room::Frequency2);
         r.mode2 = positions(second, 18, 1);
     }
@@ -111,28 +98,28 @@ void readRecordInto(radiolink::RadioLink& link, ChannelRecord& r, int modelCode,
 
 }  // namespace
 
-PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, int modelCode)
+PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, const radiolink::RadioModel& model)
 {
     PassCount count;
-    readRecordInto(link, r, modelCode, count);
+    readRecordInto(link, r, model, count);
     return count;
 }
 
-void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, int modelCode)
+void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, const radiolink::RadioModel& model)
 {
     const int n = toNumber(r.channel);
-    const MemoryRules rules = memoryRulesFor(modelCode);
+    const radiolink::MemoryRules& rules = model.memory;
     if (n >= 0 && n < rules.writeBelow) {
         if (n >= rules.writeSecondFrom) {
             link.write(secondWriteCommand(r), kMemoryWriteCount);
             link.busyWait(kMemoryWriteWaitMs);
         }
-        link.write(mainWriteCommand(r, modelCode), kMemoryWriteCount);
+        link.write(mainWriteCommand(r, model), kMemoryWriteCount);
     }
     link.busyWait(kMemoryWriteWaitMs);
 }
 
-PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, int modelCode, const ReadProgress& progress)
+PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const radiolink::RadioModel& model, const ReadProgress& progress)
 {
     PassCount total;
     int done = 0;
@@ -141,7 +128,7 @@ PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, int mod
             total.cancelled = true;
             break;
         }
-        readRecordInto(link, r, modelCode, total);
+        readRecordInto(link, r, model, total);
         if (total.radioStoppedAnswering())
             break;
         ++done;
@@ -149,45 +136,37 @@ PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, int mod
     return total;
 }
 
-void writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, int modelCode,
+void writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const radiolink::RadioModel& model,
                       const PassProgress& progress)
 {
     int done = 0;
     for (const ChannelRecord& r : list) {
         if (progress)
             progress(done, list.count(), r);
-        writeRecord(link, r, modelCode);
+        writeRecord(link, r, model);
         ++done;
     }
 }
 
-int currentChannel(radiolink::RadioLink& link, int modelCode, int waitMs)
+int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs)
 {
     const std::string reply = link.transaction("IF;", 4, waitMs);
-    return radiolink::channelNumber(radiolink::status::channelField(reply), modelCode);
+    return model.channelNumber(radiolink::status::channelField(reply));
 }
 
-void writeChannelCommand(radiolink::RadioLink& link, int position, int modelCode, int count)
+void writeChannelCommand(radiolink::RadioLink& link, int position, const radiolink::RadioModel& model, int count)
 {
-    link.write("mc" + radiolink::channelFieldFor(position, modelCode) + ";", count);
+    link.write("mc" + model.channelFieldFor(position) + ";", count);
 }
 
-bool memoryWindowTunes(int position, int modelCode)
+bool memoryWindowTunes(int position, const radiolink::RadioModel& model)
 {
-    if (modelCode == model::TS940S)
-        return position < 40;
-    if (modelCode == model::TS140S)
-        return position < 20;
-    return true;
+    return position < model.memoryWindowTunesBelow;
 }
 
-bool channelListShows(int channel, int modelCode)
+bool channelListShows(int channel, const radiolink::RadioModel& model)
 {
-    if (modelCode == model::TS940S)
-        return channel < 40;
-    if (modelCode == model::TS140S)
-        return channel < 31;
-    return true;
+    return channel < model.channels;
 }
 
 }  // namespace ravtune::memories

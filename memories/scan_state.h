@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
+
 #include <optional>
 #include <vector>
 
@@ -27,6 +29,6 @@ void takeScanParameters(ScanState& scan, const std::vector<int>& positions, int 
 
 // One scan step: "mc" + channel field + ";" (6 bytes, no wait) for the position at the
 // index, which then advances and wraps. Returns the position, or nothing for an empty scan.
-std::optional<int> scanStep(ScanState& scan, radiolink::RadioLink& link, int modelCode);
+std::optional<int> scanStep(ScanState& scan, radiolink::RadioLink& link, const radiolink::RadioModel& model);
 
 }  // namespace ravtune::memories

@@ -149,12 +149,12 @@ void RadioLink::drainRead()
     checkLost();
 }
 
-void RadioLink::close(int modelCode)
+void RadioLink::close(const RadioModel& model)
 {
     write("ai0;", 4);
     busyWait(165);
     clearErrors();
-    if (modelCode == 3)
+    if (model.lockWhenReleased)
         write("lo;", 3);
     if (port_)
         port_->close();

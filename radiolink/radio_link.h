@@ -56,8 +56,9 @@ public:
     // Takes the reply text from what has arrived since the previous read: the first
     // 33 bytes are kept and the rest that has already arrived is dropped.
     std::string read();
-    // "ai0;" (4) and a wait of 165 with errors cleared, "lo;" (3) for the TS-940S, then close.
-    void close(int modelCode);
+    // "ai0;" (4) and a wait of 165 with errors cleared, "lo;" (3) for a model locked while
+    // the program holds it (the TS-940S), then close.
+    void close(const RadioModel& model);
 
     // Fast link: a transaction stops waiting as soon as its reply is complete, then
     // applies the same 33-byte rule. A reply of known length is complete when that

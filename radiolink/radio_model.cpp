@@ -253,13 +253,4 @@ int RadioModel::rttyOffset(std::string_view rttyFreq, int previous) const
     }
 }
 
-std::string modelName(int modelCode) { return std::string(radioModelFor(modelCode).name); }
-
-std::string tuningCaption(int modelCode) { return std::string(radioModelFor(modelCode).caption); }
-
-int rttyOffsetFor(std::string_view rttyFreq, int modelCode, int previous)
-{
-    return radioModelFor(modelCode).rttyOffset(rttyFreq, previous);
-}
-
 }  // namespace ravtune::radiolink

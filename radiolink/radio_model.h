@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "radiolink/identify.h"
-
 namespace ravtune::radiolink {
 
 // Model codes from the "ID;" reply. Only the table below and the code that reads the
@@ -140,10 +138,5 @@ const RadioModel& radioModelFor(int code);
 const RadioModel* radioModelNamed(std::string_view key);
 // Every row: the five known models, then the common row.
 std::span<const RadioModel> radioModels();
-
-// Older int-code helpers, kept while callers move to RadioModel.
-std::string tuningCaption(int modelCode);
-std::string modelName(int modelCode);
-int rttyOffsetFor(std::string_view rttyFreq, int modelCode, int previous);
 
 }  // namespace ravtune::radiolink

@@ -36,27 +36,4 @@ std::string applyFskCorrection(std::string_view reply, int rttyOffsetHz)
     return out;
 }
 
-int channelNumber(std::string_view channelField, int modelCode)
-{
-    std::string digits;
-    if (modelCode == 3) {
-        digits += position(channelField, 1);
-        digits += position(channelField, 3);
-    } else {
-        digits += position(channelField, 2);
-        digits += position(channelField, 3);
-    }
-    if (digits.find('\0') != std::string::npos)
-        return 0;
-    return toNumber(digits);
-}
-
-std::string channelFieldFor(int channel, int modelCode)
-{
-    const std::string two = zeroPadded(channel < 0 ? 0 : channel % 100, 2);
-    if (modelCode == 3)
-        return std::string{two[0], '0', two[1]};
-    return " " + two;
-}
-
 }  // namespace ravtune::radiolink

@@ -33,10 +33,4 @@ constexpr bool isFskCorrected(char modeDigit) { return modeDigit == '6'; }
 // reply too short to hold the mode, the reply is returned as it is.
 std::string applyFskCorrection(std::string_view reply, int rttyOffsetHz);
 
-// The channel number in a 3-character channel field: on the TS-940S (model code 3)
-// its first and third characters, on every other model its second and third.
-int channelNumber(std::string_view channelField, int modelCode);
-// The channel field for a channel number 0..99: "205" for 25 on the TS-940S, " 25" otherwise.
-std::string channelFieldFor(int channel, int modelCode);
-
 }  // namespace ravtune::radiolink

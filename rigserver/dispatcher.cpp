@@ -54,7 +54,7 @@ Answer one(std::string_view label, std::string value)
 }
 }  // namespace
 
-Dispatcher::Dispatcher(radiolink::RadioLink& link, int modelCode) : link_(link), facts_(rigFactsFor(modelCode)) {}
+Dispatcher::Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model) : link_(link), facts_(rigFactsFor(model)) {}
 
 std::optional<std::string> Dispatcher::readStatus()
 {

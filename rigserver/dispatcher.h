@@ -23,7 +23,7 @@ class Dispatcher {
 public:
     static constexpr int kFreshMs = 250;
 
-    Dispatcher(radiolink::RadioLink& link, int modelCode);
+    Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model);
 
     Answer execute(const Request& request);
 

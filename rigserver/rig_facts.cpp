@@ -76,9 +76,8 @@ std::uint64_t RigFacts::modeMask() const
     return mask;
 }
 
-const RigFacts& rigFactsFor(int modelCode)
+const RigFacts& rigFactsFor(const radiolink::RadioModel& model)
 {
-    const radiolink::RadioModel& model = radiolink::radioModelFor(modelCode);
     static std::map<const radiolink::RadioModel*, std::unique_ptr<RigFacts>> made;
     auto& facts = made[&model];
     if (!facts)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -40,8 +42,8 @@ struct RigFacts {
     bool receives(long long hz) const { return hz >= lowHz && hz <= highHz; }
 };
 
-// The facts of a model code from "ID;"; a common set for a code not known.
-const RigFacts& rigFactsFor(int modelCode);
+// The facts of a model as Hamlib's clients see them.
+const RigFacts& rigFactsFor(const radiolink::RadioModel& model);
 
 // The amateur bands a transceiver transmits on (Hz), for the transmit ranges.
 struct BandEdge {

@@ -5,12 +5,10 @@
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "tuning/band_ops.h"
-#include "bands/mode_translation.h"
 #include "tuning/spellings.h"
 
 namespace ravtune::tuning {
 
-namespace model = radiolink::model;
 using radiolink::position;
 using radiolink::positions;
 
@@ -64,7 +62,7 @@ void refreshVfo(TuningContext& ctx, SourceRecord& t)
         applySubBandLookup(ctx, t);
         if (t.mode != ctx.state.savedMode) {
             // "md" + digit + ";" sent with a trailing NUL; the record keeps its own digit.
-            const std::string command{'m', 'd', bands::translateMode(t.mode, ctx.model()), ';'};
+            const std::string command{'m', 'd', ctx.model().translateMode(t.mode), ';'};
             ctx.link.write(command, 5);
         }
         showBandScale(ctx, t);
@@ -113,14 +111,14 @@ bool tuningSplitMemoryTransmit(const TuningState& state)
     return state.split && state.tunableIndex == 2 && state.tunable.isMemory();
 }
 
-MemoryRange memoryRange(std::string_view channelField, int modelCode)
+MemoryRange memoryRange(std::string_view channelField, const radiolink::RadioModel& model)
 {
-    if (modelCode == model::TS940S)
-        return {radiolink::channelNumber(channelField, modelCode), 0, 39};
-    const int channel = toNumber(channelField);
-    if (modelCode == model::TS140S)
-        return {channel, 0, 30};
-    return {channel, 0, 99};
+    // The digit-zero-digit field reads as a number only through its two digits; the
+    // blank-and-digits field reads whole (the blank skipped).
+    const int channel = model.channelField == radiolink::ChannelFieldForm::DigitZeroDigit
+                            ? model.channelNumber(channelField)
+                            : toNumber(channelField);
+    return {channel, 0, model.lastChannel()};
 }
 
 std::string correctMemoryReply(std::string_view reply, int rttyOffsetHz)

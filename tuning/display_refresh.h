@@ -26,7 +26,7 @@ struct MemoryRange {
     int lower = 0;
     int upper = 99;
 };
-MemoryRange memoryRange(std::string_view channelField, int modelCode);
+MemoryRange memoryRange(std::string_view channelField, const radiolink::RadioModel& model);
 
 // True when the tunable copy is the transmit side of a split memory channel.
 bool tuningSplitMemoryTransmit(const TuningState& state);

@@ -7,10 +7,10 @@
 
 namespace ravtune::tuning {
 
-std::string minimiseSequence(radiolink::RadioLink& link, int modelCode)
+std::string minimiseSequence(radiolink::RadioLink& link, const radiolink::RadioModel& model)
 {
     std::string last = link.transaction("IF;", 4, 165);
-    if (modelCode == radiolink::model::TS940S) {
+    if (model.lockWhenReleased) {
         link.write("lo;", 4);
         link.busyWait(165);
         link.clearErrors();

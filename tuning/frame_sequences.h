@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
+
 #include <optional>
 #include <string>
 
@@ -16,7 +18,7 @@ class TuningController;
 // Before the frame minimises: "IF;" (4, wait 165), whose uncorrected reply becomes the
 // last status (returned); "lo;" (4) + 165 + clear errors on the TS-940S; "AI1;" (5)
 // so the radio reports changes by itself.
-std::string minimiseSequence(radiolink::RadioLink& link, int modelCode);
+std::string minimiseSequence(radiolink::RadioLink& link, const radiolink::RadioModel& model);
 
 // One iconic poll: wait 195, clear errors, read. A reply that is a status report and
 // differs from lastStatus becomes the last status and is returned (uncorrected);

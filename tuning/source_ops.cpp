@@ -5,13 +5,11 @@
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "tuning/display_refresh.h"
-#include "bands/mode_translation.h"
 #include "tuning/spellings.h"
 #include "tuning/status_poll.h"
 
 namespace ravtune::tuning {
 
-namespace model = radiolink::model;
 using radiolink::position;
 using radiolink::positions;
 
@@ -135,27 +133,10 @@ void chooseTunable(TuningContext& ctx, int index)
     refreshDisplay(ctx);
 }
 
-std::optional<std::string> splitRefusal(int modelCode, std::string_view channelField)
+std::optional<std::string> splitRefusal(const radiolink::RadioModel& model, std::string_view channelField)
 {
-    const int n = toNumber(channelField);
-    switch (modelCode) {
-    case model::TS940S:
-        return "Sorry, the TS-940S memories do not support split operation.";
-    case model::TS440S:
-        if (n < 90)
-            return "Sorry, split operation is available only on channels 90-99";
-        break;
-    case model::TS140S:
-        if ((n >= 0 && n <= 9) || (n >= 20 && n <= 30))
-            return "Sorry, split operation is available only on channels 10-19";
-        break;
-    case model::TS850S:
-        if (n > 89)
-            return "Sorry, split operation is available only on channels 00-89";
-        break;
-    default:
-        break;
-    }
+    if (const auto why = model.splitRefusal(toNumber(channelField)))
+        return std::string(*why);
     return std::nullopt;
 }
 
@@ -183,7 +164,7 @@ void copyToVfo(TuningContext& ctx, char vfoFunction)
     const std::string letters = vfoFunction == '0' ? "fa" : "fb";
     const std::string tune = letters + radioFrequency(ctx, s.tunable) + ";";
     const std::string select{'f', 'n', vfoFunction, ';'};
-    const std::string mode{'m', 'd', bands::translateMode(s.tunable.mode, ctx.model()), ';'};
+    const std::string mode{'m', 'd', ctx.model().translateMode(s.tunable.mode), ';'};
     const std::string back{'f', 'n', s.active.function, ';'};
     for (const std::string& command : {tune, select, mode, back})
         ctx.link.write(command, static_cast<int>(command.size()));

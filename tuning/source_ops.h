@@ -16,7 +16,7 @@ void selectSource(TuningContext& ctx, char function);
 void chooseTunable(TuningContext& ctx, int index);
 
 // Why split cannot start from this memory channel on this model, or nothing.
-std::optional<std::string> splitRefusal(int modelCode, std::string_view channelField);
+std::optional<std::string> splitRefusal(const radiolink::RadioModel& model, std::string_view channelField);
 
 // Split on (when off) or off (when on). A refusal is returned and changes nothing.
 std::optional<Notice> toggleSplit(TuningContext& ctx);

@@ -18,9 +18,9 @@ std::string lowered(std::string text)
     return text;
 }
 
-std::string channelDigits(std::string_view field, int modelCode)
+std::string channelDigits(std::string_view field, const radiolink::RadioModel& model)
 {
-    const std::size_t first = modelCode == radiolink::model::TS940S ? 1 : 2;
+    const std::size_t first = model.channelField == radiolink::ChannelFieldForm::DigitZeroDigit ? 1 : 2;
     std::string digits;
     for (std::size_t pos : {first, std::size_t{3}}) {
         if (const char c = radiolink::position(field, pos); c != '\0')
@@ -39,13 +39,13 @@ std::string rowFrequency(std::string_view frequencyText)
     return text;
 }
 
-std::string rowSourceName(char function, std::string_view channelField, int modelCode, RowStyle style)
+std::string rowSourceName(char function, std::string_view channelField, const radiolink::RadioModel& model, RowStyle style)
 {
     const bool active = style == RowStyle::Active;
     switch (function) {
     case '0': return active ? "VFO A" : "vfo A";
     case '1': return active ? "VFO B" : "vfo B";
-    case '2': return (active ? "MEMORY " : "memory ") + channelDigits(channelField, modelCode);
+    case '2': return (active ? "MEMORY " : "memory ") + channelDigits(channelField, model);
     default: return "ERR";
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,7 @@ enum class RowStyle { Active, Inactive };
 // "00014085000" -> "   14.08500"; text that is not a number shows 0.00000.
 std::string rowFrequency(std::string_view frequencyText);
 // "VFO A", "VFO B", "MEMORY 25" (channel digits by model), "ERR" for any other function digit.
-std::string rowSourceName(char function, std::string_view channelField, int modelCode, RowStyle style);
+std::string rowSourceName(char function, std::string_view channelField, const radiolink::RadioModel& model, RowStyle style);
 // "LSB", "USB", "CW", "FM", "AM", "FSK" ('6' and '9'), "CWN", "ERR".
 std::string rowModeName(char mode, RowStyle style);
 

@@ -20,16 +20,16 @@ std::string readStatus(TuningContext& ctx, int waitMs)
     return radiolink::applyFskCorrection(ctx.link.transaction("IF;", 4, waitMs), ctx.settings.rttyOffset);
 }
 
-// Busy wait, command, busy wait, read: how the R-5000's "AN;" and "PS;" are asked.
-std::string askR5000(TuningContext& ctx, std::string_view command, int count)
+// Busy wait, command, busy wait, read: how the receiver's "AN;" and "PS;" are asked.
+std::string askSwitch(TuningContext& ctx, std::string_view command, int count)
 {
     ctx.link.busyWait(165);
     return ctx.link.transaction(command, count, 165);
 }
 
-void pollR5000Switches(TuningContext& ctx)
+void pollAntennaAndPower(TuningContext& ctx)
 {
-    const std::string an = askR5000(ctx, "AN;", 3);  // AN1; or AN2;
+    const std::string an = askSwitch(ctx, "AN;", 3);  // AN1; or AN2;
     const char antenna = position(an, 3);
     ctx.state.antennaDigit = antenna ? std::string(1, antenna) : std::string();
     if (antenna == '1') {
@@ -39,7 +39,7 @@ void pollR5000Switches(TuningContext& ctx)
         ctx.panel.check611 = true;
         ctx.panel.check610 = false;
     }
-    const std::string ps = askR5000(ctx, "PS;", 4);  // PS0; or PS1;
+    const std::string ps = askSwitch(ctx, "PS;", 4);  // PS0; or PS1;
     ctx.panel.power = toNumber(radiolink::positions(ps, 3, 1)) != 0;
 }
 
@@ -86,8 +86,8 @@ void showSourceKindControls(TuningContext& ctx, bool memory)
 void fullStatusPoll(TuningContext& ctx)
 {
     TuningState& s = ctx.state;
-    if (ctx.model() == radiolink::model::R5000)
-        pollR5000Switches(ctx);
+    if (ctx.model().controls.antenna)
+        pollAntennaAndPower(ctx);
 
     ctx.link.busyWait(165);
     fillFromStatus(s.active, readStatus(ctx, 165));

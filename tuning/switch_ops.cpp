@@ -12,9 +12,16 @@ namespace ravtune::tuning {
 
 namespace {
 
-bool isR5000(const TuningContext& ctx)
+// On the receiver 610 and 611 choose the antenna; elsewhere they are RIT and XIT.
+bool antennaSwitches(const TuningContext& ctx)
 {
-    return ctx.model() == radiolink::model::R5000;
+    return ctx.model().controls.antenna;
+}
+
+// The receiver's 118 opens its clocks; elsewhere it switches transmit and receive.
+bool clocksButton(const TuningContext& ctx)
+{
+    return ctx.model().controls.clocks;
 }
 
 // Antenna 1 and 2 are radio buttons: one checked clears the other.
@@ -44,7 +51,7 @@ bool& boxOf(Panel& p, Filter f)
 
 void control610(TuningContext& ctx, bool checked)
 {
-    if (isR5000(ctx)) {
+    if (antennaSwitches(ctx)) {
         if (checked)
             setAntennaChecks(ctx, true, false);
         else
@@ -65,7 +72,7 @@ void control610(TuningContext& ctx, bool checked)
 
 void control611(TuningContext& ctx, bool checked)
 {
-    if (isR5000(ctx)) {
+    if (antennaSwitches(ctx)) {
         if (checked)
             setAntennaChecks(ctx, false, true);
         else
@@ -94,7 +101,7 @@ void toggle611(TuningContext& ctx)
 
 void button118(TuningContext& ctx)
 {
-    if (isR5000(ctx)) {
+    if (clocksButton(ctx)) {
         if (ctx.hooks.openClocks)
             ctx.hooks.openClocks();
         return;
@@ -121,7 +128,7 @@ void openItOffset(TuningContext& ctx)
 
 void clockOrOffsetKey(TuningContext& ctx)
 {
-    if (isR5000(ctx))
+    if (clocksButton(ctx))
         button118(ctx);
     else
         openItOffset(ctx);

@@ -21,7 +21,7 @@ std::string padded11(std::string text)
 
 }  // namespace
 
-TuneStep computeTuneStep(const SourceRecord& t, int position, int modelCode, int rttyOffsetHz)
+TuneStep computeTuneStep(const SourceRecord& t, int position, const radiolink::RadioModel& model, int rttyOffsetHz)
 {
     TuneStep out{{}, t};
     const int step = t.step > 0 ? t.step : 1;
@@ -37,8 +37,7 @@ TuneStep computeTuneStep(const SourceRecord& t, int position, int modelCode, int
         s.insert(0, "0");
 
     if (t.isMemory() && s.size() == 2) {
-        out.tuned.channelField = modelCode == radiolink::model::TS940S ? std::string{s[0], '0', s[1]}
-                                                                       : std::string{' ', s[0], s[1]};
+        out.tuned.channelField = model.channelFieldFor(static_cast<int>(v));
         out.command = t.prefix + out.tuned.channelField + ";";  // mc 07;
         return out;
     }

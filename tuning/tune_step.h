@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
 #include "tuning/source_record.h"
 
 #include <optional>
@@ -13,7 +14,7 @@ struct TuneStep {
     std::string command;     // "fa00014085000;" or "mc 07;"
     SourceRecord tuned;      // the record with its new frequency text or channel field
 };
-TuneStep computeTuneStep(const SourceRecord& t, int position, int modelCode, int rttyOffsetHz);
+TuneStep computeTuneStep(const SourceRecord& t, int position, const radiolink::RadioModel& model, int rttyOffsetHz);
 
 // Fine tuning: the last three digits of the frequency become 10 x position Hz. Nothing
 // (no command) for a memory source, whose frequency the fine bar cannot set.

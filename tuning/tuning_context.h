@@ -51,7 +51,7 @@ struct TuningContext {
     Panel panel;
     TuningHooks hooks;
 
-    int model() const { return settings.modelCode; }
+    const radiolink::RadioModel& model() const { return *settings.model; }
     void focus(int control) const
     {
         if (hooks.focus)

@@ -77,7 +77,7 @@ void TuningController::keyboardTune(int value, int rttyOffset)
     if (value < 0)
         return;
     if (value <= 99) {
-        const std::string field = radiolink::channelFieldFor(value, ctx_.model());
+        const std::string field = ctx_.model().channelFieldFor(value);
         ctx_.link.write("mc" + field + ";", 6);
         // Every memory record names the new channel, so the refresh reads that one.
         for (SourceRecord* r : {&s.active, &s.first, &s.second, &s.tunable})

@@ -23,7 +23,7 @@ public:
     const Panel& panel() const { return ctx_.panel; }
     const TuningState& state() const { return ctx_.state; }
     const TuningSettings& settings() const { return ctx_.settings; }
-    int modelCode() const { return ctx_.model(); }
+    const radiolink::RadioModel& model() const { return ctx_.model(); }
 
     // Status.
     void fullStatusPoll();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
 #include "tuning/source_record.h"
 
 #include <array>
@@ -46,7 +47,7 @@ inline void swapThroughSpare(TuningState& s, SourceRecord& a, SourceRecord& b)
 
 // What the frame hands over at creation (and later through 714 / 717).
 struct TuningSettings {
-    int modelCode = 0;
+    const radiolink::RadioModel* model = &radiolink::radioModelFor(0);  // a table row: never null
     std::string country = "USA";
     int rttyOffset = 0;  // Hz
 };

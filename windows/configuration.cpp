@@ -60,7 +60,7 @@ bool isLoopbackAddress(const std::string& address)
     return address == "localhost" || address == "::1" || address.starts_with("127.");
 }
 
-Configuration readConfiguration(const Profile& profile, int modelCode, int previousRttyOffset)
+Configuration readConfiguration(const Profile& profile, const radiolink::RadioModel& model, int previousRttyOffset)
 {
     Configuration c;
     c.commPort = upper(profile.readString(kProfileSection, "comm port", "errp", 4));
@@ -69,7 +69,7 @@ Configuration readConfiguration(const Profile& profile, int modelCode, int previ
     c.utcOffset = toNumber(profile.readString(kProfileSection, "UTC offset", "err", 3));
     c.country = profile.readString(kProfileSection, "country", "err", 3);
     const std::string rtty = profile.readString(kProfileSection, "rtty_freq", "errp", 4);
-    c.rttyOffset = radiolink::rttyOffsetFor(rtty, modelCode, previousRttyOffset);
+    c.rttyOffset = model.rttyOffset(rtty, previousRttyOffset);
     c.fastLink = readFastLink(profile);
     c.followRadio = readFollowRadio(profile, false);
     c.rigctldPort = readRigctldPort(profile);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/profile.h"
+#include "radiolink/radio_model.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ struct Configuration {
 
 // Reads the six settings. The RTTY offset follows "rtty_freq" and the model code;
 // a value the table does not know (lower case, say) keeps previousRttyOffset.
-Configuration readConfiguration(const Profile& profile, int modelCode, int previousRttyOffset);
+Configuration readConfiguration(const Profile& profile, const radiolink::RadioModel& model, int previousRttyOffset);
 
 // What the configuration dialog shows and writes back.
 struct ConfigurationForm {

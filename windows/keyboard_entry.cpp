@@ -64,7 +64,7 @@ KeyboardEntry refused(const char* message)
 
 }  // namespace
 
-KeyboardEntry checkKeyboardEntry(std::string_view text, int modelCode)
+KeyboardEntry checkKeyboardEntry(std::string_view text, const radiolink::RadioModel& model)
 {
     text = text.substr(0, 10);
     for (char c : text) {
@@ -78,8 +78,7 @@ KeyboardEntry checkKeyboardEntry(std::string_view text, int modelCode)
         return refused(kNonNumericalMessage);
 
     if (!v.hasPoint && v.whole < 100) {
-        const int limit = modelCode == radiolink::model::TS940S ? 39 : modelCode == radiolink::model::TS140S ? 30 : 99;
-        if (v.whole > limit)
+        if (v.whole > model.lastChannel())
             return refused(kTooHighMessage);
         return {KeyboardEntry::Kind::Channel, static_cast<std::int32_t>(v.whole), {}};
     }
@@ -106,9 +105,9 @@ std::int32_t frequencyToSend(std::int32_t hz, char modeDigit, int rttyOffsetHz)
     return (modeDigit == '6' || modeDigit == '9') ? std::max(0, hz + rttyOffsetHz) : hz;
 }
 
-std::string channelSelectCommand(int channel, int modelCode)
+std::string channelSelectCommand(int channel, const radiolink::RadioModel& model)
 {
-    return "mc" + radiolink::channelFieldFor(channel, modelCode) + ";";
+    return "mc" + model.channelFieldFor(channel) + ";";
 }
 
 std::string frequencySetCommand(std::string_view prefix, std::int32_t hz)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,14 +29,14 @@ struct KeyboardEntry {
 // (0-39 on the TS-940S, 0-30 on the TS-140S, 0-99 otherwise); anything else is a
 // frequency in MHz (0-29), kHz (100-29999) or Hz (100000-29999999).
 // The arithmetic is done on the decimal digits, so 14.2 is exactly 14200000 Hz.
-KeyboardEntry checkKeyboardEntry(std::string_view text, int modelCode);
+KeyboardEntry checkKeyboardEntry(std::string_view text, const radiolink::RadioModel& model);
 
 // The frequency to send for a typed frequency: FSK sources (mode digit 6 or 9) are
 // tuned by the RTTY reference, so the offset is added back (the display keeps hz).
 std::int32_t frequencyToSend(std::int32_t hz, char modeDigit, int rttyOffsetHz);
 
 // "mc" + channel field + ";" (6 bytes): "mc007;" on the TS-940S, "mc 07;" elsewhere.
-std::string channelSelectCommand(int channel, int modelCode);
+std::string channelSelectCommand(int channel, const radiolink::RadioModel& model);
 // prefix ("fa" or "fb") + 11 digits + ";" (14 bytes).
 std::string frequencySetCommand(std::string_view prefix, std::int32_t hz);
 

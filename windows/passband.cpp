@@ -1,6 +1,5 @@
 #include "windows/passband.h"
 
-#include "radiolink/radio_model.h"
 
 namespace ravtune::windows {
 
@@ -12,11 +11,6 @@ std::string passbandCaption(PassbandKind kind)
     case PassbandKind::Passband: return "Set Passband";
     }
     return {};
-}
-
-int passbandMaximum(int modelCode)
-{
-    return modelCode == radiolink::model::TS940S ? 31 : 20;
 }
 
 }  // namespace ravtune::windows

@@ -9,7 +9,5 @@ enum class PassbandKind { HiCut, LoCut, Passband };
 
 // "Set Hi Cut", "Set Lo Cut", "Set Passband".
 std::string passbandCaption(PassbandKind kind);
-// Slider maximum: 31 on the TS-940S, 20 on every other model.
-int passbandMaximum(int modelCode);
 
 }  // namespace ravtune::windows

@@ -17,14 +17,14 @@ void setUpChannelColumns(QListWidget* list)
     list->setGridSize(QSize(160, list->fontMetrics().height() + 2));
 }
 
-void fillChannelLines(QListWidget* list, const ChannelList& records, int modelCode)
+void fillChannelLines(QListWidget* list, const ChannelList& records, const radiolink::RadioModel& model)
 {
     // No repaint while the lines go in; hiding the box instead would keep it hidden when
     // it is filled before its window is first shown.
     list->setUpdatesEnabled(false);
     list->clear();
     for (const ChannelRecord& r : records) {
-        if (channelListShows(toNumber(r.channel), modelCode))
+        if (channelListShows(toNumber(r.channel), model))
             list->addItem(QString::fromStdString(channelLine(r)));
     }
     list->setUpdatesEnabled(true);

@@ -17,25 +17,25 @@ constexpr int kListBox = 250;
 constexpr int kIfWaitMs = 185;
 }  // namespace
 
-QSize ChannelListWindow::sizeFor(int modelCode)
+QSize ChannelListWindow::sizeFor(const radiolink::RadioModel& model)
 {
-    if (modelCode == radiolink::model::TS940S)
-        return {320, 436};
-    if (modelCode == radiolink::model::TS140S)
-        return {320, 356};
-    return {800, 436};
+    switch (model.layout) {
+    case radiolink::Layout::TS940S: return {320, 436};
+    case radiolink::Layout::TS140S: return {320, 356};
+    default: return {800, 436};
+    }
 }
 
-ChannelListWindow::ChannelListWindow(radiolink::RadioLink& link, int modelCode, const ChannelList& radioList,
+ChannelListWindow::ChannelListWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, const ChannelList& radioList,
                                      MemoryDialogs dialogs, QWidget* parent)
-    : QWidget(parent), link_(link), model_(modelCode), radioList_(radioList), dialogs_(std::move(dialogs))
+    : QWidget(parent), link_(link), model_(model), radioList_(radioList), dialogs_(std::move(dialogs))
 {
     setObjectName(QStringLiteral("chanwindow"));
     setWindowTitle(QStringLiteral("Available Channels"));
     setAttribute(Qt::WA_DeleteOnClose);
     list_ = new QListWidget(this);
     ui::setControlId(list_, kListBox);
-    list_->setGeometry(0, 0, 800, modelCode == radiolink::model::TS140S ? 320 : 410);
+    list_->setGeometry(0, 0, 800, model.layout == radiolink::Layout::TS140S ? 320 : 410);
     setUpChannelColumns(list_);
     // The selection, not the current row: a list view given the focus makes a row
     // current by itself, which is no choice of the user's.
@@ -44,7 +44,7 @@ ChannelListWindow::ChannelListWindow(radiolink::RadioLink& link, int modelCode, 
         if (!programSelecting_ && !selected.isEmpty())
             userSelected(list_->row(selected.first()));
     });
-    resize(sizeFor(modelCode));
+    resize(sizeFor(model));
 }
 
 void ChannelListWindow::fillList()

@@ -2,6 +2,7 @@
 
 #include "common/ui/command_target.h"
 #include "memories/channel_list.h"
+#include "radiolink/radio_model.h"
 #include "memories/ui/memory_dialogs.h"
 
 #include <QSize>
@@ -21,11 +22,11 @@ namespace ravtune::memories {
 class ChannelListWindow : public QWidget, public ui::CommandTarget {
     Q_OBJECT
 public:
-    ChannelListWindow(radiolink::RadioLink& link, int modelCode, const ChannelList& radioList,
+    ChannelListWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, const ChannelList& radioList,
                       MemoryDialogs dialogs, QWidget* parent = nullptr);
 
     // The size its creators give it: 320 x 436 (TS-940S), 320 x 356 (TS-140S), else 800 x 436.
-    static QSize sizeFor(int modelCode);
+    static QSize sizeFor(const radiolink::RadioModel& model);
 
     // Refills the list box from the radio channel list, hidden while it fills.
     void fillList();
@@ -44,7 +45,7 @@ private:
     void userSelected(int row);
 
     radiolink::RadioLink& link_;
-    int model_;
+    const radiolink::RadioModel& model_;
     const ChannelList& radioList_;
     MemoryDialogs dialogs_;
     QListWidget* list_;

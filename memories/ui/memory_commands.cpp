@@ -23,18 +23,18 @@ namespace {
 const QString kFileError = QStringLiteral("File error");
 }
 
-MemoryCommands::MemoryCommands(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus, QMdiArea* mdi,
+MemoryCommands::MemoryCommands(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, QMdiArea* mdi,
                                ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs)
     : QObject(frame),
       link_(link),
-      model_(modelCode),
+      model_(model),
       menus_(menus),
       mdi_(mdi),
       radioList_(radioList),
       frame_(frame),
       dialogs_(std::move(dialogs))
 {
-    scan_ = new ScanController(link, modelCode, menus, radioList, [this] { return channelWindow_.data(); }, frame);
+    scan_ = new ScanController(link, model, menus, radioList, [this] { return channelWindow_.data(); }, frame);
     scan_->setParent(this);
     connect(scan_, &ScanController::scanPauseChosen, this, &MemoryCommands::scanPauseChosen);
 }

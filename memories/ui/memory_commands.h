@@ -37,7 +37,7 @@ struct StartupMemories {
 class MemoryCommands : public QObject {
     Q_OBJECT
 public:
-    MemoryCommands(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus, QMdiArea* mdi,
+    MemoryCommands(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, QMdiArea* mdi,
                    ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs = MemoryDialogs::standard());
     ~MemoryCommands() override;
 
@@ -87,7 +87,7 @@ private:
     bool isRadioMemoryFile(const QString& path) const;
 
     radiolink::RadioLink& link_;
-    int model_;
+    const radiolink::RadioModel& model_;
     ui::MenuStates* menus_;
     QMdiArea* mdi_;
     ChannelList& radioList_;

@@ -72,11 +72,11 @@ void selectLine(QTextEdit* edit, int line)
 
 }  // namespace
 
-MemoryWindow::MemoryWindow(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus, ChannelList set,
+MemoryWindow::MemoryWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, ChannelList set,
                            const QString& filePath, MemoryDialogs dialogs, QWidget* parent)
     : QWidget(parent),
       link_(link),
-      model_(modelCode),
+      model_(model),
       menus_(menus),
       set_(std::move(set)),
       filePath_(filePath),

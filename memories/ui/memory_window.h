@@ -2,6 +2,7 @@
 
 #include "common/ui/command_target.h"
 #include "memories/channel_list.h"
+#include "radiolink/radio_model.h"
 #include "memories/ui/memory_dialogs.h"
 
 #include <QWidget>
@@ -28,7 +29,7 @@ class MemoryWindow : public QWidget, public ui::CommandTarget {
     Q_OBJECT
 public:
     // filePath empty: an "untitled" set from New List.
-    MemoryWindow(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus, ChannelList set,
+    MemoryWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, ChannelList set,
                  const QString& filePath, MemoryDialogs dialogs, QWidget* parent = nullptr);
 
     static QSize defaultSize() { return {660, 436}; }
@@ -72,7 +73,7 @@ private:
     bool editCommand(int command);
 
     radiolink::RadioLink& link_;
-    int model_;
+    const radiolink::RadioModel& model_;
     ui::MenuStates* menus_;
     ChannelList set_;
     QString filePath_;

@@ -8,12 +8,12 @@
 
 namespace ravtune::memories {
 
-ScanController::ScanController(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus,
+ScanController::ScanController(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus,
                                const ChannelList& radioList, std::function<ChannelListWindow*()> channelListWindow,
                                QWidget* frame)
     : QObject(frame),
       link_(link),
-      model_(modelCode),
+      model_(model),
       menus_(menus),
       radioList_(radioList),
       channelListWindow_(std::move(channelListWindow)),

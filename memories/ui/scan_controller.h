@@ -32,7 +32,7 @@ class ScanController : public QObject {
     Q_OBJECT
 public:
     // channelListWindow gives the channel list window, or nullptr once the user closed it.
-    ScanController(radiolink::RadioLink& link, int modelCode, ui::MenuStates* menus, const ChannelList& radioList,
+    ScanController(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, const ChannelList& radioList,
                    std::function<ChannelListWindow*()> channelListWindow, QWidget* frame);
 
     // 731: opens the Select Channels window.
@@ -59,7 +59,7 @@ Q_SIGNALS:
 
 private:
     radiolink::RadioLink& link_;
-    int model_;
+    const radiolink::RadioModel& model_;
     ui::MenuStates* menus_;
     const ChannelList& radioList_;
     std::function<ChannelListWindow*()> channelListWindow_;

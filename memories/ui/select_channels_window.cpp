@@ -31,14 +31,13 @@ constexpr PauseButton kPauses[] = {
 
 }  // namespace
 
-SelectChannelsWindow::SelectChannelsWindow(int modelCode, const ChannelList& radioList, QWidget* parent)
+SelectChannelsWindow::SelectChannelsWindow(const radiolink::RadioModel& model, const ChannelList& radioList, QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
-    namespace model = radiolink::model;
     setObjectName(QStringLiteral("selectchannels"));
     setWindowTitle(QStringLiteral("Select Channels"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const bool ts140 = modelCode == model::TS140S, ts940 = modelCode == model::TS940S;
+    const bool ts140 = model.layout == radiolink::Layout::TS140S, ts940 = model.layout == radiolink::Layout::TS940S;
     resize(770, ts140 ? 164 : ts940 ? 244 : 486);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -73,7 +72,7 @@ SelectChannelsWindow::SelectChannelsWindow(int modelCode, const ChannelList& rad
     list_->setGeometry(0, 48, 770, ts140 ? 140 : ts940 ? 160 : 410);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUpChannelColumns(list_);
-    fillChannelLines(list_, radioList, modelCode);
+    fillChannelLines(list_, radioList, model);
 }
 
 // Over the top left of the frame that owns it, moved up or left where that would reach

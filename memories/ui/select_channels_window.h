@@ -1,6 +1,7 @@
 #pragma once
 
 #include "memories/channel_list.h"
+#include "radiolink/radio_model.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ namespace ravtune::memories {
 class SelectChannelsWindow : public QWidget {
     Q_OBJECT
 public:
-    SelectChannelsWindow(int modelCode, const ChannelList& radioList, QWidget* parent = nullptr);
+    SelectChannelsWindow(const radiolink::RadioModel& model, const ChannelList& radioList, QWidget* parent = nullptr);
 
     int pauseSeconds() const { return pause_; }
     const std::vector<int>& selectedPositions() const { return selected_; }

@@ -24,7 +24,7 @@ TEST(FrameSetup, ProbesAndIdentifiesOnTheWire)
     const auto& sleeps = f.clock.sleeps();
     ASSERT_GE(sleeps.size(), 4u);
     EXPECT_EQ(std::vector<int>(sleeps.begin(), sleeps.begin() + 4), (std::vector<int>{165, 165, 165, 165}));
-    EXPECT_EQ(f.frame->modelCode(), 9);
+    EXPECT_EQ(f.frame->model().code, 9);
     EXPECT_EQ(f.frame->rttyOffset(), 0) << "MARK on a TS-850S";
     EXPECT_EQ(f.openedPort, "COM1");
     EXPECT_TRUE(f.messages.empty());

@@ -2,13 +2,15 @@
 
 #include "bands/band_navigation.h"
 #include "bands/frequency_text.h"
-#include "bands/mode_translation.h"
+#include "radiolink/radio_model.h"
 #include "print_helpers.h"
 
 #include <gtest/gtest.h>
 
 namespace ravtune::bands {
 namespace {
+
+using radiolink::radioModelFor;
 
 TuneRecord vfoA(int khz, char kind, char mode = '2')
 {
@@ -49,7 +51,7 @@ TEST(FrequencyText, KhzBothWays)
 
 TEST(UpDown, BandUpFromTwentyMetresGoesToSeventeenMetres)
 {
-    const NavContext ctx{kNoBands, "USA", 10, 3};
+    const NavContext ctx{kNoBands, "USA", 10, radioModelFor(3)};
     const NavResult moved = upDownMove(vfoA(14200, 'b'), Direction::Up, ctx);
     ASSERT_TRUE(moved.acted);
     EXPECT_EQ(moved.commands, (std::vector<Command>{{"fa00018068000;", 14}}));
@@ -67,7 +69,7 @@ TEST(UpDown, VfoBWritesItsOwnPrefix)
     TuneRecord r = vfoA(14200, 'b');
     r.prefix = "fb";
     r.function = '1';
-    const NavResult moved = upDownMove(r, Direction::Down, NavContext{kNoBands, "USA", 10, 3});
+    const NavResult moved = upDownMove(r, Direction::Down, NavContext{kNoBands, "USA", 10, radioModelFor(3)});
     EXPECT_EQ(moved.commands, (std::vector<Command>{{"fb00010100000;", 14}}));
 }
 
@@ -96,7 +98,7 @@ TEST(UpDown, UserBandsCycleAndWrap)
     EXPECT_EQ(bandJump(one, 3580, 10, Direction::Up), 3500);
     EXPECT_EQ(bandJump(one, 3580, 10, Direction::Down), 3500);
 
-    const NavResult moved = upDownMove(vfoA(7050, 's'), Direction::Up, NavContext{bands, "USA", 10, 9});
+    const NavResult moved = upDownMove(vfoA(7050, 's'), Direction::Up, NavContext{bands, "USA", 10, radioModelFor(9)});
     EXPECT_EQ(moved.commands, (std::vector<Command>{{"fa00003500000;", 14}}));
 }
 
@@ -104,7 +106,7 @@ TEST(UpDown, NoTargetKeepsTheKilohertzButDropsTheHertz)
 {
     TuneRecord r = vfoA(3327, 'b');
     r.frequency = "00003327450";
-    const NavResult moved = upDownMove(r, Direction::Up, NavContext{kNoBands, "USA", 10, 3});
+    const NavResult moved = upDownMove(r, Direction::Up, NavContext{kNoBands, "USA", 10, radioModelFor(3)});
     EXPECT_EQ(moved.commands, (std::vector<Command>{{"fa00003327000;", 14}}));
 }
 
@@ -144,7 +146,7 @@ TEST(UpDown, OneMegahertzWindowMovesAndWraps)
         TuneRecord r = vfoA(c.khz, 'm');
         r.lower = c.lower;
         r.upper = c.upper;
-        const NavResult moved = upDownMove(r, c.dir, NavContext{kNoBands, "USA", 10, 3});
+        const NavResult moved = upDownMove(r, c.dir, NavContext{kNoBands, "USA", 10, radioModelFor(3)});
         EXPECT_EQ(moved.record.lower, c.newLower) << c.khz;
         EXPECT_EQ(moved.record.upper, c.newUpper) << c.khz;
         EXPECT_EQ(khzOf(moved.record.frequency), c.newKhz) << c.khz;
@@ -154,7 +156,7 @@ TEST(UpDown, OneMegahertzWindowMovesAndWraps)
 TEST(UpDown, WidebandJumpsAMegahertzWithoutTouchingLimits)
 {
     TuneRecord r = vfoA(29950, 'f');
-    const NavResult moved = upDownMove(r, Direction::Up, NavContext{kNoBands, "USA", 10, 3});
+    const NavResult moved = upDownMove(r, Direction::Up, NavContext{kNoBands, "USA", 10, radioModelFor(3)});
     EXPECT_EQ(moved.commands, (std::vector<Command>{{"fa00000950000;", 14}}));
     EXPECT_EQ(moved.record.lower, r.lower);
     EXPECT_EQ(moved.record.upper, r.upper);
@@ -165,7 +167,7 @@ TEST(UpDown, MemoryChannelDoesNothing)
     TuneRecord r = vfoA(14200, 'b');
     r.function = '2';
     r.prefix = "mc";
-    const NavContext ctx{kNoBands, "USA", 10, 3};
+    const NavContext ctx{kNoBands, "USA", 10, radioModelFor(3)};
     for (Direction d : {Direction::Up, Direction::Down}) {
         const NavResult moved = upDownMove(r, d, ctx);
         EXPECT_FALSE(moved.acted);
@@ -247,26 +249,26 @@ TEST(Lookups, TableEntriesAreAppliedFieldByField)
 TEST(Refresh, SubBandSendsTheTranslatedModeWhenItChanges)
 {
     const UserBands bands = bandsOf({band(3500, 3600, 5, '7', "CW net")});
-    const NavResult r = refreshLookup(vfoA(3550, 's', '2'), NavContext{bands, "USA", 10, 3});
+    const NavResult r = refreshLookup(vfoA(3550, 's', '2'), NavContext{bands, "USA", 10, radioModelFor(3)});
     EXPECT_EQ(r.commands, (std::vector<Command>{{"md3;", 5}}));
     EXPECT_EQ(r.record.mode, '7');
 
-    const NavResult same = refreshLookup(vfoA(14200, 's', '2'), NavContext{kNoBands, "USA", 10, 3});
+    const NavResult same = refreshLookup(vfoA(14200, 's', '2'), NavContext{kNoBands, "USA", 10, radioModelFor(3)});
     EXPECT_TRUE(same.commands.empty());
     EXPECT_EQ(same.record.label, "20 M Ham Phone");
 
-    const NavResult band = refreshLookup(vfoA(3550, 'b', '2'), NavContext{bands, "USA", 10, 3});
+    const NavResult band = refreshLookup(vfoA(3550, 'b', '2'), NavContext{bands, "USA", 10, radioModelFor(3)});
     EXPECT_TRUE(band.commands.empty());
 
     const TuneRecord wide = vfoA(3550, 'f');
-    const NavResult untouched = refreshLookup(wide, NavContext{bands, "USA", 10, 3});
+    const NavResult untouched = refreshLookup(wide, NavContext{bands, "USA", 10, radioModelFor(3)});
     EXPECT_FALSE(untouched.acted);
     EXPECT_EQ(untouched.record, wide);
 }
 
 TEST(Service, HamInsideTwentyMetresKeepsFrequencyAndSetsUsb)
 {
-    const NavContext ctx{kNoBands, "USA", 10, 3};
+    const NavContext ctx{kNoBands, "USA", 10, radioModelFor(3)};
     const NavResult fromCw = serviceMove(741, vfoA(14200, 'f', '3'), ctx);
     ASSERT_TRUE(fromCw.acted);
     EXPECT_EQ(fromCw.commands, (std::vector<Command>{{"fa00014200000;", 14}, {"md2;", 5}}));
@@ -283,7 +285,7 @@ TEST(Service, HamInsideTwentyMetresKeepsFrequencyAndSetsUsb)
 
 TEST(Service, HamFromAboveTenMetresGoesToTenMetres)
 {
-    const NavResult r = serviceMove(741, vfoA(29800, 'f', '2'), NavContext{kNoBands, "USA", 10, 9});
+    const NavResult r = serviceMove(741, vfoA(29800, 'f', '2'), NavContext{kNoBands, "USA", 10, radioModelFor(9)});
     EXPECT_EQ(r.commands, (std::vector<Command>{{"fa00028000000;", 14}, {"md3;", 5}}));
     EXPECT_EQ(r.record.label, "10 Metre Ham");
 }
@@ -291,11 +293,11 @@ TEST(Service, HamFromAboveTenMetresGoesToTenMetres)
 TEST(Service, BroadcastBelowMediumWaveGoesTo531WhateverTheStep)
 {
     for (int mwStep : {9, 10}) {
-        const NavResult r = serviceMove(742, vfoA(300, 'f', '2'), NavContext{kNoBands, "USA", mwStep, 9});
+        const NavResult r = serviceMove(742, vfoA(300, 'f', '2'), NavContext{kNoBands, "USA", mwStep, radioModelFor(9)});
         EXPECT_EQ(r.commands, (std::vector<Command>{{"fa00000531000;", 14}, {"md5;", 5}})) << mwStep;
         EXPECT_EQ(r.record.label, "MW Broadcast");
     }
-    const NavResult inside = serviceMove(742, vfoA(700, 'f', '5'), NavContext{kNoBands, "USA", 10, 9});
+    const NavResult inside = serviceMove(742, vfoA(700, 'f', '5'), NavContext{kNoBands, "USA", 10, radioModelFor(9)});
     EXPECT_EQ(inside.commands, (std::vector<Command>{{"fa00000700000;", 14}}));
 }
 
@@ -303,7 +305,7 @@ TEST(Service, UserDefinedGoesToTheNextUserBand)
 {
     const UserBands bands = bandsOf({band(3500, 3600, 1, '3'), band(7000, 7100, 1, '1')});
     auto target = [&](int khz) {
-        return khzOf(serviceMove(746, vfoA(khz, 'f', '2'), NavContext{bands, "USA", 10, 9}).record.frequency);
+        return khzOf(serviceMove(746, vfoA(khz, 'f', '2'), NavContext{bands, "USA", 10, radioModelFor(9)}).record.frequency);
     };
     EXPECT_EQ(target(5000), 7000);
     EXPECT_EQ(target(8000), 3500);
@@ -311,12 +313,12 @@ TEST(Service, UserDefinedGoesToTheNextUserBand)
     EXPECT_EQ(target(7050), 3500);
     EXPECT_EQ(target(100), 3500);
 
-    const NavResult r = serviceMove(746, vfoA(5000, 'f', '2'), NavContext{bands, "USA", 10, 9});
+    const NavResult r = serviceMove(746, vfoA(5000, 'f', '2'), NavContext{bands, "USA", 10, radioModelFor(9)});
     EXPECT_EQ(r.commands, (std::vector<Command>{{"fa00007000000;", 14}, {"md1;", 5}}));
     EXPECT_EQ(r.record.lower, 7000);
     EXPECT_EQ(r.record.upper, 7100);
 
-    const NavResult none = serviceMove(746, vfoA(5000, 'f', '2'), NavContext{kNoBands, "USA", 10, 9});
+    const NavResult none = serviceMove(746, vfoA(5000, 'f', '2'), NavContext{kNoBands, "USA", 10, radioModelFor(9)});
     EXPECT_EQ(none.commands, (std::vector<Command>{{"fa00005000000;", 14}, {"md5;", 5}}));
 }
 
@@ -333,8 +335,8 @@ TEST(ModeTranslation, ByModel)
         {'2', 3, '2'}, {'5', 6, '5'}, {'9', 0, '6'},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(translateMode(c.digit, c.model), c.sent) << c.digit << " on model " << c.model;
-    EXPECT_EQ(modeCommand('9', 3), (Command{"md6;", 5}));
+        EXPECT_EQ(radioModelFor(c.model).translateMode(c.digit), c.sent) << c.digit << " on model " << c.model;
+    EXPECT_EQ(modeCommand('9', radioModelFor(3)), (Command{"md6;", 5}));
 }
 
 }  // namespace

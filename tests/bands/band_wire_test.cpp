@@ -5,6 +5,7 @@
 #include "bands/frequency_text.h"
 #include "bands/send_commands.h"
 #include "radiolink/radio_link.h"
+#include "radiolink/radio_model.h"
 #include "radiolink/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
@@ -52,7 +53,7 @@ protected:
 TEST_F(BandWire, BandUpFromTwentyMetresTunesVfoAToSeventeenMetres)
 {
     open(3);
-    const NavResult moved = upDownMove(vfoA(14200, 'b', '2'), Direction::Up, NavContext{none_, "USA", 10, 3});
+    const NavResult moved = upDownMove(vfoA(14200, 'b', '2'), Direction::Up, NavContext{none_, "USA", 10, radiolink::radioModelFor(3)});
     sendCommands(*link_, moved.commands);
     settle();
     EXPECT_EQ(wireWrites(), (std::vector<std::string>{"fa00018068000;"}));
@@ -62,7 +63,7 @@ TEST_F(BandWire, BandUpFromTwentyMetresTunesVfoAToSeventeenMetres)
 TEST_F(BandWire, HamServiceFromCwSendsFrequencyThenMdWithNul)
 {
     open(9);
-    const NavResult moved = serviceMove(741, vfoA(14200, 'f', '3'), NavContext{none_, "USA", 10, 9});
+    const NavResult moved = serviceMove(741, vfoA(14200, 'f', '3'), NavContext{none_, "USA", 10, radiolink::radioModelFor(9)});
     sendCommands(*link_, moved.commands);
     settle();
     EXPECT_EQ(wireWrites(), (std::vector<std::string>{"fa00014200000;", std::string("md2;\0", 5)}));
@@ -80,7 +81,7 @@ TEST_F(BandWire, SubBandModeOfAUserBandIsTranslatedForTheModel)
     } cases[] = {{3, '3'}, {9, '7'}};
     for (const Case& c : cases) {
         open(c.model);
-        const NavResult r = refreshLookup(vfoA(3550, 's', '2'), NavContext{bands, "USA", 10, c.model});
+        const NavResult r = refreshLookup(vfoA(3550, 's', '2'), NavContext{bands, "USA", 10, radiolink::radioModelFor(c.model)});
         sendCommands(*link_, r.commands);
         settle();
         EXPECT_EQ(wireWrites(), (std::vector<std::string>{std::string("md") + c.sent + ";" + '\0'})) << c.model;
@@ -95,7 +96,7 @@ TEST_F(BandWire, VfoBMegahertzWrapGoesToTheBottomOfTheRange)
     TuneRecord r = vfoA(29950, 'f', '2');
     r.prefix = "fb";
     r.function = '1';
-    sendCommands(*link_, upDownMove(r, Direction::Up, NavContext{none_, "USA", 10, 4}).commands);
+    sendCommands(*link_, upDownMove(r, Direction::Up, NavContext{none_, "USA", 10, radiolink::radioModelFor(4)}).commands);
     settle();
     EXPECT_EQ(wireWrites(), (std::vector<std::string>{"fb00000950000;"}));
     EXPECT_EQ(radio().vfoBHz, 950'000);

@@ -4,6 +4,7 @@
 #include "bands/user_band_profile.h"
 #include "bands/user_bands.h"
 #include "common/profile.h"
+#include "radiolink/radio_model.h"
 
 #include <gtest/gtest.h>
 
@@ -210,12 +211,11 @@ TEST_F(UserBandFile, FailedSaveLeavesFileAndMemoryAsTheyWere)
 
 TEST(MemoryChannelBands, ChannelsOfTheModel)
 {
-    EXPECT_EQ(userBandChannels(6).first, 20);
-    EXPECT_EQ(userBandChannels(6).last, 30);
-    EXPECT_EQ(userBandChannels(9).first, 90);
-    EXPECT_EQ(userBandChannels(9).last, 99);
+    using radiolink::radioModelFor;
+    EXPECT_EQ(radioModelFor(6).userBandChannels, (radiolink::ChannelSpan{20, 30}));
+    EXPECT_EQ(radioModelFor(9).userBandChannels, (radiolink::ChannelSpan{90, 99}));
     for (int model : {0, 3, 4, 5})
-        EXPECT_LT(userBandChannels(model).last, userBandChannels(model).first) << model;
+        EXPECT_TRUE(radioModelFor(model).userBandChannels.empty()) << model;
 }
 
 TEST(MemoryChannelBands, TakesChannelsWithATopAboveTheBottom)

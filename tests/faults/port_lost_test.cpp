@@ -173,7 +173,7 @@ TEST(PortVanishes, RealPtyClosedUnderTheLinkIsReportedOnce)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(link.transaction("IF;", 4, 165), "") << "exchange " << i;
     link.drainRead();
-    link.close(9);
+    link.close(radiolink::radioModelFor(9));
     EXPECT_EQ(lostReports, 1);
 }
 

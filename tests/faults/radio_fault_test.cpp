@@ -99,7 +99,7 @@ TEST_P(StartupUnderFault, EndsReadyOrNotResponding)
         EXPECT_EQ(f.frame->connection()->state(), radiolink::LinkState::NotAnswering);
     } else {
         EXPECT_TRUE(f.messages.empty()) << f.messageTexts().front();
-        EXPECT_EQ(f.frame->modelCode(), 9);
+        EXPECT_EQ(f.frame->model().code, 9);
         ASSERT_NE(f.frame->tuningWindow(), nullptr);
         EXPECT_EQ(f.frame->tuningWindow()->activeSource().frequency,
                   good.frame->tuningWindow()->activeSource().frequency);

@@ -421,7 +421,7 @@ TEST(LoadRadio, PerModelWriteSequencesThenStatusThenReadBack)
         EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
 
         std::vector<std::string> mine;
-        const std::string field = memoryChannelField(set.at(c.channel).channel, c.model);
+        const std::string field = memoryChannelField(set.at(c.channel).channel, radiolink::radioModelFor(c.model));
         for (const std::string& wr : frame.radio.writesStarting("mw")) {
             if (wr.substr(3, 3) == field || wr.substr(3, 3) == " " + set.at(c.channel).channel)
                 mine.push_back(wr);

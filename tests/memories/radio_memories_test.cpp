@@ -33,7 +33,7 @@ TEST(ReadRecord, Ts940sReadsChannel25WithItsOwnFieldAndSkips45)
     SimRadio radio(model::TS940S);
     radio.state().memories[25] = {.frequencyHz = 7'050'000, .mode = '1', .flag = '1'};
     ChannelRecord r25 = channel(25, "00000000000", "0", "00000000000", "0");
-    readRecord(*radio.link, r25, model::TS940S);
+    readRecord(*radio.link, r25, ravtune::radiolink::radioModelFor(model::TS940S));
     EXPECT_EQ(radio.writes(), std::vector<std::string>{nul("mr0205;", 7)});
     EXPECT_EQ(radio.clock.sleeps(), std::vector<int>{165});
     EXPECT_EQ(r25.frequency, "00007050000");
@@ -43,7 +43,7 @@ TEST(ReadRecord, Ts940sReadsChannel25WithItsOwnFieldAndSkips45)
     radio.sim->clearWrites();
     ChannelRecord r45 = channel(45);
     const ChannelRecord before = r45;
-    const PassCount count = readRecord(*radio.link, r45, model::TS940S);
+    const PassCount count = readRecord(*radio.link, r45, ravtune::radiolink::radioModelFor(model::TS940S));
     EXPECT_TRUE(radio.writes().empty());
     EXPECT_EQ(count.exchanges, 0);
     EXPECT_EQ(r45, before);
@@ -73,7 +73,7 @@ TEST(ReadRecord, SecondFrequencyIsReadWhereTheModelHasIt)
                 .frequencyHz = 21'100'000, .mode = '3', .flag = '0', .frequency2Hz = 21'150'000, .mode2 = '2'};
         }
         ChannelRecord r = channel(c.channel, "00000000000", "0", "00000000000", "0");
-        readRecord(*radio.link, r, c.model);
+        readRecord(*radio.link, r, ravtune::radiolink::radioModelFor(c.model));
         EXPECT_EQ(radio.writes(), c.wire) << c.model << " ch " << c.channel;
         if (!c.wire.empty()) {
             EXPECT_EQ(r.frequency, "00021100000") << c.model << " ch " << c.channel;
@@ -93,7 +93,7 @@ TEST(ReadRecord, NoReplyLeavesEmptyFieldsAndIsCounted)
     SimRadio radio(model::R5000);
     radio.sim->radio().setFault(ravtune::radiosim::Fault::Silent);
     ChannelRecord r = channel(3);
-    const PassCount count = readRecord(*radio.link, r, model::R5000);
+    const PassCount count = readRecord(*radio.link, r, ravtune::radiolink::radioModelFor(model::R5000));
     EXPECT_EQ(r.frequency, "");
     EXPECT_EQ(r.mode, "");
     EXPECT_TRUE(count.radioSilent());
@@ -104,7 +104,7 @@ TEST(ReadRecord, ReplyThatIsNoMemoryReplyCountsAsNoAnswer)
     SimRadio radio(model::TS850S);
     radio.sim->radio().setFault(ravtune::radiosim::Fault::Garbage);
     ChannelRecord r = channel(3);
-    const PassCount count = readRecord(*radio.link, r, model::TS850S);
+    const PassCount count = readRecord(*radio.link, r, ravtune::radiolink::radioModelFor(model::TS850S));
     EXPECT_EQ(r.frequency, "") << "noise is not taken as a frequency";
     EXPECT_EQ(r.frequency2, "");
     EXPECT_TRUE(count.radioSilent());
@@ -136,7 +136,7 @@ TEST(WriteRecord, PerModelSequencesWithTheirWaits)
     };
     for (const Case& c : cases) {
         SimRadio radio(c.model);
-        writeRecord(*radio.link, channel(c.channel), c.model);
+        writeRecord(*radio.link, channel(c.channel), ravtune::radiolink::radioModelFor(c.model));
         EXPECT_EQ(radio.writes(), c.wire) << c.model << " ch " << c.channel;
         EXPECT_EQ(radio.clock.sleeps(), c.waits) << c.model << " ch " << c.channel;
     }
@@ -145,7 +145,7 @@ TEST(WriteRecord, PerModelSequencesWithTheirWaits)
 TEST(WriteRecord, R5000Channel12AndAFlagAfterTheMode)
 {
     SimRadio radio(model::R5000);
-    writeRecord(*radio.link, channel(12, "00007050000", "1", "00000000000", "0", "1"), model::R5000);
+    writeRecord(*radio.link, channel(12, "00007050000", "1", "00000000000", "0", "1"), ravtune::radiolink::radioModelFor(model::R5000));
     ASSERT_EQ(radio.writes().size(), 1u);
     EXPECT_EQ(radio.writes()[0], nul("mw0 12000070500001" "1    ;", 25));
     // The radio took it.
@@ -162,7 +162,7 @@ TEST(RadioPasses, LoadThenReadGivesBackWhatWasWritten)
         set.at(3) = channel(3, "00003550000", "1", "00003600000", "1");
         set.at(25) = channel(25, "00028400000", "2", "00000000000", "0");
         int progressCalls = 0;
-        writeAllMemories(*radio.link, set, m, [&](int done, int total, const ChannelRecord& next) {
+        writeAllMemories(*radio.link, set, ravtune::radiolink::radioModelFor(m), [&](int done, int total, const ChannelRecord& next) {
             EXPECT_EQ(total, 100);
             EXPECT_EQ(next.channel, set.at(done).channel);
             ++progressCalls;
@@ -171,7 +171,7 @@ TEST(RadioPasses, LoadThenReadGivesBackWhatWasWritten)
 
         ChannelList back;
         fillBlankMemorySet(back);
-        const PassCount count = readAllMemories(*radio.link, back, m);
+        const PassCount count = readAllMemories(*radio.link, back, ravtune::radiolink::radioModelFor(m));
         EXPECT_FALSE(count.radioSilent());
         EXPECT_EQ(back.at(3).frequency, "00003550000") << m;
         EXPECT_EQ(back.at(25).frequency, "00028400000") << m;
@@ -184,7 +184,7 @@ TEST(RadioPasses, FullTs850sReadIs200Transactions)
     SimRadio radio(model::TS850S);
     ChannelList list;
     fillBlankMemorySet(list);
-    const PassCount count = readAllMemories(*radio.link, list, model::TS850S);
+    const PassCount count = readAllMemories(*radio.link, list, ravtune::radiolink::radioModelFor(model::TS850S));
     EXPECT_EQ(count.exchanges, 200);
     EXPECT_EQ(radio.writes().size(), 200u);
     EXPECT_EQ(count.unanswered, 0);
@@ -200,7 +200,7 @@ TEST(RadioPasses, ALateReplyIsNeverFiledUnderTheNextChannel)
     radio.state().memories[85] = {.frequencyHz = 7'085'000, .mode = '1'};
     ChannelList list;
     fillBlankMemorySet(list);
-    const PassCount count = readAllMemories(*radio.link, list, model::R5000, [&](int, int, const ChannelRecord& next) {
+    const PassCount count = readAllMemories(*radio.link, list, ravtune::radiolink::radioModelFor(model::R5000), [&](int, int, const ChannelRecord& next) {
         radio.sim->radio().setLatencyMs(next.channel == "84" ? 150.0 : 20.0);
         return true;
     });
@@ -269,7 +269,7 @@ TEST(ReadRecord, OnlyAReplyForTheSideAndChannelAskedIsStored)
         ScriptedPort* wire = port.get();
         ravtune::radiolink::RadioLink link(std::move(port), clock);
         ChannelRecord r = channel(3);
-        const PassCount count = readRecord(link, r, model::R5000);
+        const PassCount count = readRecord(link, r, ravtune::radiolink::radioModelFor(model::R5000));
         EXPECT_EQ(r.frequency, c.stored);
         EXPECT_EQ(count.unanswered, *c.stored ? 0 : 1);
         EXPECT_EQ(wire->writes, (std::vector<std::string>{nul("mr0 03;", 7), nul("mr0 03;", 7)}));
@@ -293,7 +293,7 @@ TEST(ChannelCommands, UserChoiceHasANulScanStepHasNone)
     };
     for (const Case& c : cases) {
         SimRadio radio(c.model);
-        writeChannelCommand(*radio.link, c.position, c.model, c.count);
+        writeChannelCommand(*radio.link, c.position, ravtune::radiolink::radioModelFor(c.model), c.count);
         EXPECT_EQ(radio.writes(), std::vector<std::string>{c.bytes});
         EXPECT_TRUE(radio.clock.sleeps().empty());
     }
@@ -301,29 +301,29 @@ TEST(ChannelCommands, UserChoiceHasANulScanStepHasNone)
 
 TEST(ChannelCommands, ModelLimits)
 {
-    EXPECT_TRUE(memoryWindowTunes(39, model::TS940S));
-    EXPECT_FALSE(memoryWindowTunes(40, model::TS940S));
-    EXPECT_TRUE(memoryWindowTunes(19, model::TS140S));
-    EXPECT_FALSE(memoryWindowTunes(20, model::TS140S));
-    EXPECT_TRUE(memoryWindowTunes(99, model::R5000));
-    EXPECT_TRUE(channelListShows(39, model::TS940S));
-    EXPECT_FALSE(channelListShows(40, model::TS940S));
-    EXPECT_TRUE(channelListShows(30, model::TS140S));
-    EXPECT_FALSE(channelListShows(31, model::TS140S));
-    EXPECT_TRUE(channelListShows(99, model::TS850S));
+    EXPECT_TRUE(memoryWindowTunes(39, ravtune::radiolink::radioModelFor(model::TS940S)));
+    EXPECT_FALSE(memoryWindowTunes(40, ravtune::radiolink::radioModelFor(model::TS940S)));
+    EXPECT_TRUE(memoryWindowTunes(19, ravtune::radiolink::radioModelFor(model::TS140S)));
+    EXPECT_FALSE(memoryWindowTunes(20, ravtune::radiolink::radioModelFor(model::TS140S)));
+    EXPECT_TRUE(memoryWindowTunes(99, ravtune::radiolink::radioModelFor(model::R5000)));
+    EXPECT_TRUE(channelListShows(39, ravtune::radiolink::radioModelFor(model::TS940S)));
+    EXPECT_FALSE(channelListShows(40, ravtune::radiolink::radioModelFor(model::TS940S)));
+    EXPECT_TRUE(channelListShows(30, ravtune::radiolink::radioModelFor(model::TS140S)));
+    EXPECT_FALSE(channelListShows(31, ravtune::radiolink::radioModelFor(model::TS140S)));
+    EXPECT_TRUE(channelListShows(99, ravtune::radiolink::radioModelFor(model::TS850S)));
 }
 
 TEST(CurrentChannel, ReadsTheStatusReplysChannel)
 {
     SimRadio radio(model::TS940S);
     radio.state().channel = 27;
-    EXPECT_EQ(currentChannel(*radio.link, model::TS940S, 185), 27);
+    EXPECT_EQ(currentChannel(*radio.link, ravtune::radiolink::radioModelFor(model::TS940S), 185), 27);
     EXPECT_EQ(radio.writes(), std::vector<std::string>{std::string("IF;\0", 4)});
     EXPECT_EQ(radio.clock.sleeps(), std::vector<int>{185});
 
     SimRadio silent(model::TS850S);
     silent.sim->radio().setFault(ravtune::radiosim::Fault::Silent);
-    EXPECT_EQ(currentChannel(*silent.link, model::TS850S, 185), 0);
+    EXPECT_EQ(currentChannel(*silent.link, ravtune::radiolink::radioModelFor(model::TS850S), 185), 0);
 }
 
 TEST(ScanStep, CyclesTheTableAndIgnoresAnEmptyScan)
@@ -331,14 +331,14 @@ TEST(ScanStep, CyclesTheTableAndIgnoresAnEmptyScan)
     SimRadio radio(model::TS850S);
     ScanState scan;
     EXPECT_EQ(scan.intervalMs(), 2048);
-    EXPECT_FALSE(scanStep(scan, *radio.link, model::TS850S));
+    EXPECT_FALSE(scanStep(scan, *radio.link, ravtune::radiolink::radioModelFor(model::TS850S)));
     EXPECT_TRUE(radio.writes().empty());
 
     takeScanParameters(scan, {3, 7, 12}, 5);
     EXPECT_EQ(scan.intervalMs(), 5120);
     std::vector<int> selected;
     for (int i = 0; i < 4; ++i)
-        selected.push_back(*scanStep(scan, *radio.link, model::TS850S));
+        selected.push_back(*scanStep(scan, *radio.link, ravtune::radiolink::radioModelFor(model::TS850S)));
     EXPECT_EQ(selected, (std::vector<int>{3, 7, 12, 3}));
     EXPECT_EQ(radio.writes(), (std::vector<std::string>{"mc 03;", "mc 07;", "mc 12;", "mc 03;"}));
 

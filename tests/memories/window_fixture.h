@@ -80,7 +80,7 @@ struct MemoryFrame {
         QDir::setCurrent(dir.path());
         mdi.resize(1000, 700);
         mdi.show();
-        commands = std::make_unique<ravtune::memories::MemoryCommands>(*radio.link, modelCode, &menus, &mdi,
+        commands = std::make_unique<ravtune::memories::MemoryCommands>(*radio.link, ravtune::radiolink::radioModelFor(modelCode), &menus, &mdi,
                                                                         radioList, &mdi, dialogs.hooks());
     }
     ~MemoryFrame()

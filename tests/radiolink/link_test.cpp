@@ -141,7 +141,7 @@ TEST(RadioLink, CloseSendsAiOffAndLockForTheTs940Only)
 {
     for (int model : {3, 9}) {
         Fixture f;
-        f.link->close(model);
+        f.link->close(radioModelFor(model));
         std::vector<std::string> expected{std::string("ai0;", 4)};
         if (model == 3)
             expected.push_back("lo;");

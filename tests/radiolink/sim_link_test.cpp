@@ -1,5 +1,6 @@
 // The link against the in-process stand-in radio, in virtual time.
 #include "radiolink/radio_link.h"
+#include "radiolink/identify.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/sim_serial_port.h"
 #include "radiolink/status_reply.h"

@@ -1,3 +1,4 @@
+#include "radiolink/identify.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 
@@ -63,15 +64,15 @@ TEST(FskCorrection, LowersFskFrequenciesByTheRttyOffset)
 
 TEST(ChannelField, NumberAndFieldByModel)
 {
-    EXPECT_EQ(channelNumber("205", model::TS940S), 25);
-    EXPECT_EQ(channelNumber(" 25", model::TS850S), 25);
-    EXPECT_EQ(channelNumber(" 07", model::TS140S), 7);
-    EXPECT_EQ(channelNumber("", model::TS850S), 0);
-    EXPECT_EQ(channelNumber(" x5", model::TS850S), 0);
-    EXPECT_EQ(channelFieldFor(25, model::TS940S), "205");
-    EXPECT_EQ(channelFieldFor(7, model::TS940S), "007");
-    EXPECT_EQ(channelFieldFor(25, model::TS440S), " 25");
-    EXPECT_EQ(channelFieldFor(3, 0), " 03");
+    EXPECT_EQ(radioModelFor(model::TS940S).channelNumber("205"), 25);
+    EXPECT_EQ(radioModelFor(model::TS850S).channelNumber(" 25"), 25);
+    EXPECT_EQ(radioModelFor(model::TS140S).channelNumber(" 07"), 7);
+    EXPECT_EQ(radioModelFor(model::TS850S).channelNumber(""), 0);
+    EXPECT_EQ(radioModelFor(model::TS850S).channelNumber(" x5"), 0);
+    EXPECT_EQ(radioModelFor(model::TS940S).channelFieldFor(25), "205");
+    EXPECT_EQ(radioModelFor(model::TS940S).channelFieldFor(7), "007");
+    EXPECT_EQ(radioModelFor(model::TS440S).channelFieldFor(25), " 25");
+    EXPECT_EQ(radioModelFor(0).channelFieldFor(3), " 03");
 }
 
 TEST(Identification, ModelCodeAndCaptionFromTheIdReply)
@@ -88,7 +89,7 @@ TEST(Identification, ModelCodeAndCaptionFromTheIdReply)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(modelCodeFromReply(c.reply), c.code) << c.reply;
-        EXPECT_EQ(tuningCaption(modelCodeFromReply(c.reply)), c.caption) << c.reply;
+        EXPECT_EQ(radioModelFor(modelCodeFromReply(c.reply)).caption, c.caption) << c.reply;
     }
 }
 
@@ -106,5 +107,5 @@ TEST(RttyOffset, ByFirstCharacterAndModel)
         {"", 9, 7, 0},         {"mark", 3, 7, 7},     {"errp", 3, 7, 7},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rttyOffsetFor(c.value, c.model, c.previous), c.expected) << c.value << ' ' << c.model;
+        EXPECT_EQ(radioModelFor(c.model).rttyOffset(c.value, c.previous), c.expected) << c.value << ' ' << c.model;
 }

@@ -28,7 +28,7 @@ struct Rig {
         auto port = std::make_unique<SimSerialPort>(radiosim::Options{.modelCode = model}, clock);
         sim = port.get();
         link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
-        dispatcher = std::make_unique<Dispatcher>(*link, model);
+        dispatcher = std::make_unique<Dispatcher>(*link, radiolink::radioModelFor(model));
         dispatcher->setChangeHandler([this](const std::string& status) { changes.push_back(status); });
     }
     radiosim::RadioState& state() { return sim->radio().radio().state(); }
@@ -202,7 +202,7 @@ TEST(Dispatcher, ASilentRadioIsATimeoutAndNothingIsKept)
         radiosim::Options{.modelCode = 9, .fault = radiosim::Fault::Silent}, clock);
     SimSerialPort* sim = port.get();
     radiolink::RadioLink link(std::move(port), clock);
-    Dispatcher dispatcher(link, 9);
+    Dispatcher dispatcher(link, radiolink::radioModelFor(9));
     EXPECT_EQ(dispatcher.execute(*parseLine("f")).error, rprt::Timeout);
     // Nothing is set without knowing which VFO is selected.
     sim->clearWrites();

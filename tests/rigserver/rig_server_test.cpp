@@ -31,7 +31,7 @@ struct Served {
         auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = 9}, clock);
         sim = port.get();
         link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
-        dispatcher = std::make_unique<Dispatcher>(*link, 9);
+        dispatcher = std::make_unique<Dispatcher>(*link, radiolink::radioModelFor(9));
         server = std::make_unique<RigServer>(*dispatcher);
         EXPECT_TRUE(server->listen(QHostAddress::LocalHost, 0));
     }

@@ -3,6 +3,8 @@
 #include "tuning/frame_sequences.h"
 #include "tuning/spellings.h"
 
+#include "radiolink/radio_model.h"
+
 #include <gtest/gtest.h>
 
 namespace ravtune::tuning::test {
@@ -14,7 +16,7 @@ TEST(Minimise, KeepsTheStatusAndTurnsAutoInformationOn)
 {
     for (int model : {3, 4}) {
         SimRadio radio(model);
-        const std::string last = minimiseSequence(*radio.link, model);
+        const std::string last = minimiseSequence(*radio.link, radiolink::radioModelFor(model));
         EXPECT_EQ(last.substr(0, 13), "IF00014200000");
         Writes expected{bytes("IF;", 4)};
         if (model == 3)
@@ -29,7 +31,7 @@ TEST(IconicPoll, OnlyNewStatusReportsCount)
 {
     Rig rig(4);
     rig.poll();
-    std::string last = minimiseSequence(*rig.link, 4);
+    std::string last = minimiseSequence(*rig.link, radiolink::radioModelFor(4));
     rig.clear();
     EXPECT_FALSE(iconicPollRead(*rig.link, last).has_value()) << "nothing changed, nothing arrives";
     EXPECT_TRUE(rig.writes().empty()) << "the iconic poll writes nothing";

@@ -3,6 +3,8 @@
 #include "radiolink/status_reply.h"
 #include "tuning/source_ops.h"
 
+#include "radiolink/radio_model.h"
+
 #include <gtest/gtest.h>
 
 namespace ravtune::tuning::test {
@@ -104,7 +106,7 @@ TEST(SplitRefusal, PerModelChannelRules)
         {9, " 89", nullptr}, {9, " 90", ts850}, {9, " 99", ts850}, {0, " 50", nullptr}, {5, " 50", nullptr},
     };
     for (const Case& c : cases) {
-        const auto why = splitRefusal(c.model, c.field);
+        const auto why = splitRefusal(radiolink::radioModelFor(c.model), c.field);
         if (c.message)
             EXPECT_EQ(why.value_or("(allowed)"), c.message) << c.model << " '" << c.field << "'";
         else
@@ -139,7 +141,7 @@ TEST_P(SplitFromMemory, RefusedWithAMessageOrReadsTheTransmitSide)
         return;
     }
     EXPECT_FALSE(notice.has_value());
-    const std::string field = radiolink::channelFieldFor(c.channel, c.model);
+    const std::string field = radiolink::radioModelFor(c.model).channelFieldFor(c.channel);
     const Writes w = rig.writes();
     ASSERT_GE(w.size(), 2u);
     EXPECT_EQ(w[0], bytes("sp1;", 5));

@@ -1,5 +1,7 @@
 #include "tuning/spellings.h"
 
+#include "radiolink/radio_model.h"
+
 #include <gtest/gtest.h>
 
 namespace ravtune::tuning {
@@ -41,8 +43,8 @@ TEST(RowSpellings, SourceNamesByFunctionRowAndModel)
         {'\0', "", 4, "ERR", "ERR"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(rowSourceName(c.function, c.field, c.model, RowStyle::Active), c.active);
-        EXPECT_EQ(rowSourceName(c.function, c.field, c.model, RowStyle::Inactive), c.inactive);
+        EXPECT_EQ(rowSourceName(c.function, c.field, radiolink::radioModelFor(c.model), RowStyle::Active), c.active);
+        EXPECT_EQ(rowSourceName(c.function, c.field, radiolink::radioModelFor(c.model), RowStyle::Inactive), c.inactive);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tuning/tune_step.h"
 
+#include "radiolink/radio_model.h"
+
 #include <gtest/gtest.h>
 
 namespace ravtune::tuning {
@@ -65,7 +67,7 @@ TEST(TuneStep, VfoPositionsKeepTheSubKilohertzDigitsAndTheLowerLimitRemainder)
          "fa00000000000;", "00000000000"},
     };
     for (const Case& c : cases) {
-        const TuneStep step = computeTuneStep(c.record, c.position, 4, c.rtty);
+        const TuneStep step = computeTuneStep(c.record, c.position, radiolink::radioModelFor(4), c.rtty);
         EXPECT_EQ(step.command, c.command) << c.why;
         EXPECT_EQ(step.tuned.frequency, c.shown) << c.why;
     }
@@ -76,7 +78,7 @@ TEST(TuneStep, VfoBUsesItsOwnPrefix)
     SourceRecord r = vfoA("00007050000");
     r.prefix = "fb";
     r.function = '1';
-    EXPECT_EQ(computeTuneStep(r, 7060, 9, 0).command, "fb00007060000;");
+    EXPECT_EQ(computeTuneStep(r, 7060, radiolink::radioModelFor(9), 0).command, "fb00007060000;");
 }
 
 TEST(TuneStep, MemoryPositionsAreChannelsInTheModelsFieldLayout)
@@ -90,7 +92,7 @@ TEST(TuneStep, MemoryPositionsAreChannelsInTheModelsFieldLayout)
     const Case cases[] = {{4, 99, 7, " 07"}, {3, 39, 7, "007"}, {3, 39, 25, "205"},
                           {6, 30, 30, " 30"}, {9, 99, 99, " 99"}, {3, 39, 45, "309"}};
     for (const Case& c : cases) {
-        const TuneStep step = computeTuneStep(memory(" 05", c.upper), c.position, c.model, 0);
+        const TuneStep step = computeTuneStep(memory(" 05", c.upper), c.position, radiolink::radioModelFor(c.model), 0);
         EXPECT_EQ(step.tuned.channelField, c.field) << c.model << " " << c.position;
         EXPECT_EQ(step.command, std::string("mc") + c.field + ";");
         EXPECT_EQ(step.tuned.frequency, "00014085000") << "a channel step leaves the frequency to the refresh";

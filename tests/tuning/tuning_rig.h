@@ -70,7 +70,7 @@ struct SimRadio {
 struct Rig : SimRadio {
     explicit Rig(int modelCode, int rttyOffset = 0) : SimRadio(modelCode)
     {
-        controller = std::make_unique<TuningController>(*link, TuningSettings{modelCode, "USA", rttyOffset},
+        controller = std::make_unique<TuningController>(*link, TuningSettings{&radiolink::radioModelFor(modelCode), "USA", rttyOffset},
                                                         userBands, &menus);
         controller->hooks().notify = [this](const Notice& n) { notices.push_back(n); };
         controller->hooks().focus = [this](int control) { focused.push_back(control); };

@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include "radiolink/radio_model.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -38,7 +40,7 @@ using Writes = std::vector<std::string>;
 struct WindowRig : SimRadio {
     explicit WindowRig(int model, int rtty = 0, bool showNow = true) : SimRadio(model)
     {
-        window = std::make_unique<TuningWindow>(*link, model, "USA", rtty, userBands, &menus);
+        window = std::make_unique<TuningWindow>(*link, radiolink::radioModelFor(model), "USA", rtty, userBands, &menus);
         window->setMessageFunction([this](QWidget*, const QString& caption, const QString& text) {
             messages.push_back({caption.toStdString(), text.toStdString()});
         });
@@ -97,7 +99,7 @@ TEST(TuningWindowConstruction, EveryControlOfTheTableInOrder)
 {
     for (int model : {5, 3, 6, 4}) {
         WindowRig rig(model, 0, false);
-        const auto table = ui::controlTable(ui::variantForModel(model));
+        const auto table = ui::controlTable(radiolink::radioModelFor(model).layout);
         std::vector<int> created;
         for (QObject* child : rig.window->children())
             if (auto* w = qobject_cast<QWidget*>(child); w && ravtune::ui::controlId(w) != 0)

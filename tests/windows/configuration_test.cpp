@@ -3,6 +3,8 @@
 
 #include "test_support.h"
 
+#include "radiolink/radio_model.h"
+
 #include <gtest/gtest.h>
 
 using namespace ravtune;
@@ -13,7 +15,7 @@ using Rtty = ConfigurationForm::Rtty;
 TEST(ReadConfiguration, MissingKeysGiveTheFrameDefaults)
 {
     for (const char* text : {"", "[other]\ncomm port=COM2\n", "\x01\x02garbage\n[ravtune\n=\n==x\n"}) {
-        const Configuration c = readConfiguration(Profile::fromText(text), 9, 0);
+        const Configuration c = readConfiguration(Profile::fromText(text), radiolink::radioModelFor(9), 0);
         EXPECT_EQ(c.commPort, "ERRP") << text;  // upper-cased like any port name
         EXPECT_EQ(c.memoryFile, "FAULTIED.MRV");
         EXPECT_EQ(c.utcOffset, 0);
@@ -27,7 +29,7 @@ TEST(ReadConfiguration, KeysMatchWithoutCaseAndValuesAreCutToTheirRoom)
 {
     const Profile p = Profile::fromText(
         "[RAVTUNE]\nComm Port=com2\nLOAD MEMORIES=VERYLONGNAME.RVS\nutc OFFSET=-10\nCountry=canada\n");
-    const Configuration c = readConfiguration(p, 4, 0);
+    const Configuration c = readConfiguration(p, radiolink::radioModelFor(4), 0);
     EXPECT_EQ(c.commPort, "COM2");
     EXPECT_EQ(c.memoryFile, "VERYLONGNAME");
     EXPECT_EQ(c.utcOffset, -10);
@@ -42,7 +44,7 @@ TEST(ReadConfiguration, UtcOffsetThatIsNotANumberReadsAsZero)
     } cases[] = {{"-6", -6}, {"5", 5}, {" 3", 3}, {"+2", 2}, {"x5", 0}, {"5x", 0}, {"", 0}, {"-", 0}};
     for (const auto& c : cases) {
         const Profile p = Profile::fromText(std::string("[ravtune]\nUTC offset=") + c.stored + "\n");
-        EXPECT_EQ(readConfiguration(p, 9, 0).utcOffset, c.hours) << c.stored;
+        EXPECT_EQ(readConfiguration(p, radiolink::radioModelFor(9), 0).utcOffset, c.hours) << c.stored;
     }
 }
 
@@ -60,8 +62,8 @@ TEST(ReadConfiguration, RttyOffsetFollowsTheValueAndTheModel)
     };
     for (const auto& c : cases) {
         const Profile p = Profile::fromText(std::string("[ravtune]\nrtty_freq=") + c.stored + "\n");
-        EXPECT_EQ(readConfiguration(p, 9, 555).rttyOffset, c.ts850) << c.stored;
-        EXPECT_EQ(readConfiguration(p, 3, 555).rttyOffset, c.other) << c.stored;
+        EXPECT_EQ(readConfiguration(p, radiolink::radioModelFor(9), 555).rttyOffset, c.ts850) << c.stored;
+        EXPECT_EQ(readConfiguration(p, radiolink::radioModelFor(3), 555).rttyOffset, c.other) << c.stored;
     }
 }
 
@@ -73,11 +75,11 @@ TEST(ReadConfiguration, FastLinkIsOnOnlyForANonZeroNumber)
     } cases[] = {{"1", true}, {" 1", true}, {"0", false}, {"", false}, {"yes", false}, {"on", false}, {"1x", false}};
     for (const auto& c : cases) {
         const Profile p = Profile::fromText(std::string("[ravtune]\nFast Link=") + c.stored + "\n");
-        EXPECT_EQ(readConfiguration(p, 9, 0).fastLink, c.on) << c.stored;
+        EXPECT_EQ(readConfiguration(p, radiolink::radioModelFor(9), 0).fastLink, c.on) << c.stored;
         EXPECT_EQ(readConfigurationForm(p).fastLink, c.on) << c.stored;
     }
     // The key belongs to the ravtune section only.
-    EXPECT_FALSE(readConfiguration(Profile::fromText("[other]\nfast link=1\n"), 9, 0).fastLink);
+    EXPECT_FALSE(readConfiguration(Profile::fromText("[other]\nfast link=1\n"), radiolink::radioModelFor(9), 0).fastLink);
 }
 
 TEST(ConfigurationForm, MissingKeysShowTheDialogDefaults)
@@ -142,7 +144,7 @@ TEST(ConfigurationForm, WritesEveryKeyAndReadsBackAsTheFrameSeesIt)
     EXPECT_EQ(reread.find("ravtune", "country").value_or(""), "CAN");
     EXPECT_EQ(reread.find("ravtune", "rtty_freq").value_or(""), "CARRIER");
     EXPECT_EQ(reread.find("ravtune", "fast link").value_or(""), "1");
-    const Configuration c = readConfiguration(reread, 9, 0);
+    const Configuration c = readConfiguration(reread, radiolink::radioModelFor(9), 0);
     EXPECT_EQ(c.utcOffset, -10);
     EXPECT_EQ(c.rttyOffset, -2110);
     EXPECT_TRUE(c.fastLink);
@@ -152,7 +154,7 @@ TEST(ConfigurationForm, WritesEveryKeyAndReadsBackAsTheFrameSeesIt)
     ASSERT_TRUE(writeConfigurationForm(p, f, &error)) << error;
     const Profile off(dir.file("RAVTUNE.INI"));
     EXPECT_EQ(off.find("ravtune", "fast link").value_or(""), "0");
-    EXPECT_FALSE(readConfiguration(off, 9, 0).fastLink);
+    EXPECT_FALSE(readConfiguration(off, radiolink::radioModelFor(9), 0).fastLink);
 }
 
 TEST(ConfigurationForm, ProfileWithoutCountryGetsUsaOnOk)
@@ -222,7 +224,7 @@ TEST(ReadConfiguration, SharingIsOffUnlessAPortIsGivenAndListensOnLoopbackByDefa
         {"[ravtune]\nrigctld port=4600\nrigctld address=\n", 4600, "127.0.0.1"},
     };
     for (const auto& c : cases) {
-        const Configuration conf = readConfiguration(Profile::fromText(c.text), 9, 0);
+        const Configuration conf = readConfiguration(Profile::fromText(c.text), ravtune::radiolink::radioModelFor(9), 0);
         EXPECT_EQ(conf.rigctldPort, c.port) << c.text;
         EXPECT_EQ(conf.rigctldAddress, c.address) << c.text;
     }

@@ -1,6 +1,8 @@
 // Checking and converting what is typed into the Keyboard Tuning box.
 #include "windows/keyboard_entry.h"
 
+#include "radiolink/radio_model.h"
+
 #include <gtest/gtest.h>
 
 using namespace ravtune::windows;
@@ -45,12 +47,12 @@ TEST(KeyboardEntry, AcceptedEntries)
         {"99", 0, Kind::Channel, 99},
     };
     for (const auto& c : cases) {
-        const KeyboardEntry e = checkKeyboardEntry(c.text, c.model);
+        const KeyboardEntry e = checkKeyboardEntry(c.text, ravtune::radiolink::radioModelFor(c.model));
         EXPECT_EQ(e.kind, c.kind) << c.text << " " << e.message;
         EXPECT_EQ(e.value, c.value) << c.text;
         EXPECT_TRUE(e.message.empty()) << c.text;
     }
-    const KeyboardEntry eleven = checkKeyboardEntry("14200000.55", TS850S);  // the 11th character is not read
+    const KeyboardEntry eleven = checkKeyboardEntry("14200000.55", ravtune::radiolink::radioModelFor(TS850S));  // the 11th character is not read
     EXPECT_EQ(eleven.kind, Kind::Frequency);
     EXPECT_EQ(eleven.value, 14'200'000);
 }
@@ -90,7 +92,7 @@ TEST(KeyboardEntry, RefusedEntries)
         {"0.00005", TS850S, kTooLowMessage},
     };
     for (const auto& c : cases) {
-        const KeyboardEntry e = checkKeyboardEntry(c.text, c.model);
+        const KeyboardEntry e = checkKeyboardEntry(c.text, ravtune::radiolink::radioModelFor(c.model));
         EXPECT_EQ(e.kind, Kind::Refused) << c.text << " gave " << e.value;
         EXPECT_EQ(e.message, c.message) << c.text;
         EXPECT_FALSE(e.accepted());
@@ -109,10 +111,10 @@ TEST(KeyboardEntry, FskSourcesAreSentWithTheRttyOffsetAddedBack)
 
 TEST(KeyboardEntry, CommandsForTheFrame)
 {
-    EXPECT_EQ(channelSelectCommand(7, TS940S), "mc007;");
-    EXPECT_EQ(channelSelectCommand(25, TS940S), "mc205;");
-    EXPECT_EQ(channelSelectCommand(7, TS440S), "mc 07;");
-    EXPECT_EQ(channelSelectCommand(99, 0), "mc 99;");
+    EXPECT_EQ(channelSelectCommand(7, ravtune::radiolink::radioModelFor(TS940S)), "mc007;");
+    EXPECT_EQ(channelSelectCommand(25, ravtune::radiolink::radioModelFor(TS940S)), "mc205;");
+    EXPECT_EQ(channelSelectCommand(7, ravtune::radiolink::radioModelFor(TS440S)), "mc 07;");
+    EXPECT_EQ(channelSelectCommand(99, ravtune::radiolink::radioModelFor(0)), "mc 99;");
     EXPECT_EQ(frequencySetCommand("fb", 7'050'000), "fb00007050000;");
     EXPECT_EQ(frequencySetCommand("fa", 14'200'000).size(), 14u);
 }

@@ -22,7 +22,7 @@ struct KeyboardDialogTest : ::testing::Test {
 
     std::unique_ptr<KeyboardTuningDialog> open(int model, int lastValue)
     {
-        auto d = std::make_unique<KeyboardTuningDialog>(model, lastValue);
+        auto d = std::make_unique<KeyboardTuningDialog>(ravtune::radiolink::radioModelFor(model), lastValue);
         d->setMessageBox(messages.fn());
         d->show();
         return d;

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "radiolink/radio_model.h"
+
 #include <gtest/gtest.h>
 
 using namespace ravtune;
@@ -33,7 +35,7 @@ TEST(PassbandWindow, CaptionAndSliderPerKindAndModel)
                  {PassbandKind::Passband, 3, "Set Passband", 31}, {PassbandKind::HiCut, 9, "Set Hi Cut", 20},
                  {PassbandKind::LoCut, 4, "Set Lo Cut", 20},   {PassbandKind::Passband, 0, "Set Passband", 20}};
     for (const auto& c : cases) {
-        PassbandWindow w(c.kind, c.model, 7);
+        PassbandWindow w(c.kind, radiolink::radioModelFor(c.model), 7);
         EXPECT_EQ(w.windowTitle(), QLatin1String(c.caption));
         EXPECT_EQ(w.size(), QSize(380, 180));
         EXPECT_EQ(slider(&w)->minimum(), 0);
@@ -42,7 +44,7 @@ TEST(PassbandWindow, CaptionAndSliderPerKindAndModel)
         EXPECT_EQ(slider(&w)->pageStep(), 10);
         EXPECT_EQ(slider(&w)->value(), 7);
     }
-    PassbandWindow w(PassbandKind::HiCut, 3, 0);
+    PassbandWindow w(PassbandKind::HiCut, radiolink::radioModelFor(3), 0);
     EXPECT_EQ(findControl<QLabel>(&w, 205)->text(), QStringLiteral("Wide"));
     EXPECT_EQ(findControl<QLabel>(&w, 136)->text(), QStringLiteral("Narrow"));
     EXPECT_EQ(findControl<QPushButton>(&w, 204)->text(), QStringLiteral("Preset"));
@@ -54,7 +56,7 @@ TEST(PassbandWindow, CaptionAndSliderPerKindAndModel)
 // Right moves toward "Narrow" as the right arrow does, Left toward "Wide".
 TEST(PassbandWindow, ArrowKeysMoveTheSliderAsItsArrowsDo)
 {
-    PassbandWindow w(PassbandKind::Passband, 9, 7);
+    PassbandWindow w(PassbandKind::Passband, radiolink::radioModelFor(9), 7);
     w.show();
     QTest::keyClick(slider(&w), Qt::Key_Right);
     EXPECT_EQ(slider(&w)->value(), 8);
@@ -67,7 +69,7 @@ TEST(PassbandWindow, ArrowKeysMoveTheSliderAsItsArrowsDo)
 
 TEST(PassbandWindow, PresetAndSetOnHandTheValueOverAndKeepTheWindowOpen)
 {
-    QPointer<PassbandWindow> w = new PassbandWindow(PassbandKind::LoCut, 3, 0);
+    QPointer<PassbandWindow> w = new PassbandWindow(PassbandKind::LoCut, radiolink::radioModelFor(3), 0);
     w->show();
     QSignalSpy any(w.data(), &PassbandWindow::valueChosen);
     QSignalSpy preset(w.data(), &PassbandWindow::loCutPreset);
@@ -96,7 +98,7 @@ TEST(PassbandWindow, PresetAndSetOnHandTheValueOverAndKeepTheWindowOpen)
 
 TEST(PassbandWindow, SignalsFollowTheKind)
 {
-    PassbandWindow hi(PassbandKind::HiCut, 9, 3);
+    PassbandWindow hi(PassbandKind::HiCut, radiolink::radioModelFor(9), 3);
     QSignalSpy hiSet(&hi, &PassbandWindow::hiCutSet);
     QSignalSpy hiPreset(&hi, &PassbandWindow::hiCutPreset);
     hi.setOn();
@@ -104,7 +106,7 @@ TEST(PassbandWindow, SignalsFollowTheKind)
     EXPECT_EQ(hiSet.count(), 1);
     EXPECT_EQ(hiPreset.count(), 1);
 
-    PassbandWindow vbt(PassbandKind::Passband, 9, 20);
+    PassbandWindow vbt(PassbandKind::Passband, radiolink::radioModelFor(9), 20);
     QSignalSpy vbtSet(&vbt, &PassbandWindow::passbandSet);
     QSignalSpy vbtPreset(&vbt, &PassbandWindow::passbandPreset);
     vbt.setOn();
@@ -117,7 +119,7 @@ TEST(PassbandWindow, SignalsFollowTheKind)
 TEST(PassbandWindow, CloseAndEscSendNothing)
 {
     for (int how = 0; how < 3; ++how) {
-        QPointer<PassbandWindow> w = new PassbandWindow(PassbandKind::HiCut, 3, 4);
+        QPointer<PassbandWindow> w = new PassbandWindow(PassbandKind::HiCut, radiolink::radioModelFor(3), 4);
         w->show();
         QSignalSpy any(w.data(), &PassbandWindow::valueChosen);
         slider(w)->setValue(9);

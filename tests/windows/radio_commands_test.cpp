@@ -7,6 +7,8 @@
 
 #include "test_support.h"
 
+#include "radiolink/radio_model.h"
+
 #include <gtest/gtest.h>
 
 using namespace ravtune;
@@ -124,8 +126,8 @@ TEST(ItOffset, TextsAndSliderPositions)
 TEST(Passband, MaximumPerModelAndCaptions)
 {
     for (int model : {0, 4, 5, 6, 9})
-        EXPECT_EQ(passbandMaximum(model), 20) << model;
-    EXPECT_EQ(passbandMaximum(3), 31);
+        EXPECT_EQ(radiolink::radioModelFor(model).passbandMaximum, 20) << model;
+    EXPECT_EQ(radiolink::radioModelFor(3).passbandMaximum, 31);
     EXPECT_EQ(passbandCaption(PassbandKind::HiCut), "Set Hi Cut");
     EXPECT_EQ(passbandCaption(PassbandKind::LoCut), "Set Lo Cut");
     EXPECT_EQ(passbandCaption(PassbandKind::Passband), "Set Passband");
@@ -135,7 +137,7 @@ TEST(KeyboardTuningCommands, FskFrequencyGoesOutWithTheOffsetAndReadsBackAsTyped
 {
     wintest::SimRadio radio(4);
     radio.state().mode = '6';
-    const KeyboardEntry typed = checkKeyboardEntry("14080000", 4);
+    const KeyboardEntry typed = checkKeyboardEntry("14080000", radiolink::radioModelFor(4));
     ASSERT_EQ(typed.kind, KeyboardEntry::Kind::Frequency);
     const std::string command = frequencySetCommand("fa", frequencyToSend(typed.value, '6', 2110));
     radio.link->write(command, static_cast<int>(command.size()));
@@ -151,9 +153,9 @@ TEST(KeyboardTuningCommands, ChannelSelectionPerModel)
 {
     for (int model : {3, 4}) {
         wintest::SimRadio radio(model);
-        const KeyboardEntry typed = checkKeyboardEntry("7", model);
+        const KeyboardEntry typed = checkKeyboardEntry("7", radiolink::radioModelFor(model));
         ASSERT_EQ(typed.kind, KeyboardEntry::Kind::Channel);
-        const std::string command = channelSelectCommand(typed.value, model);
+        const std::string command = channelSelectCommand(typed.value, radiolink::radioModelFor(model));
         radio.link->write(command, static_cast<int>(command.size()));
         EXPECT_EQ(radio.writes(), std::vector<std::string>{model == 3 ? "mc007;" : "mc 07;"});
         radio.link->busyWait(100);

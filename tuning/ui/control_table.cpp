@@ -1,7 +1,5 @@
 #include "tuning/ui/control_table.h"
 
-#include <cstring>
-
 namespace ravtune::tuning::ui {
 
 namespace {
@@ -30,27 +28,6 @@ ModeLayout modeLayout(Variant v)
 }
 
 }  // namespace
-
-Variant variantForCaption(const char* caption)
-{
-    if (std::strcmp(caption, "R-5000 Tuning") == 0)
-        return Variant::R5000;
-    if (std::strcmp(caption, "TS-940S Tuning") == 0)
-        return Variant::TS940S;
-    if (std::strcmp(caption, "TS-140S Tuning") == 0)
-        return Variant::TS140S;
-    return Variant::Common;
-}
-
-Variant variantForModel(int modelCode)
-{
-    switch (modelCode) {
-    case 5: return Variant::R5000;
-    case 3: return Variant::TS940S;
-    case 6: return Variant::TS140S;
-    default: return Variant::Common;
-    }
-}
 
 std::vector<ControlSpec> controlTable(Variant v)
 {

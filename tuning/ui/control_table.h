@@ -1,15 +1,15 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
+
 #include <QRect>
 
 #include <vector>
 
 namespace ravtune::tuning::ui {
 
-// The four layouts of the tuning window, chosen by its caption.
-enum class Variant { R5000, TS940S, TS140S, Common };
-Variant variantForCaption(const char* caption);
-Variant variantForModel(int modelCode);
+// The four layouts of the tuning window; the model table says which one a radio gets.
+using Variant = radiolink::Layout;
 
 enum class ControlKind {
     BitmapButton,  // text is the bitmap name; the size comes from the bitmap

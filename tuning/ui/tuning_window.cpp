@@ -58,18 +58,19 @@ T* TuningWindow::control(int id) const
     return it == controls_.end() ? nullptr : qobject_cast<T*>(it->second);
 }
 
-TuningWindow::TuningWindow(radiolink::RadioLink& link, int modelCode, const std::string& country, int rttyOffset,
-                           const bands::UserBands& userBands, ravtune::ui::MenuStates* menus, QWidget* parent)
+TuningWindow::TuningWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, const std::string& country,
+                           int rttyOffset, const bands::UserBands& userBands, ravtune::ui::MenuStates* menus,
+                           QWidget* parent)
     : QWidget(parent),
       link_(link),
-      model_(modelCode),
-      variant_(variantForCaption(radiolink::tuningCaption(modelCode).c_str())),
-      controller_(std::make_unique<TuningController>(link, TuningSettings{modelCode, country, rttyOffset}, userBands,
+      model_(model),
+      variant_(model.layout),
+      controller_(std::make_unique<TuningController>(link, TuningSettings{&model, country, rttyOffset}, userBands,
                                                      menus)),
       showMessage_(showStopBox)
 {
     setObjectName(QStringLiteral("tuner"));
-    setWindowTitle(qs(radiolink::tuningCaption(modelCode)));
+    setWindowTitle(qs(std::string(model.caption)));
     setWindowIcon(tuningWindowIcon());
     resize(650, 390);
     setAutoFillBackground(true);
@@ -192,19 +193,15 @@ void TuningWindow::finishByModel()
 {
     auto* l136 = control<QLabel>(136);
     auto* l137 = control<QLabel>(137);
-    switch (model_) {
-    case radiolink::model::R5000:
+    if (model_.controls.antenna) {
         control<QAbstractButton>(610)->setText(QStringLiteral("   Ant"));
-        break;
-    case radiolink::model::TS140S:
+    } else if (!model_.controls.xit) {
         control<QWidget>(611)->hide();
         l136->setText(QStringLiteral("&RIT"));
         l137->setText(QString());
-        break;
-    default:
+    } else {
         l136->setText(QStringLiteral("&RIT"));
         l137->setText(QStringLiteral("&XIT"));
-        break;
     }
 }
 

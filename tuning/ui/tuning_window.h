@@ -37,8 +37,9 @@ public:
     // Shows a message box: parent, caption, text ("Unavailable", stop icon, OK).
     using MessageFunction = std::function<void(QWidget*, const QString&, const QString&)>;
 
-    TuningWindow(radiolink::RadioLink& link, int modelCode, const std::string& country, int rttyOffset,
-                 const bands::UserBands& userBands, ravtune::ui::MenuStates* menus, QWidget* parent = nullptr);
+    TuningWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, const std::string& country,
+                 int rttyOffset, const bands::UserBands& userBands, ravtune::ui::MenuStates* menus,
+                 QWidget* parent = nullptr);
     ~TuningWindow() override;
 
     // The setup: the full status poll. Runs by itself the first time the window is
@@ -99,7 +100,7 @@ private:
     T* control(int id) const;
 
     radiolink::RadioLink& link_;
-    int model_;
+    const radiolink::RadioModel& model_;
     Variant variant_;
     std::unique_ptr<TuningController> controller_;
     MessageFunction showMessage_;

@@ -9,8 +9,8 @@
 
 namespace ravtune::windows {
 
-KeyboardTuningDialog::KeyboardTuningDialog(int modelCode, std::int32_t lastValue, QWidget* parent)
-    : QDialog(parent), model_(modelCode)
+KeyboardTuningDialog::KeyboardTuningDialog(const radiolink::RadioModel& model, std::int32_t lastValue, QWidget* parent)
+    : QDialog(parent), model_(model)
 {
     setObjectName(QStringLiteral("TUNEDIALOG"));
     setWindowTitle(QStringLiteral("Keyboard Tuning"));
@@ -54,10 +54,10 @@ void KeyboardTuningDialog::accept()
     QDialog::accept();
 }
 
-std::optional<KeyboardEntry> KeyboardTuningDialog::ask(int modelCode, std::int32_t lastValue, QWidget* parent,
+std::optional<KeyboardEntry> KeyboardTuningDialog::ask(const radiolink::RadioModel& model, std::int32_t lastValue, QWidget* parent,
                                                        MessageBoxFn messageBox)
 {
-    KeyboardTuningDialog dialog(modelCode, lastValue, parent);
+    KeyboardTuningDialog dialog(model, lastValue, parent);
     if (messageBox)
         dialog.setMessageBox(std::move(messageBox));
     if (dialog.exec() != QDialog::Accepted)

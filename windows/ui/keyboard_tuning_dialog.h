@@ -19,11 +19,11 @@ namespace ravtune::windows {
 class KeyboardTuningDialog : public QDialog {
     Q_OBJECT
 public:
-    KeyboardTuningDialog(int modelCode, std::int32_t lastValue, QWidget* parent = nullptr);
+    KeyboardTuningDialog(const radiolink::RadioModel& model, std::int32_t lastValue, QWidget* parent = nullptr);
     void setMessageBox(MessageBoxFn fn) { messageBox_ = std::move(fn); }
 
     // Runs the dialog modally: the accepted entry, or nullopt after Cancel.
-    static std::optional<KeyboardEntry> ask(int modelCode, std::int32_t lastValue, QWidget* parent,
+    static std::optional<KeyboardEntry> ask(const radiolink::RadioModel& model, std::int32_t lastValue, QWidget* parent,
                                             MessageBoxFn messageBox = {});
 
     QLineEdit* entryBox() const { return entry_; }
@@ -37,7 +37,7 @@ Q_SIGNALS:
     void tuneRequested(int value);
 
 private:
-    int model_;
+    const radiolink::RadioModel& model_;
     QLineEdit* entry_;
     KeyboardEntry accepted_;
     MessageBoxFn messageBox_ = showMessageBox;

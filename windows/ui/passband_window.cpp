@@ -9,13 +9,13 @@
 
 namespace ravtune::windows {
 
-PassbandWindow::PassbandWindow(PassbandKind kind, int modelCode, int value, QWidget* parent)
+PassbandWindow::PassbandWindow(PassbandKind kind, const radiolink::RadioModel& model, int value, QWidget* parent)
     : PopupWindow(QString::fromStdString(passbandCaption(kind)), 380, 180, parent), kind_(kind)
 {
     placeControl(new QLabel(QStringLiteral("Wide"), this), 205, 22, 18, 106, 20);
     placeControl(new QLabel(QStringLiteral("Narrow"), this), 136, 284, 18, 106, 20);
     slider_ = placeControl(new ui::Slider(this), 502, 20, 40, 330, 30);
-    slider_->setRange(0, passbandMaximum(modelCode));
+    slider_->setRange(0, model.passbandMaximum);
     slider_->setValue(value);
     auto* presetButton = placeControl(new QPushButton(QStringLiteral("Preset"), this), 204, 152, 92, 60, 30);
     auto* setOnButton = placeControl(new QPushButton(QStringLiteral("Set ON"), this), 205, 62, 92, 60, 40);

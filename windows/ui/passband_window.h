@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radiolink/radio_model.h"
 #include "windows/passband.h"
 #include "windows/ui/popup_window.h"
 
@@ -16,7 +17,7 @@ class PassbandWindow : public PopupWindow {
     Q_OBJECT
 public:
     // value: the tuning window's current value of this kind.
-    PassbandWindow(PassbandKind kind, int modelCode, int value, QWidget* parent = nullptr);
+    PassbandWindow(PassbandKind kind, const radiolink::RadioModel& model, int value, QWidget* parent = nullptr);
 
     PassbandKind kind() const { return kind_; }
     QScrollBar* slider() const { return slider_; }
