@@ -313,7 +313,7 @@ void MainFrame::setup()
     // The RTTY offset depends on the model, so the settings are read again now it is known.
     readSettings();
     link_->setFastLink(config_.fastLink);
-    link_->setModel(radiolink::radioModelFor(modelCode_));
+    link_->setModel(*model_);
     finishSetup(true);
     followTimer_->start();
 }
@@ -366,10 +366,10 @@ void MainFrame::radioBack(int modelCode)
 {
     if (!tuning_ && !tuningClosed_) {
         // The start found no radio: what the setup would have done once it answered.
-        modelCode_ = modelCode;
+        model_ = &radiolink::radioModelFor(modelCode);
         readSettings();
         link_->setFastLink(config_.fastLink);
-        link_->setModel(radiolink::radioModelFor(modelCode_));
+        link_->setModel(*model_);
         loadRadioMemories();
         createTuningWindow();
         shareRadio();

@@ -1,6 +1,6 @@
 #include "radiolink/connection_keeper.h"
 
-#include "radiolink/radio_model.h"
+#include "radiolink/identify.h"
 
 #include <algorithm>
 

@@ -51,7 +51,7 @@ TEST(FrameSetup, SilentRadioIsNotResponding)
     f.clock.advance(2000);
     f.frame->connectionTick();
     ASSERT_NE(f.frame->tuningWindow(), nullptr);
-    EXPECT_EQ(f.frame->modelCode(), 9);
+    EXPECT_EQ(f.frame->model().code, 9);
     const auto w = f.writes();
     ASSERT_GE(w.size(), 3u);
     EXPECT_EQ(w[1], "ID;");
