@@ -3,9 +3,10 @@
 #include "app/menu_table.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 namespace ravtune::app {
 
@@ -20,7 +21,7 @@ QString menuText(const char* text)
 }
 }  // namespace
 
-FrameMenu::FrameMenu(QMenuBar* bar, QWidget* shortcutOwner) : QObject(bar)
+FrameMenu::FrameMenu(QMenuBar* bar, QWidget* shortcutOwner) : QObject(bar), frame_(shortcutOwner)
 {
     QMenu* current = nullptr;
     QMenu* sub = nullptr;
@@ -57,18 +58,57 @@ FrameMenu::FrameMenu(QMenuBar* bar, QWidget* shortcutOwner) : QObject(bar)
         }
     }
 
-    // Accelerators that are not menu items, and the Ctrl combinations the tuning
-    // window handles. Keys that edit text (Del, Ins, Enter, Esc, Alt+Backspace) are
-    // left to the focused control: an editor or dialog acts on them itself.
+    // The accelerator table is applied to every key before any widget sees it, as
+    // the Ctrl combinations the tuning window handles must work whichever child is in
+    // front: an editor's own Ctrl+A or Ctrl+Z, or an MDI child's system menu holding
+    // Ctrl+W, must not take them. Keys that edit text (Del, Ins, Enter, Esc,
+    // Alt+Backspace, Ctrl+Del) are left to the focused control, which acts on them itself.
     for (const Accelerator& acc : acceleratorTable()) {
         const QString keys = QString::fromLatin1(acc.keys);
         if (!keys.startsWith(QLatin1String("Ctrl+")) || keys == QLatin1String("Ctrl+Del"))
             continue;
-        auto* sc = new QShortcut(QKeySequence(keys), shortcutOwner);
-        sc->setContext(Qt::WindowShortcut);
-        const int command = acc.command;
-        connect(sc, &QShortcut::activated, this, [this, command] { Q_EMIT commandTriggered(command); });
+        accelerators_.emplace_back(QKeySequence(keys)[0], acc.command);
     }
+    qApp->installEventFilter(this);
+}
+
+int FrameMenu::acceleratorFor(const QObject* receiver, const QEvent* event) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (!widget)
+        return 0;
+    // The frame and the windows it owns; a modal dialog runs on its own keys.
+    const QWidget* top = widget->window();
+    if (top->isModal() || qobject_cast<const QMenu*>(top))
+        return 0;
+    while (top && top != frame_)
+        top = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+    if (!top)
+        return 0;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
+    for (const auto& [combination, command] : accelerators_) {
+        if (combination == pressed)
+            return command;
+    }
+    return 0;
+}
+
+bool FrameMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && acceleratorFor(watched, event)) {
+        // Claimed here, so no shortcut and no editor's override sees the key; it comes
+        // back as a key press.
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        if (const int command = acceleratorFor(watched, event)) {
+            Q_EMIT commandTriggered(command);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FrameMenu::addAction(QMenu* menu, const char* text, int command, bool grayed)

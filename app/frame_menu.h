@@ -2,6 +2,7 @@
 
 #include "common/ui/command_target.h"
 
+#include <QKeyCombination>
 #include <QObject>
 #include <map>
 #include <vector>
@@ -32,11 +33,17 @@ public:
 Q_SIGNALS:
     void commandTriggered(int command);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    int acceleratorFor(const QObject* receiver, const QEvent* event) const;
     void addAction(QMenu* menu, const char* text, int command, bool grayed);
 
     std::map<int, std::vector<QAction*>> actions_;
     std::vector<QAction*> popupActions_;  // by menu position (the bar item at 6 included)
+    std::vector<std::pair<QKeyCombination, int>> accelerators_;
+    QWidget* frame_;
 };
 
 }  // namespace ravtune::app

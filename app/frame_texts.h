@@ -1,15 +1,33 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace ravtune::app::texts {
+
+// The one version the program shows (welcome box, About box, --version).
+inline constexpr const char* kVersion = "2.40";
 
 inline QString welcome()
 {
     return QStringLiteral(
-        "Welcome to Ravtune for Windows, Ver. 2.30.  Before proceeding, make sure that your interface and "
-        "radio are connected and turned on.  In the configuration dialog that follows, you will specify setup "
-        "information.");
+               "Welcome to Ravtune, Version %1.  Before proceeding, make sure that your interface and radio are "
+               "connected and turned on.  In the configuration dialog that follows, you will specify setup "
+               "information.")
+        .arg(QLatin1String(kVersion));
+}
+
+// The probe got no answer: the first line as ever, then where it asked and what to check.
+inline QString radioNotResponding(const std::string& portName, const std::string& device)
+{
+    const QString where = device.empty() ? QString::fromStdString(portName)
+                                         : QStringLiteral("%1 (%2)").arg(QString::fromStdString(portName),
+                                                                         QString::fromStdString(device));
+    return QStringLiteral(
+               "Radio not responding!\nNo answer from the radio on %1. Check that the radio is turned on, that "
+               "the cable is connected to this port, and that the radio's computer interface is set to 4800 "
+               "baud, 8 data bits, no parity, 2 stop bits (8N2).")
+        .arg(where);
 }
 
 inline QString keyboardHelp()
@@ -24,8 +42,9 @@ inline QString keyboardHelp()
 inline QString about()
 {
     return QStringLiteral(
-        "Ravtune\n\nRemote control for the R-5000, TS-440s, TS-940s and other Kenwoods.\n\nVersion 2.40.\n\n"
-        "Written by the Ravtune developers.");
+               "Ravtune\n\nRemote control for the R-5000, TS-440s, TS-940s and other Kenwoods.\n\nVersion %1.\n\n"
+               "Written by the Ravtune developers.")
+        .arg(QLatin1String(kVersion));
 }
 
 }  // namespace ravtune::app::texts

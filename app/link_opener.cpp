@@ -15,6 +15,7 @@ OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink:
         options.modelCode = *target.simulatedModel;
         out.link = std::make_unique<radiolink::RadioLink>(
             std::make_unique<radiolink::SimSerialPort>(options, clock), clock);
+        out.device = "the built-in stand-in radio";
         out.ok = true;
         return out;
     }

@@ -25,7 +25,7 @@ struct OpenedLink {
     std::unique_ptr<radiolink::RadioLink> link;  // never null; closed when the open failed
     bool ok = false;
     std::string reason;  // why the open failed, for the second line of the message
-    std::string device;  // the device tried, as named (empty for the stand-in radio)
+    std::string device;  // what was opened, for messages ("/dev/ttyUSB0"); empty for the stand-in radio
     radiolink::ConnectionKeeper::PortOpener reopen;  // opens the device again; empty when it cannot be
 };
 

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/frame_texts.h"
 #include "app/main_frame.h"
 #include "radiolink/clock.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (cl.version) {
-        std::puts("ravtune 2.40");
+        std::printf("ravtune %s\n", ravtune::app::texts::kVersion);
         return 0;
     }
 

@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/child_arrangement.h"
 #include "app/frame_auxiliary.h"
 #include "app/frame_menu.h"
 #include "app/frame_texts.h"
@@ -14,6 +15,7 @@
 #include "bands/user_band_profile.h"
 #include "common/ui/command_target.h"
 #include "common/ui/commands.h"
+#include "common/ui/on_screen.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
 #include "radiolink/identify.h"
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -46,7 +49,11 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
     setWindowTitle(kCaption);
     resize(828, 570);
     mdi_ = new QMdiArea(this);
+    // Children that do not fit the view (a small screen, Tile) are reached by scrolling.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    qApp->installEventFilter(new ui::WindowsOnScreen(this));
     menu_ = new FrameMenu(menuBar(), this);
     new MenuMnemonics(this, menuBar());
     connect(menu_, &FrameMenu::commandTriggered, this, &MainFrame::routeCommand);
@@ -111,7 +118,10 @@ MainFrame::~MainFrame()
 
 void MainFrame::childActivated(QMdiSubWindow* window)
 {
-    if (window == activeChild_)
+    // The MDI area lets its children go when the frame is minimised or loses the
+    // activation; the same child is in front when the frame comes back, and the frame
+    // makes that activation poll itself (frameActivationChanged).
+    if (window == activeChild_ || minimised_ || isMinimized() || (!window && !isActiveWindow()))
         return;
     if (activeChild_) {
         if (auto* target = dynamic_cast<ui::CommandTarget*>(activeChild_->widget()))
@@ -168,6 +178,9 @@ void MainFrame::createTuningWindow()
     window->show();
     mdi_->setActiveSubWindow(sub);
     window->setup();
+    // It has just read the radio on its activation; the frame's own first activation
+    // (still to come from the window system while the setup ran) is no return to it.
+    frameActive_ = true;
 }
 
 void MainFrame::createMemoryCommands()
@@ -274,6 +287,10 @@ void MainFrame::setup()
         // The setup goes on with the defaults; the program ends once it is through.
         QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
     }
+    // Files named without a directory (the start-up memory set, DUMP.RVS, RAVTUNE.LOG,
+    // converted files) and the file dialogs live beside the profile in use, wherever
+    // the program was started from; a profile in the current directory changes nothing.
+    QDir::setCurrent(QFileInfo(QString::fromStdString(profile_.path())).absolutePath());
     readSettings();
     userBands_ = bands::loadUserBands(profile_);
 
@@ -302,7 +319,8 @@ void MainFrame::setup()
     keepConnection(opened);
 
     if (!probeRadio(*link_)) {
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), QStringLiteral("Radio not responding!"));
+        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
+                    texts::radioNotResponding(config_.commPort, opened.device));
         finishSetup(false);
         // The port stays open: the radio may be switched on later.
         keeper_->start(radiolink::LinkState::NotAnswering);
@@ -475,8 +493,8 @@ bool MainFrame::handleFrameCommand(int command)
     case OptTraffic:
         showTraffic();
         return true;
-    case WindowCascade: mdi_->cascadeSubWindows(); return true;
-    case WindowTile: mdi_->tileSubWindows(); return true;
+    case WindowCascade: cascadeChildren(mdi_); return true;
+    case WindowTile: tileChildren(mdi_); return true;
     case WindowArrange: {
         // Line up the minimised children along the bottom edge.
         int x = 0;
@@ -504,16 +522,38 @@ void MainFrame::showHelp(int context)
 void MainFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        frameActivationChanged();
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange)
         return;
     const bool nowMinimised = isMinimized();
     if (nowMinimised && !minimised_) {
         minimised_ = true;
+        frameActivationChanged();
         onMinimise();
     } else if (!nowMinimised && minimised_) {
-        minimised_ = false;
+        // Auto-information goes off before anything else talks to the radio; the
+        // activation poll of the restored frame follows.
         onRestore();
+        minimised_ = false;
+        frameActivationChanged();
     }
+}
+
+void MainFrame::frameActivationChanged()
+{
+    // The tuning window in front polls when the frame becomes the active window again,
+    // whether a dialog, a pop-up or another program had been in front, or the frame
+    // was minimised; the window system may report the activation before or after the
+    // restore, hence the one state for both.
+    const bool active = isActiveWindow() && !minimised_;
+    if (active == frameActive_)
+        return;
+    frameActive_ = active;
+    if (active && tuning_ && !tuningClosed_ && activeChild_ && activeChild_->widget() == tuning_.data())
+        tuning_->frameActivated();
 }
 
 void MainFrame::onMinimise()

@@ -130,6 +130,7 @@ private:
     void createMemoryCommands();
     void loadRadioMemories();
     void childActivated(QMdiSubWindow* window);
+    void frameActivationChanged();
     void userBandsChanged();
     void keepConnection(const OpenedLink& opened);
     void scheduleConnection();
@@ -164,6 +165,7 @@ private:
     const radiolink::RadioModel* model_ = &radiolink::radioModelFor(0);  // a table row: never null
     std::string lastStatus_ = "0";
     bool minimised_ = false;
+    bool frameActive_ = false;  // active and not minimised, as last seen
     int exitStatus_ = 0;
     bool setupDone_ = false;
 };

@@ -10,6 +10,7 @@ namespace ravtune::radiolink {
 struct LocalDateTime {
     int year = 1970, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
+    int utcOffsetMinutes = 0;  // this local time minus UTC in the computer's zone (daylight saving included)
 };
 
 // Time source for the radio exchanges and everything that reads the computer's clock.

@@ -39,6 +39,11 @@ bool readFollowRadio(const Profile& profile, bool missing)
     return value ? toNumber(*value) != 0 : missing;
 }
 
+bool isAutoUtc(const std::string& text)
+{
+    return upper(text) == "AUTO";
+}
+
 // "rigctld port": 1..65535; a missing key, 0 and anything else is off.
 int readRigctldPort(const Profile& profile)
 {
@@ -65,8 +70,9 @@ Configuration readConfiguration(const Profile& profile, const radiolink::RadioMo
     Configuration c;
     c.commPort = upper(profile.readString(kProfileSection, "comm port", "errp", 4));
     c.memoryFile = profile.readString(kProfileSection, "load memories", "FAULTIED.MRV", 12);
-    // Signed 16-bit hours; three characters cannot leave that range.
-    c.utcOffset = toNumber(profile.readString(kProfileSection, "UTC offset", "err", 3));
+    // "auto", or signed 16-bit hours: the first three characters, which cannot leave that range.
+    const std::string utc = profile.readString(kProfileSection, "UTC offset", "err", 5);
+    c.utcOffset = isAutoUtc(utc) ? UtcOffset::automatic() : UtcOffset(toNumber(cut(utc, 3)));
     c.country = profile.readString(kProfileSection, "country", "err", 3);
     const std::string rtty = profile.readString(kProfileSection, "rtty_freq", "errp", 4);
     c.rttyOffset = model.rttyOffset(rtty, previousRttyOffset);
@@ -84,7 +90,8 @@ ConfigurationForm readConfigurationForm(const Profile& profile)
     ConfigurationForm f;
     f.portText = upper(readOrDefault(profile, "comm port", "errp", 4, "COM1"));
     f.memoryFile = readOrDefault(profile, "load memories", "FAULTIED.MRV", 12, "DEFAULT.RVS");
-    f.utcOffset = readOrDefault(profile, "UTC offset", "err", 3, "-6");
+    // New profiles follow the computer's time zone.
+    f.utcOffset = readOrDefault(profile, "UTC offset", "err", 4, "auto");
     const std::string country = upper(readOrDefault(profile, "country", "err", 3, "USA"));
     const std::string rtty = upper(readOrDefault(profile, "rtty_freq", "twerrps", 7, "MARK"));
 
@@ -118,7 +125,7 @@ bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std
     const std::string port = form.port >= 1 && form.port <= 4 ? "COM" + std::to_string(form.port) : form.portText;
     profile.setString(kProfileSection, "comm port", port);
     profile.setString(kProfileSection, "load memories", cut(form.memoryFile, 12));
-    profile.setString(kProfileSection, "UTC offset", cut(form.utcOffset, 3));
+    profile.setString(kProfileSection, "UTC offset", isAutoUtc(form.utcOffset) ? "auto" : cut(form.utcOffset, 3));
     if (form.country != Country::None)
         profile.setString(kProfileSection, "country", form.country == Country::Usa ? "USA" : "CAN");
     const char* rtty = nullptr;

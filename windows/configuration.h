@@ -2,6 +2,7 @@
 
 #include "common/profile.h"
 #include "radiolink/radio_model.h"
+#include "windows/utc_clock.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ inline constexpr const char* kProfileSection = "ravtune";
 struct Configuration {
     std::string commPort = "errp";            // upper-cased, 4 characters at most
     std::string memoryFile = "FAULTIED.MRV";  // memory file loaded at start-up
-    int utcOffset = 0;                        // hours, local time minus UTC
+    UtcOffset utcOffset = 0;                  // hours, local time minus UTC, or "auto"
     std::string country = "err";              // "USA", "CAN", or whatever was stored
     int rttyOffset = 0;                       // Hz subtracted from FSK frequencies
     bool fastLink = false;                    // "fast link" 1: stop waiting once a reply is complete
@@ -38,7 +39,7 @@ struct ConfigurationForm {
     std::string portText;  // as read (upper-cased); written back when no port is chosen
     int port = 0;          // 1..4 for COM1..COM4, 0 when none is chosen
     std::string memoryFile;
-    std::string utcOffset;  // stored as typed, even when it is not a number
+    std::string utcOffset;  // stored as typed, even when it is not a number; or "auto"
     Country country = Country::None;
     Rtty rtty = Rtty::None;
     bool fastLink = false;
@@ -54,12 +55,13 @@ struct ConfigurationForm {
 bool isLoopbackAddress(const std::string& address);
 
 // The dialog's view of the profile: a missing key shows the dialog's default
-// (COM1, DEFAULT.RVS, -6, USA, MARK, fast link off; follow radio off for a profile
+// (COM1, DEFAULT.RVS, auto, USA, MARK, fast link off; follow radio off for a profile
 // that exists, on for a new one).
 ConfigurationForm readConfigurationForm(const Profile& profile);
 
-// Stores the form (file name cut to 12 characters, UTC offset to 3, fast link and
-// follow radio as "1" or "0", the device under the chosen COM name in [ports]) and saves the profile once. A group with nothing chosen leaves its key as it was. On failure
+// Stores the form (file name cut to 12 characters, UTC offset to 3 unless it is "auto", fast link
+// and follow radio as "1" or "0", the device under the chosen COM name in [ports]) and saves the
+// profile once. A group with nothing chosen leaves its key as it was. On failure
 // returns false with a message naming the file.
 bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std::string* error);
 

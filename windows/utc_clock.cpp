@@ -41,10 +41,18 @@ long long floorDiv(long long a, long long b)
 
 LocalDateTime utcFromLocal(const LocalDateTime& local, int utcOffsetHours)
 {
-    const long long hours = static_cast<long long>(local.hour) - utcOffsetHours;
-    const long long days = daysFromCivil(local.year, local.month, local.day) + floorDiv(hours, 24);
+    return utcFromLocalMinutes(local, utcOffsetHours * 60);
+}
+
+LocalDateTime utcFromLocalMinutes(const LocalDateTime& local, int utcOffsetMinutes)
+{
+    const long long minutes = static_cast<long long>(local.hour) * 60 + local.minute - utcOffsetMinutes;
+    const long long days = daysFromCivil(local.year, local.month, local.day) + floorDiv(minutes, 24 * 60);
+    const long long ofDay = minutes - floorDiv(minutes, 24 * 60) * 24 * 60;
     LocalDateTime utc = local;
-    utc.hour = static_cast<int>(hours - floorDiv(hours, 24) * 24);
+    utc.hour = static_cast<int>(ofDay / 60);
+    utc.minute = static_cast<int>(ofDay % 60);
+    utc.utcOffsetMinutes = 0;
     civilFromDays(days, &utc.year, &utc.month, &utc.day);
     return utc;
 }

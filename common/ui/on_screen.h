@@ -33,3 +33,39 @@ inline void moveOnScreen(QWidget* window, QPoint wanted)
 }
 
 }  // namespace ravtune::ui
+
+namespace ravtune::ui {
+
+// Keeps every window the program opens on screen: a top-level window is shrunk to the
+// screen's available area if it is larger (unless its size is fixed) and moved inside
+// it; an MDI child is kept inside its area's view the same way. Installed once on the
+// application by the main frame; it acts when a window is shown, before it is mapped.
+class WindowsOnScreen : public QObject {
+public:
+    explicit WindowsOnScreen(QObject* parent) : QObject(parent) {}
+
+    static void keepInside(QWidget* window, const QRect& area)
+    {
+        if (area.isEmpty())
+            return;
+        // The frame (title bar, borders) counts; before the window system has framed
+        // the window there is none to count.
+        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                             window->geometry().top() - window->frameGeometry().top(),
+                             window->frameGeometry().right() - window->geometry().right(),
+                             window->frameGeometry().bottom() - window->geometry().bottom());
+        const QSize room = area.size().shrunkBy(frame);
+        if (window->minimumSize() != window->maximumSize()) {
+            const QSize fitted = window->size().boundedTo(room).expandedTo(window->minimumSize());
+            if (fitted != window->size())
+                window->resize(fitted);
+        }
+        const QRect outer = QRect(window->pos(), window->size()).marginsAdded(frame);
+        window->move(clampedInto(outer, area).topLeft());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace ravtune::ui

@@ -17,10 +17,11 @@ namespace ravtune::app::testing {
 // time and every message box recorded instead of shown.
 class FrameFixture {
 public:
+    // realConfigure: the real configuration dialog instead of a stand-in that picks COM2.
     explicit FrameFixture(radiosim::Options radio = {}, std::string profileText =
                               "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
                               "country=USA\r\nrtty_freq=MARK\r\n",
-                          FrameOptions options = {})
+                          FrameOptions options = {}, bool realConfigure = false)
         : radio_(radio)
     {
         dir_ = std::filesystem::temp_directory_path() /
@@ -48,16 +49,18 @@ public:
             }
             auto port = std::make_unique<radiolink::SimSerialPort>(radio_, c);
             sim = port.get();
+            out.device = "/dev/ttyUSB7";
             out.link = std::make_unique<radiolink::RadioLink>(std::move(port), c);
             out.ok = true;
             return out;
         };
-        env.configure = [this](Profile& profile, QWidget*) {
-            ++configureCalls;
-            if (configureAccepts)
-                profile.writeString("ravtune", "comm port", "COM2");
-            return configureAccepts;
-        };
+        if (!realConfigure)
+            env.configure = [this](Profile& profile, QWidget*) {
+                ++configureCalls;
+                if (configureAccepts)
+                    profile.writeString("ravtune", "comm port", "COM2");
+                return configureAccepts;
+            };
         auto record = [this](QMessageBox::Icon icon) {
             return [this, icon](QWidget*, const QString& caption, const QString& text) {
                 messages.push_back({icon, caption, text, QMessageBox::Ok});

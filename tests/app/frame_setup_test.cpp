@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <QIcon>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace ravtune;
@@ -35,7 +36,11 @@ TEST(FrameSetup, SilentRadioIsNotResponding)
     FrameFixture f(radiosim::Options{.modelCode = 9, .fault = radiosim::Fault::Silent});
     f.frame->setup();
     ASSERT_EQ(f.messages.size(), 1u);
-    EXPECT_EQ(f.messages[0].text, QStringLiteral("Radio not responding!"));
+    // The first line as it always was; then the device and what to check.
+    const QStringList lines = f.messages[0].text.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.front(), QStringLiteral("Radio not responding!"));
+    for (const char* part : {"COM1", "/dev/ttyUSB7", "turned on", "cable", "4800 baud", "8N2"})
+        EXPECT_TRUE(f.messages[0].text.contains(QLatin1String(part))) << part << " in " << f.messages[0].text.toStdString();
     EXPECT_EQ(f.messages[0].caption, QStringLiteral("ERROR"));
     EXPECT_EQ(f.messages[0].icon, QMessageBox::Critical);
     EXPECT_EQ(f.writes(), (std::vector<std::string>{"ps1;", "ai0;", ";"})) << "no identification";
@@ -113,7 +118,9 @@ TEST(FrameSetup, FirstRunShowsWelcomeThenConfigurationAndCreatesTheProfile)
     ASSERT_GE(f.messages.size(), 1u);
     EXPECT_EQ(f.messages[0].caption, QStringLiteral("Welcome to Ravtune"));
     EXPECT_EQ(f.messages[0].icon, QMessageBox::Information);
-    EXPECT_TRUE(f.messages[0].text.startsWith(QStringLiteral("Welcome to Ravtune for Windows, Ver. 2.30.  Before")));
+    EXPECT_TRUE(f.messages[0].text.startsWith(QStringLiteral("Welcome to Ravtune")));
+    EXPECT_TRUE(f.messages[0].text.contains(QStringLiteral("  Before proceeding, make sure that your interface and radio "
+                                                           "are connected and turned on.  ")));
     EXPECT_EQ(f.configureCalls, 1);
     EXPECT_EQ(f.openedPort, "COM2") << "the settings just chosen are used";
     EXPECT_EQ(f.frame->exitStatus(), 0);
@@ -151,4 +158,22 @@ TEST(FrameOptions, OkRereadsTheSettingsAndCancelChangesNothing)
     f.frame->routeCommand(711);
     EXPECT_EQ(f.configureCalls, 2);
     EXPECT_EQ(f.frame->configuration().commPort, "COM2") << "read again; used at the next start";
+}
+
+TEST(FrameTexts, WelcomeAndAboutNameOneVersionAndNoOtherSystem)
+{
+    FrameFixture f(radiosim::Options{.modelCode = 9}, "");
+    f.frame->setup();
+    f.frame->routeCommand(910);
+    ASSERT_EQ(f.messages.size(), 2u);
+    const QString welcome = f.messages[0].text;
+    const QString about = f.messages[1].text;
+    const QRegularExpression version(QStringLiteral("Ver(sion|\\.) (\\d+\\.\\d+)"));
+    const auto inWelcome = version.match(welcome);
+    const auto inAbout = version.match(about);
+    ASSERT_TRUE(inWelcome.hasMatch()) << welcome.toStdString();
+    ASSERT_TRUE(inAbout.hasMatch()) << about.toStdString();
+    EXPECT_EQ(inWelcome.captured(2), inAbout.captured(2));
+    EXPECT_FALSE(welcome.contains(QStringLiteral("Windows"))) << welcome.toStdString();
+    EXPECT_FALSE(about.contains(QStringLiteral("Windows"))) << about.toStdString();
 }

@@ -91,7 +91,8 @@ TEST_P(StartupUnderFault, EndsReadyOrNotResponding)
         EXPECT_EQ(refused, c.outcome == Outcome::Refused);
     }
     if (refused) {
-        EXPECT_EQ(f.messageTexts(), std::vector<std::string>{"Radio not responding!"});
+        ASSERT_EQ(f.messageTexts().size(), 1u);
+        EXPECT_TRUE(f.messageTexts().front().starts_with("Radio not responding!\n"));
         EXPECT_EQ(f.writesFrom(0), (std::vector<std::string>{"ps1;", "ai0;", ";"})) << "no identification";
         EXPECT_EQ(f.frame->tuningWindow(), nullptr);
         // The port stays open and the radio is asked again later, no restart needed.

@@ -24,11 +24,11 @@ struct ClocksWindowTest : ::testing::Test {
     wintest::SimRadio radio{5};
     wintest::MessageRecorder messages;
 
-    QPointer<ClocksWindow> open(int utcOffset = -5)
+    QPointer<ClocksWindow> open(UtcOffset utcOffset = -5, int zoneMinutes = 0)
     {
         radio.state().clocks[0] = {14, 30, 12};
         radio.state().clocks[1] = {9, 0, 0};
-        radio.clock.setLocal({1992, 2, 28, 21, 10, 0});
+        radio.clock.setLocal({1992, 2, 28, 21, 10, 0, zoneMinutes});
         QPointer<ClocksWindow> w = new ClocksWindow(*radio.link, utcOffset);
         w->setMessageBox(messages.fn());
         w->show();
@@ -111,6 +111,13 @@ TEST_F(ClocksWindowTest, LocalAndUtcButtonsFillTheBoxesAndAreSent)
     EXPECT_EQ(box(w, 206)->text(), QStringLiteral("02:10"));  // the next day in UTC
     QTest::mouseClick(button(w, 205), Qt::LeftButton);
     EXPECT_EQ(radio.writes(), (std::vector<std::string>{"ck12110  ;", "ck20210  ;"}));
+}
+
+TEST_F(ClocksWindowTest, UtcButtonWithAutoUsesTheComputersZone)
+{
+    QPointer<ClocksWindow> w = open(UtcOffset::automatic(), 330);  // India, half an hour off the hour
+    QTest::mouseClick(button(w, 204), Qt::LeftButton);
+    EXPECT_EQ(box(w, 206)->text(), QStringLiteral("15:40"));
 }
 
 TEST_F(ClocksWindowTest, EnterActsAsOkAndEscAsCancel)

@@ -4,6 +4,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,13 @@ struct ConfigDialogTest : ::testing::Test {
     Profile profile;
 };
 
+// The UTC offset box: typed into, or "auto" chosen from its list.
+QLineEdit* utcBox(const QWidget* dialog)
+{
+    auto* box = findControl<QComboBox>(dialog, 112);
+    return box ? box->lineEdit() : nullptr;
+}
+
 }  // namespace
 
 TEST_F(ConfigDialogTest, HasTheDocumentedControls)
@@ -82,7 +90,7 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
     EXPECT_TRUE(statics.contains(QStringLiteral("Default Memory Filename:")));
     EXPECT_TRUE(statics.contains(QStringLiteral("(For the Americas, this will be negative (eg. PST= -8).")));
     EXPECT_EQ(findControl<QLineEdit>(d.get(), 110)->maxLength(), 12);
-    EXPECT_EQ(findControl<QLineEdit>(d.get(), 112)->maxLength(), 3);
+    EXPECT_EQ(utcBox(d.get())->maxLength(), 4) << "room for auto";
     EXPECT_EQ(findControl<QPushButton>(d.get(), 1)->text(), QStringLiteral("OK"));
     EXPECT_TRUE(findControl<QPushButton>(d.get(), 1)->isDefault());
     EXPECT_EQ(findControl<QPushButton>(d.get(), 2)->text(), QStringLiteral("Cancel"));
@@ -133,7 +141,7 @@ TEST_F(ConfigDialogTest, MissingKeysShowTheDefaults)
     auto d = open("");
     EXPECT_TRUE(radio(d.get(), 103)->isChecked());
     EXPECT_EQ(findControl<QLineEdit>(d.get(), 110)->text(), QStringLiteral("DEFAULT.RVS"));
-    EXPECT_EQ(findControl<QLineEdit>(d.get(), 112)->text(), QStringLiteral("-6"));
+    EXPECT_EQ(utcBox(d.get())->text(), QStringLiteral("auto")) << "the computer's time zone";
     EXPECT_TRUE(radio(d.get(), 107)->isChecked());
     EXPECT_TRUE(radio(d.get(), 116)->isChecked());
     EXPECT_FALSE(findControl<QCheckBox>(d.get(), 120)->isChecked());
@@ -145,7 +153,7 @@ TEST_F(ConfigDialogTest, StoredValuesCheckTheirButtons)
     EXPECT_TRUE(radio(d.get(), 104)->isChecked());
     EXPECT_FALSE(radio(d.get(), 103)->isChecked());
     EXPECT_EQ(findControl<QLineEdit>(d.get(), 110)->text(), QStringLiteral("HF.RVS"));
-    EXPECT_EQ(findControl<QLineEdit>(d.get(), 112)->text(), QStringLiteral("2"));
+    EXPECT_EQ(utcBox(d.get())->text(), QStringLiteral("2"));
     EXPECT_TRUE(radio(d.get(), 108)->isChecked());
     EXPECT_TRUE(radio(d.get(), 117)->isChecked());
 
@@ -163,7 +171,7 @@ TEST_F(ConfigDialogTest, OkStoresWhatTheControlsHold)
     auto* file = findControl<QLineEdit>(d.get(), 110);
     file->clear();
     QTest::keyClicks(file, QStringLiteral("MY-VERY-LONG-NAME.RVS"));
-    auto* utc = findControl<QLineEdit>(d.get(), 112);
+    auto* utc = utcBox(d.get());
     utc->clear();
     QTest::keyClicks(utc, QStringLiteral("+10x"));
     QTest::mouseClick(radio(d.get(), 108), Qt::LeftButton);
@@ -177,6 +185,22 @@ TEST_F(ConfigDialogTest, OkStoresWhatTheControlsHold)
     EXPECT_EQ(stored("country"), "CAN");
     EXPECT_EQ(stored("rtty_freq"), "CARRIER");
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ConfigDialogTest, AutoIsChosenFromTheUtcOffsetList)
+{
+    auto d = open("[ravtune]\nUTC offset=2\n");
+    d->show();
+    auto* box = findControl<QComboBox>(d.get(), 112);
+    ASSERT_NE(box, nullptr);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    const QModelIndex automatic = list->model()->index(box->findText(QStringLiteral("auto")), 0);
+    ASSERT_TRUE(automatic.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(automatic).center());
+    EXPECT_EQ(utcBox(d.get())->text(), QStringLiteral("auto"));
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+    EXPECT_EQ(stored("UTC offset"), "auto");
 }
 
 TEST_F(ConfigDialogTest, FastLinkBoxShowsTheSettingAndOkStoresIt)

@@ -41,10 +41,19 @@ TEST(ReadConfiguration, UtcOffsetThatIsNotANumberReadsAsZero)
     const struct {
         const char* stored;
         int hours;
-    } cases[] = {{"-6", -6}, {"5", 5}, {" 3", 3}, {"+2", 2}, {"x5", 0}, {"5x", 0}, {"", 0}, {"-", 0}};
+    } cases[] = {{"-6", -6}, {"5", 5}, {" 3", 3}, {"+2", 2}, {"x5", 0}, {"5x", 0}, {"", 0}, {"-", 0},
+                 {"-10x", -10}, {"autox", 0}, {"aut", 0}};
     for (const auto& c : cases) {
         const Profile p = Profile::fromText(std::string("[ravtune]\nUTC offset=") + c.stored + "\n");
-        EXPECT_EQ(readConfiguration(p, radiolink::radioModelFor(9), 0).utcOffset, c.hours) << c.stored;
+        EXPECT_EQ(readConfiguration(p, radiolink::radioModelFor(9), 0).utcOffset, UtcOffset(c.hours)) << c.stored;
+    }
+}
+
+TEST(ReadConfiguration, UtcOffsetAutoIsTheComputersZone)
+{
+    for (const char* stored : {"auto", "AUTO", "Auto"}) {
+        const Profile p = Profile::fromText(std::string("[ravtune]\nUTC offset=") + stored + "\n");
+        EXPECT_EQ(readConfiguration(p, radiolink::radioModelFor(9), 0).utcOffset, UtcOffset::automatic()) << stored;
     }
 }
 
@@ -88,7 +97,7 @@ TEST(ConfigurationForm, MissingKeysShowTheDialogDefaults)
     EXPECT_EQ(f.portText, "COM1");
     EXPECT_EQ(f.port, 1);
     EXPECT_EQ(f.memoryFile, "DEFAULT.RVS");
-    EXPECT_EQ(f.utcOffset, "-6");
+    EXPECT_EQ(f.utcOffset, "auto") << "a new profile follows the computer's time zone";
     EXPECT_EQ(f.country, Country::Usa);
     EXPECT_EQ(f.rtty, Rtty::Mark);
     EXPECT_FALSE(f.fastLink);
@@ -148,6 +157,13 @@ TEST(ConfigurationForm, WritesEveryKeyAndReadsBackAsTheFrameSeesIt)
     EXPECT_EQ(c.utcOffset, -10);
     EXPECT_EQ(c.rttyOffset, -2110);
     EXPECT_TRUE(c.fastLink);
+
+    // "auto" is stored whole, and read back as the computer's zone.
+    f.utcOffset = "auto";
+    ASSERT_TRUE(writeConfigurationForm(p, f, &error)) << error;
+    EXPECT_EQ(Profile(dir.file("RAVTUNE.INI")).find("ravtune", "UTC offset").value_or(""), "auto");
+    EXPECT_EQ(readConfiguration(Profile(dir.file("RAVTUNE.INI")), radiolink::radioModelFor(9), 0).utcOffset, UtcOffset::automatic());
+    EXPECT_EQ(readConfigurationForm(Profile(dir.file("RAVTUNE.INI"))).utcOffset, "auto");
 
     // Switched off again, the key stays and says so.
     f.fastLink = false;

@@ -3,6 +3,8 @@
 
 #include "radiolink/virtual_clock.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace ravtune::windows;
@@ -57,6 +59,62 @@ TEST(UtcClock, ReadsTheComputersLocalTimeThroughTheClock)
     EXPECT_EQ(text(utc.now()), "1993-01-01 02:15:42");
     clock.setLocal({1992, 12, 31, 8, 5, 0});
     EXPECT_EQ(text(utc.now()), "1992-12-31 14:05:00");
+}
+
+TEST(UtcClock, AutoTakesTheComputersZoneWithDaylightSavingAndHalfHours)
+{
+    const struct {
+        LocalDateTime local;  // as the computer reports it, with its zone's offset in minutes
+        const char* utc;
+    } cases[] = {
+        {{1992, 12, 31, 20, 15, 0, -300}, "1993-01-01 01:15:00"},  // New York, winter
+        {{1992, 7, 1, 20, 15, 0, -240}, "1992-07-02 00:15:00"},    // New York, daylight saving
+        {{1993, 1, 1, 5, 0, 0, 330}, "1992-12-31 23:30:00"},       // India
+        {{1992, 12, 31, 22, 0, 9, -210}, "1993-01-01 01:30:09"},   // Newfoundland
+        {{1992, 6, 15, 10, 0, 0, 345}, "1992-06-15 04:15:00"},     // Nepal
+        {{1992, 3, 1, 0, 10, 0, 60}, "1992-02-29 23:10:00"},       // back into a leap day
+    };
+    ravtune::radiolink::VirtualClock clock;
+    for (const auto& c : cases) {
+        clock.setLocal(c.local);
+        EXPECT_EQ(text(UtcClock(clock, UtcOffset::automatic()).now()), c.utc) << text(c.local);
+        // A number typed into the profile still means whole hours, whatever the zone.
+        EXPECT_EQ(text(UtcClock(clock, -6).now()), text(utcFromLocal(c.local, -6)));
+    }
+}
+
+TEST(UtcClock, AutoOnTheComputersClockIsTheSystemsUtc)
+{
+    // Zones given as rules, so no time zone database is needed.
+    const char* zones[] = {"IST-5:30", "EST5EDT,M3.2.0,M11.1.0", "NZST-12NZDT,M9.5.0,M4.1.0/3", "UTC0"};
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ravtune::radiolink::SystemClock system;
+    auto utcNow = [] {
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                      tm.tm_hour, tm.tm_min);
+        return std::string(buf);
+    };
+    for (const char* zone : zones) {
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        const std::string before = utcNow();
+        const std::string ours = text(UtcClock(system, UtcOffset::automatic()).now()).substr(0, 16);
+        const std::string after = utcNow();
+        EXPECT_TRUE(ours == before || ours == after) << zone << ": " << ours << " against " << before;
+    }
+    ::setenv("TZ", "IST-5:30", 1);
+    ::tzset();
+    EXPECT_EQ(system.localNow().utcOffsetMinutes, 330);
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST(UtcClock, ClockTextHasLeadingZeros)

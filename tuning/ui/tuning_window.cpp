@@ -324,10 +324,17 @@ bool TuningWindow::handleCommand(int command)
 
 void TuningWindow::activationChanged(bool active)
 {
-    if (active) {
-        setup();
-        controller_->activated(true);
-    }
+    // Taking the focus while another child comes to front would bring this one back.
+    if (!active)
+        return;
+    setup();
+    controller_->activated(true);
+    mainBar_->setFocus();
+}
+
+void TuningWindow::frameActivated()
+{
+    controller_->activated(false);
     mainBar_->setFocus();
 }
 

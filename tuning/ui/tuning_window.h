@@ -75,6 +75,9 @@ public:
     // Command routing (ui::CommandTarget).
     bool handleCommand(int command) override;
     void activationChanged(bool active) override;
+    // The frame became the active window again with this child in front (back from a
+    // dialog, a pop-up or another program): the activation poll without MDI activation.
+    void frameActivated();
 
 Q_SIGNALS:
     void clocksRequested();                // 1125

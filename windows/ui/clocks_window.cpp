@@ -13,8 +13,8 @@
 
 namespace ravtune::windows {
 
-ClocksWindow::ClocksWindow(radiolink::RadioLink& link, int utcOffsetHours, QWidget* parent)
-    : PopupWindow(QStringLiteral("Set R-5000 Clocks"), 460, 180, parent), link_(link), utc_(link.clock(), utcOffsetHours)
+ClocksWindow::ClocksWindow(radiolink::RadioLink& link, UtcOffset utcOffset, QWidget* parent)
+    : PopupWindow(QStringLiteral("Set R-5000 Clocks"), 460, 180, parent), link_(link), utc_(link.clock(), utcOffset)
 {
     placeControl(new QLabel(QStringLiteral("Clock 1:"), this), 205, 24, 16, 106, 20);
     placeControl(new QLabel(QStringLiteral("System Time"), this), 135, 174, 46, 106, 20);

@@ -19,7 +19,7 @@ namespace ravtune::windows {
 class ClocksWindow : public PopupWindow {
     Q_OBJECT
 public:
-    ClocksWindow(radiolink::RadioLink& link, int utcOffsetHours, QWidget* parent = nullptr);
+    ClocksWindow(radiolink::RadioLink& link, UtcOffset utcOffset, QWidget* parent = nullptr);
 
     void fillLocal();
     void fillUtc();

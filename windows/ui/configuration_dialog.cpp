@@ -48,8 +48,15 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     memoryFile_->setMaxLength(12);
 
     place(new QLabel(QStringLiteral("Local Time = UTC"), this), 111, ui::dluRect(94, 40, 66, 10));
-    utcOffset_ = place(new QLineEdit(this), 112, ui::dluRect(162, 38, 24, 12));
-    utcOffset_->setMaxLength(3);
+    // Typed hours as ever, or "auto" (the computer's time zone) chosen from the list.
+    utcOffset_ = place(new QComboBox(this), 112, ui::dluRect(162, 38, 40, 12));
+    utcOffset_->setEditable(true);
+    utcOffset_->setInsertPolicy(QComboBox::NoInsert);
+    utcOffset_->addItem(QStringLiteral("auto"));
+    for (int hours = -12; hours <= 14; ++hours)
+        utcOffset_->addItem(QString::number(hours));
+    utcOffset_->lineEdit()->setMaxLength(4);
+    utcOffset_->setToolTip(QStringLiteral("auto: the computer's time zone, daylight saving included"));
     auto* note = place(new QLabel(QStringLiteral("(For the Americas, this will be negative (eg. PST= -8)."), this), -1,
                        ui::dluRect(94, 54, 134, 20));
     note->setWordWrap(true);
@@ -144,7 +151,7 @@ void ConfigurationDialog::showForm(const ConfigurationForm& form)
     if (form.port >= 1 && form.port <= 4)
         ports_[form.port - 1]->setChecked(true);
     memoryFile_->setText(QString::fromStdString(form.memoryFile));
-    utcOffset_->setText(QString::fromStdString(form.utcOffset));
+    utcOffset_->setEditText(QString::fromStdString(form.utcOffset));
     usa_->setChecked(form.country == Country::Usa);
     canada_->setChecked(form.country == Country::Canada);
     if (form.rtty != ConfigurationForm::Rtty::None)
@@ -167,7 +174,7 @@ ConfigurationForm ConfigurationDialog::form() const
             f.port = i + 1;
     }
     f.memoryFile = memoryFile_->text().toStdString();
-    f.utcOffset = utcOffset_->text().toStdString();
+    f.utcOffset = utcOffset_->currentText().toStdString();
     f.country = usa_->isChecked() ? Country::Usa : canada_->isChecked() ? Country::Canada : Country::None;
     f.rtty = ConfigurationForm::Rtty::None;
     for (int i = 0; i < 4; ++i) {

@@ -41,7 +41,7 @@ private:
     MessageBoxFn messageBox_ = showMessageBox;
     QRadioButton* ports_[4] = {};  // COM1..COM4
     QLineEdit* memoryFile_;
-    QLineEdit* utcOffset_;
+    QComboBox* utcOffset_;
     QRadioButton* usa_;
     QRadioButton* canada_;
     QRadioButton* rtty_[4] = {};  // Mark, Space, Mid (HALF), Carrier

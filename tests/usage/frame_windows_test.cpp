@@ -1,0 +1,194 @@
+// The frame and its children as a person meets them: coming back to the frame polls
+// the radio, restoring from the taskbar turns auto-information off first, the Window
+// menu brings the chosen child to front.
+#include "tests/usage/person.h"
+
+#include "app/frame_menu.h"
+#include "common/ui/commands.h"
+#include "tuning/ui/tuning_window.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QSet>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace ravtune;
+using ravtune::app::testing::FrameFixture;
+
+namespace {
+
+const std::string kActivationPoll("IF;\0", 4);
+
+std::vector<std::string> writesSince(const FrameFixture& f, std::size_t mark)
+{
+    const auto all = f.writes();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark, all.size())), all.end()};
+}
+
+void leaveAndComeBack(FrameFixture& f, int way)
+{
+    switch (way) {
+    case 0: {  // a modal dialog: the keyboard tuning dialog, closed with Esc
+        usage::EscapeModals modals;
+        usage::press(*f.frame, Qt::CTRL | Qt::Key_G);
+        ASSERT_EQ(modals.answered, 1);
+        break;
+    }
+    case 1: {  // a window the frame owns: the help window, closed by its close box
+        f.frame->menu().action(ui::cmd::HelpIndex)->trigger();
+        QWidget* help = usage::otherWindows(f.frame.get()).value(0);
+        ASSERT_NE(help, nullptr);
+        help->activateWindow();
+        QCoreApplication::processEvents();
+        help->close();
+        break;
+    }
+    default: {  // another program in front, then the frame clicked again
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.frame->isActiveWindow());
+        break;
+    }
+    }
+    f.frame->activateWindow();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(FrameActivation, ComingBackToTheFrameReadsTheRadioOnceWhenTheTuningWindowIsInFront)
+{
+    const char* ways[] = {"modal dialog", "owned window", "another program"};
+    for (int way = 0; way < 3; ++way) {
+        FrameFixture f;
+        usage::startOnScreen(f);
+        ASSERT_TRUE(f.frame->isActiveWindow());
+        const std::size_t mark = f.writes().size();
+        f.clock.clearSleeps();
+
+        leaveAndComeBack(f, way);
+
+        EXPECT_EQ(writesSince(f, mark), std::vector<std::string>{kActivationPoll}) << ways[way];
+        EXPECT_EQ(f.clock.sleeps(), std::vector<int>{185}) << ways[way];
+    }
+}
+
+TEST(FrameActivation, ComingBackWithAnotherChildInFrontLeavesTheRadioAlone)
+{
+    FrameFixture f;
+    usage::startOnScreen(f);
+    f.frame->menu().action(ui::cmd::NewList)->trigger();
+    QCoreApplication::processEvents();
+    const std::size_t mark = f.writes().size();
+    leaveAndComeBack(f, 2);
+    EXPECT_TRUE(writesSince(f, mark).empty());
+}
+
+TEST(FrameActivation, RestoreTurnsAutoInformationOffBeforeItsActivationPoll)
+{
+    FrameFixture f;
+    usage::startOnScreen(f);
+    f.frame->showMinimized();
+    QCoreApplication::processEvents();
+    const std::size_t mark = f.writes().size();
+    f.clock.clearSleeps();
+
+    f.frame->showNormal();
+    f.frame->activateWindow();
+    QCoreApplication::processEvents();
+
+    const std::string ai0("AI0;\0\0", 6), ai0Lower("ai0;\0\0", 6);
+    EXPECT_EQ(writesSince(f, mark), (std::vector<std::string>{ai0, ai0Lower, ai0Lower, kActivationPoll}));
+    EXPECT_EQ(f.clock.sleeps(), (std::vector<int>{225, 225, 225, 185}));
+}
+
+TEST(WindowMenu, ChoosingAChildBringsItToFrontAndTheCheckMarkFollows)
+{
+    FrameFixture f;
+    usage::startOnScreen(f);
+    f.frame->menu().action(ui::cmd::NewList)->trigger();
+    QCoreApplication::processEvents();
+    QMenu* windowMenu = f.frame->menu().popup(ui::popup::Window);
+    auto itemFor = [&](const QString& title) -> QAction* {
+        for (QAction* a : windowMenu->actions()) {
+            if (a->text().endsWith(QLatin1Char(' ') + title))
+                return a;
+        }
+        return nullptr;
+    };
+    auto checkedItems = [&] {
+        QStringList out;
+        for (QAction* a : windowMenu->actions()) {
+            if (a->isChecked())
+                out << a->text();
+        }
+        return out;
+    };
+    const QString tuning = f.frame->tuningWindow()->windowTitle();
+    const QString order[] = {QStringLiteral("untitled"), tuning, QStringLiteral("Available Channels"),
+                             QStringLiteral("untitled")};
+    QString inFront = QStringLiteral("untitled");  // New List put it there
+    for (const QString& chosen : order) {
+        // Open the menu with Alt+W as a person does; the list shows who is in front.
+        usage::press(*f.frame, Qt::ALT | Qt::Key_W);
+        ASSERT_EQ(f.frame->menuBar()->activeAction(), windowMenu->menuAction());
+        windowMenu->popup(QPoint(0, 0));  // what the bar does with the active item
+        QCoreApplication::processEvents();
+        EXPECT_EQ(checkedItems(), QStringList{itemFor(inFront)->text()}) << inFront.toStdString();
+
+        itemFor(chosen)->trigger();
+        windowMenu->close();
+        f.frame->menuBar()->setActiveAction(nullptr);
+        QCoreApplication::processEvents();
+        inFront = chosen;
+        ASSERT_NE(f.frame->mdiArea()->activeSubWindow(), nullptr);
+        EXPECT_EQ(f.frame->mdiArea()->activeSubWindow()->widget()->windowTitle(), chosen);
+    }
+}
+
+TEST(WindowMenu, CascadeAndTileKeepEveryChildUsable)
+{
+    FrameFixture f;  // the frame at its first size, 828 x 570
+    std::ofstream("RAVTUNE.LOG", std::ios::binary) << "";
+    usage::startOnScreen(f);
+    f.frame->menu().action(ui::cmd::NewList)->trigger();
+    f.frame->menu().action(ui::cmd::LogOpen)->trigger();
+    QMdiSubWindow* tuning = usage::childTitled(*f.frame, f.frame->tuningWindow()->windowTitle());
+    QMdiSubWindow* channels = usage::childTitled(*f.frame, QStringLiteral("Available Channels"));
+    ASSERT_NE(tuning, nullptr);
+    ASSERT_NE(channels, nullptr);
+    // These two place their controls at fixed positions: only their own size shows them all.
+    const QSize tuningSize = tuning->size(), channelsSize = channels->size();
+    const QRect view = f.frame->mdiArea()->viewport()->rect();
+
+    for (int command : {ui::cmd::WindowCascade, ui::cmd::WindowTile}) {
+        f.frame->mdiArea()->setActiveSubWindow(tuning);
+        f.frame->menu().action(command)->trigger();
+        const char* name = command == ui::cmd::WindowCascade ? "Cascade" : "Tile";
+        EXPECT_EQ(tuning->size(), tuningSize) << name;
+        EXPECT_EQ(channels->size(), channelsSize) << name;
+        EXPECT_TRUE(view.contains(tuning->geometry())) << name << ": the active child stays whole in view";
+        const auto all = f.frame->mdiArea()->subWindowList();
+        for (QMdiSubWindow* child : all) {
+            const QWidget* content = child->widget();
+            EXPECT_GE(content->height(), std::max(100, content->minimumSizeHint().height()))
+                << name << ": " << child->windowTitle().toStdString();
+            EXPECT_GE(content->width(), std::max(200, content->minimumSizeHint().width()))
+                << name << ": " << child->windowTitle().toStdString();
+        }
+        if (command == ui::cmd::WindowTile) {
+            for (QMdiSubWindow* a : all)
+                for (QMdiSubWindow* b : all)
+                    EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                        << a->windowTitle().toStdString() << " over " << b->windowTitle().toStdString();
+        } else {
+            QSet<int> tops;
+            for (QMdiSubWindow* child : all)
+                tops.insert(child->y());
+            EXPECT_EQ(tops.size(), all.size()) << "every title bar shows";
+        }
+    }
+}
