@@ -47,7 +47,7 @@ TEST(FrameSetup, SilentRadioIsNotResponding)
     EXPECT_EQ(f.frame->tuningWindow(), nullptr);
     // The frame stays up saying so, and keeps asking: once the radio answers, it is
     // identified and polled and the tuning window opens, without a restart.
-    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("Ravtune - no radio on the port"));
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("Ravtune - no radio on /dev/ttyUSB7"));
     f.sim->clearWrites();
     f.clock.advance(2000);
     f.frame->connectionTick();
