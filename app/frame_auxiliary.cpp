@@ -142,29 +142,29 @@ void FrameAuxiliary::openItOffset()
     window->show();
 }
 
-void FrameAuxiliary::openPassband(int message)
+void FrameAuxiliary::openPassband(radiolink::Filter filter)
 {
-    const windows::PassbandKind kind = message == 1127   ? windows::PassbandKind::HiCut
-                                       : message == 1128 ? windows::PassbandKind::LoCut
-                                                         : windows::PassbandKind::Passband;
-    const int result = message + 5;  // 1127 -> 1132 ...
-    int value = filterValues_[result - 1132];
+    int value = filterValues_[static_cast<std::size_t>(filter)];
     if (tuning_) {
         const auto& state = tuning_->controller().state();
-        value = result == 1132 ? state.hiCut : result == 1133 ? state.loCut : state.passband;
+        switch (filter) {
+        case radiolink::Filter::HiCut: value = state.hiCut; break;
+        case radiolink::Filter::LoCut: value = state.loCut; break;
+        case radiolink::Filter::Passband: value = state.passband; break;
+        }
     }
-    auto* window = new windows::PassbandWindow(kind, **radio_.model, value, ctx_.frame);
+    auto* window = new windows::PassbandWindow(filter, **radio_.model, value, ctx_.frame);
     connect(window, &windows::PassbandWindow::valueChosen, this,
-            [this, result](int v, bool setOn) { passbandResult(result, v, setOn); });
+            [this, filter](int v, bool setOn) { passbandResult(filter, v, setOn); });
     window->show();
 }
 
-void FrameAuxiliary::passbandResult(int message, int value, bool setOn)
+void FrameAuxiliary::passbandResult(radiolink::Filter filter, int value, bool setOn)
 {
     const int stored = static_cast<std::int16_t>(value);
-    filterValues_[message - 1132] = stored;
+    filterValues_[static_cast<std::size_t>(filter)] = stored;
     if (tuning_)
-        tuning_->setFilterValue(message, stored, setOn);
+        tuning_->setFilterValue(filter, stored, setOn);
 }
 
 }  // namespace ravtune::app

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,10 +69,10 @@ public:
     void openLog();
     void openClocks();
     void openItOffset();
-    void openPassband(int message);  // 1127 Hi Cut, 1128 Lo Cut, 1129 Passband
+    void openPassband(radiolink::Filter filter);
 
 private:
-    void passbandResult(int message, int value, bool setOn);
+    void passbandResult(radiolink::Filter filter, int value, bool setOn);
     std::string bandForLog(const std::string& correctedReply) const;
 
     Context ctx_;
@@ -80,9 +81,9 @@ private:
     QPointer<windows::LogWindow> log_;
     bool logOpen_ = false;
     std::int32_t keyboardValue_ = 0;
-    // The last filter values handed over, by result message 1132..1134, for the
-    // next window of that kind when there is no tuning window to ask.
-    int filterValues_[3] = {0, 0, 0};
+    // The last value handed over for each filter (in Filter order), for the next
+    // window of that kind when there is no tuning window to ask.
+    std::array<int, 3> filterValues_{};
 };
 
 }  // namespace ravtune::app

@@ -52,6 +52,10 @@ struct RttyOffsets {
     constexpr bool operator==(const RttyOffsets&) const = default;
 };
 
+// The three filter settings of a radio with filter controls: Hi Cut ("SH"), Lo Cut ("SL")
+// and the passband ("VB"). Each is chosen in its own window and switched by its own box.
+enum class Filter { HiCut, LoCut, Passband };
+
 // The switches the radio has, and so the controls the tuning window shows for them.
 struct Controls {
     bool split;        // split button

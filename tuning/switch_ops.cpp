@@ -49,7 +49,7 @@ bool& boxOf(Panel& p, Filter f)
 
 }  // namespace
 
-void control610(TuningContext& ctx, bool checked)
+void ritOrFirstAntenna(TuningContext& ctx, bool checked)
 {
     if (antennaSwitches(ctx)) {
         if (checked)
@@ -70,7 +70,7 @@ void control610(TuningContext& ctx, bool checked)
     refreshDisplay(ctx);
 }
 
-void control611(TuningContext& ctx, bool checked)
+void xitOrSecondAntenna(TuningContext& ctx, bool checked)
 {
     if (antennaSwitches(ctx)) {
         if (checked)
@@ -89,17 +89,17 @@ void control611(TuningContext& ctx, bool checked)
     ctx.changed();
 }
 
-void toggle610(TuningContext& ctx)
+void toggleRitOrFirstAntenna(TuningContext& ctx)
 {
-    control610(ctx, !ctx.panel.check610);
+    ritOrFirstAntenna(ctx, !ctx.panel.check610);
 }
 
-void toggle611(TuningContext& ctx)
+void toggleXitOrSecondAntenna(TuningContext& ctx)
 {
-    control611(ctx, !ctx.panel.check611);
+    xitOrSecondAntenna(ctx, !ctx.panel.check611);
 }
 
-void button118(TuningContext& ctx)
+void transmitOrClocks(TuningContext& ctx)
 {
     if (clocksButton(ctx)) {
         if (ctx.hooks.openClocks)
@@ -129,7 +129,7 @@ void openItOffset(TuningContext& ctx)
 void clockOrOffsetKey(TuningContext& ctx)
 {
     if (clocksButton(ctx))
-        button118(ctx);
+        transmitOrClocks(ctx);
     else
         openItOffset(ctx);
 }

@@ -32,7 +32,6 @@ struct TuningHooks {
     std::function<void(const Notice&)> notify; // show a message box
     std::function<void()> openClocks;          // the R-5000 clocks window
     std::function<void()> openItOffset;
-    std::function<void(int which)> openPassband;  // 1127 Hi Cut, 1128 Lo Cut, 1129 Passband
 };
 
 // Everything the tuning operations work on; owned by the controller.

@@ -45,11 +45,11 @@ void TuningController::setMwStep(int khz) { tuning::setMwStep(ctx_, khz); }
 void TuningController::bandUpDown(bands::Direction direction) { tuning::bandUpDown(ctx_, direction); }
 void TuningController::serviceJump(int command) { tuning::serviceJump(ctx_, command); }
 
-void TuningController::control610(bool checked) { tuning::control610(ctx_, checked); }
-void TuningController::control611(bool checked) { tuning::control611(ctx_, checked); }
-void TuningController::toggle610() { tuning::toggle610(ctx_); }
-void TuningController::toggle611() { tuning::toggle611(ctx_); }
-void TuningController::button118() { tuning::button118(ctx_); }
+void TuningController::ritOrFirstAntenna(bool checked) { tuning::ritOrFirstAntenna(ctx_, checked); }
+void TuningController::xitOrSecondAntenna(bool checked) { tuning::xitOrSecondAntenna(ctx_, checked); }
+void TuningController::toggleRitOrFirstAntenna() { tuning::toggleRitOrFirstAntenna(ctx_); }
+void TuningController::toggleXitOrSecondAntenna() { tuning::toggleXitOrSecondAntenna(ctx_); }
+void TuningController::transmitOrClocks() { tuning::transmitOrClocks(ctx_); }
 void TuningController::openItOffset() { tuning::openItOffset(ctx_); }
 void TuningController::clockOrOffsetKey() { tuning::clockOrOffsetKey(ctx_); }
 void TuningController::power(bool checked) { tuning::power(ctx_, checked); }

@@ -54,11 +54,11 @@ public:
     void serviceJump(int command);
 
     // Switches.
-    void control610(bool checked);
-    void control611(bool checked);
-    void toggle610();
-    void toggle611();
-    void button118();
+    void ritOrFirstAntenna(bool checked);
+    void xitOrSecondAntenna(bool checked);
+    void toggleRitOrFirstAntenna();
+    void toggleXitOrSecondAntenna();
+    void transmitOrClocks();
     void openItOffset();
     void clockOrOffsetKey();
     void power(bool checked);
@@ -79,7 +79,7 @@ public:
     // The IT-offset window's value (1131): into the offset text of all four records;
     // with RIT on, a refresh.
     void setItOffset(int hz);
-    // The passband windows' values (1132-1134); setOn checks the box without a command.
+    // The passband windows' values; setOn checks the box without a command.
     void setFilterValue(Filter filter, int value, bool setOn) { tuning::setFilterValue(ctx_, filter, value, setOn); }
     // Keyboard tuning result (1135): 0..99 a channel, 100 and above a frequency in Hz.
     // rttyOffset is the frame's own (it is current even before command 717).

@@ -147,7 +147,7 @@ TEST(DisplayRefresh, MemoryReadWithRitOnKeepsTheFrequency)
     rig.radio().channel = 12;
     rig.radio().memories[12] = {3'550'000, '1', '0', 0, '0'};
     rig.poll();
-    rig.ctl().control610(true);
+    rig.ctl().ritOrFirstAntenna(true);
     const std::string tuned = rig.ctl().state().tunable.frequency;
     rig.radio().memories[12].frequencyHz = 3'600'000;
     rig.ctl().refresh();

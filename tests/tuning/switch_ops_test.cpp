@@ -12,7 +12,7 @@ TEST(Rit, HotKeyTogglesThenReadsTheStatusBack)
     Rig rig(4);
     rig.poll();
     rig.radio().offsetHz = 120;
-    rig.ctl().toggle610();
+    rig.ctl().toggleRitOrFirstAntenna();
     EXPECT_TRUE(rig.panel().check610);
     EXPECT_TRUE(rig.ctl().state().rit);
     EXPECT_EQ(rig.writes(), (Writes{"rt1;", bytes("IF;", 4)}));
@@ -22,7 +22,7 @@ TEST(Rit, HotKeyTogglesThenReadsTheStatusBack)
     EXPECT_EQ(rig.ctl().state().active.offset, "+0120") << "written back by the refresh";
 
     rig.clear();
-    rig.ctl().toggle610();
+    rig.ctl().toggleRitOrFirstAntenna();
     EXPECT_FALSE(rig.panel().check610);
     EXPECT_FALSE(rig.ctl().state().rit);
     EXPECT_EQ(rig.writes(), (Writes{"rt0;", bytes("IF;", 4)}));
@@ -33,11 +33,11 @@ TEST(Xit, WritesAndReadsTheOffsetWithoutRefresh)
     for (int model : {4, 6}) {  // on the TS-140S the hidden 611 still answers Ctrl+X
         Rig rig(model);
         rig.poll();
-        rig.ctl().toggle611();
+        rig.ctl().toggleXitOrSecondAntenna();
         EXPECT_EQ(rig.writes(), (Writes{"xt1;", bytes("IF;", 4)})) << model;
         EXPECT_TRUE(rig.panel().check611);
         rig.clear();
-        rig.ctl().control611(false);
+        rig.ctl().xitOrSecondAntenna(false);
         EXPECT_EQ(rig.writes(), (Writes{"xt0;", bytes("IF;", 4)})) << model;
     }
 }
@@ -48,16 +48,16 @@ TEST(Antenna, R5000HotKeysCheckAndSendOnlyWhenChecked)
     rig.radio().antenna = 2;
     rig.poll();
     ASSERT_FALSE(rig.panel().check610);
-    rig.ctl().toggle610();
+    rig.ctl().toggleRitOrFirstAntenna();
     EXPECT_EQ(rig.writes(), (Writes{"an1;"}));
     EXPECT_TRUE(rig.panel().check610);
     EXPECT_FALSE(rig.panel().check611) << "antenna buttons are exclusive";
     EXPECT_EQ(rig.radio().antenna, 1);
     rig.clear();
-    rig.ctl().toggle610();
+    rig.ctl().toggleRitOrFirstAntenna();
     EXPECT_TRUE(rig.writes().empty());
     EXPECT_FALSE(rig.panel().check610);
-    rig.ctl().control611(true);
+    rig.ctl().xitOrSecondAntenna(true);
     EXPECT_EQ(rig.writes(), (Writes{"an2;"}));
 }
 
@@ -75,10 +75,10 @@ TEST(TransmitReceive, TwoPressesAndThePicture)
 {
     Rig rig(9);
     rig.poll();
-    rig.ctl().button118();
+    rig.ctl().transmitOrClocks();
     EXPECT_TRUE(rig.panel().transmitPicture);
     EXPECT_TRUE(rig.radio().transmit);
-    rig.ctl().button118();
+    rig.ctl().transmitOrClocks();
     EXPECT_FALSE(rig.panel().transmitPicture);
     EXPECT_EQ(rig.writes(), (Writes{bytes("tx;", 4), bytes("rx;", 4)}));
 }
@@ -93,7 +93,7 @@ TEST(FrameRequests, ClocksOnTheR5000ItOffsetElsewhere)
         rig.ctl().clockOrOffsetKey();
         EXPECT_EQ(clocks, model == 5 ? 1 : 0);
         EXPECT_EQ(offsets, model == 5 ? 0 : 1);
-        rig.ctl().button118();
+        rig.ctl().transmitOrClocks();
         EXPECT_EQ(clocks, model == 5 ? 2 : 0);
         EXPECT_TRUE(rig.writes().size() == (model == 5 ? 0u : 1u));
     }

@@ -513,18 +513,18 @@ TEST(TuningWindowSwitches, TS940SFiltersAndSettingWindows)
     WindowRig rig(3);
     QSignalSpy passband(rig.window.get(), &TuningWindow::passbandRequested);
     QSignalSpy offset(rig.window.get(), &TuningWindow::itOffsetRequested);
-    rig.window->setFilterValue(1132, 7, false);
+    rig.window->setFilterValue(Filter::HiCut, 7, false);
     QTest::mouseClick(rig.at(268), Qt::LeftButton);
     QTest::mouseClick(rig.at(268), Qt::LeftButton);
-    rig.window->setFilterValue(1134, 23, true);
+    rig.window->setFilterValue(Filter::Passband, 23, true);
     EXPECT_TRUE(rig.at<QCheckBox>(270)->isChecked()) << "Set ON checks the box";
     EXPECT_EQ(rig.writes(), (Writes{"SH07;", "SH00;"})) << "and sends nothing";
     for (int id : {220, 221, 222})
         QTest::mouseClick(rig.at(id), Qt::LeftButton);
     ASSERT_EQ(passband.count(), 3);
-    EXPECT_EQ(passband[0][0].toInt(), 1127);
-    EXPECT_EQ(passband[1][0].toInt(), 1128);
-    EXPECT_EQ(passband[2][0].toInt(), 1129);
+    EXPECT_EQ(passband[0][0].value<Filter>(), Filter::HiCut);
+    EXPECT_EQ(passband[1][0].value<Filter>(), Filter::LoCut);
+    EXPECT_EQ(passband[2][0].value<Filter>(), Filter::Passband);
     QTest::mouseClick(rig.at(119), Qt::LeftButton);
     rig.window->handleCommand(ravtune::ui::cmd::ClockOrOffset);
     EXPECT_EQ(offset.count(), 2);

@@ -89,7 +89,6 @@ TuningWindow::TuningWindow(radiolink::RadioLink& link, const radiolink::RadioMod
     hooks.notify = [this](const Notice& n) { showMessage_(this, qs(n.caption), qs(n.text)); };
     hooks.openClocks = [this] { Q_EMIT clocksRequested(); };
     hooks.openItOffset = [this] { Q_EMIT itOffsetRequested(); };
-    hooks.openPassband = [this](int which) { Q_EMIT passbandRequested(which); };
 
     autoscrollTimer_.setTimerType(Qt::PreciseTimer);
     connect(&autoscrollTimer_, &QTimer::timeout, this, [this] { controller_->autoscrollStep(); });
@@ -225,13 +224,13 @@ void TuningWindow::connectControls()
     onClick(117, [&c] { c.tuneSubBand(); });
     onClick(113, [&c] { c.bandUpDown(bands::Direction::Up); });
     onClick(114, [&c] { c.bandUpDown(bands::Direction::Down); });
-    onClick(118, [&c] { c.button118(); });
+    onClick(118, [&c] { c.transmitOrClocks(); });
     onClick(119, [&c] { c.openItOffset(); });
-    onClick(220, [this] { Q_EMIT passbandRequested(1127); });
-    onClick(221, [this] { Q_EMIT passbandRequested(1128); });
-    onClick(222, [this] { Q_EMIT passbandRequested(1129); });
-    onClick(610, [&c](bool checked) { c.control610(checked); });
-    onClick(611, [&c](bool checked) { c.control611(checked); });
+    onClick(220, [this] { Q_EMIT passbandRequested(Filter::HiCut); });
+    onClick(221, [this] { Q_EMIT passbandRequested(Filter::LoCut); });
+    onClick(222, [this] { Q_EMIT passbandRequested(Filter::Passband); });
+    onClick(610, [&c](bool checked) { c.ritOrFirstAntenna(checked); });
+    onClick(611, [&c](bool checked) { c.xitOrSecondAntenna(checked); });
     onClick(261, [&c](bool checked) { c.power(checked); });
     onClick(268, [&c](bool checked) { c.filterSwitch(Filter::HiCut, checked); });
     onClick(269, [&c](bool checked) { c.filterSwitch(Filter::LoCut, checked); });
@@ -286,10 +285,9 @@ void TuningWindow::showEvent(QShowEvent* event)
     setup();
 }
 
-void TuningWindow::setFilterValue(int which, int value, bool setOn)
+void TuningWindow::setFilterValue(Filter filter, int value, bool setOn)
 {
-    const Filter f = which == 1132 ? Filter::HiCut : which == 1133 ? Filter::LoCut : Filter::Passband;
-    controller_->setFilterValue(f, value, setOn);
+    controller_->setFilterValue(filter, value, setOn);
 }
 
 bool TuningWindow::handleCommand(int command)
@@ -303,8 +301,8 @@ bool TuningWindow::handleCommand(int command)
     case cmd::OneMhz: c.tuneOneMegahertz(); return true;
     case cmd::Band: c.tuneBand(); return true;
     case cmd::Sub: c.tuneSubBand(); return true;
-    case cmd::Toggle610: c.toggle610(); return true;
-    case cmd::Toggle611: c.toggle611(); return true;
+    case cmd::Toggle610: c.toggleRitOrFirstAntenna(); return true;
+    case cmd::Toggle611: c.toggleXitOrSecondAntenna(); return true;
     case cmd::ClockOrOffset: c.clockOrOffsetKey(); return true;
     case cmd::FocusFine: fineBar_->setFocus(); return true;
     case cmd::FocusTunable: mainBar_->setFocus(); return true;

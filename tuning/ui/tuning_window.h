@@ -57,8 +57,8 @@ public:
     void setUserBands(const bands::UserBands& userBands) { controller_->setUserBands(userBands); }
     void setAutoscrollInterval(int seconds) { controller_->setAutoscrollInterval(seconds); }
     void setItOffset(int hz) { controller_->setItOffset(hz); }
-    // which: 1132 Hi Cut, 1133 Lo Cut, 1134 passband; setOn checks the matching box.
-    void setFilterValue(int which, int value, bool setOn);
+    // A value from a passband window; setOn checks the matching box.
+    void setFilterValue(Filter filter, int value, bool setOn);
     void keyboardTune(int value, int rttyOffset) { controller_->keyboardTune(value, rttyOffset); }
     void iconicUpdate(std::string_view statusReply, int rttyOffset) { controller_->iconicUpdate(statusReply, rttyOffset); }
     // Another program changed the radio (through the shared-radio server): the sources
@@ -82,7 +82,7 @@ public:
 Q_SIGNALS:
     void clocksRequested();                // 1125
     void itOffsetRequested();              // 1126
-    void passbandRequested(int which);     // 1127 Hi Cut, 1128 Lo Cut, 1129 Passband
+    void passbandRequested(ravtune::tuning::Filter filter);  // its "set" button
     void tornDown();                       // the radio link is closed; the program ends
 
 protected:
