@@ -44,6 +44,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
                 cl.error = "unknown model '" + value + "': use ts940s, ts440s, r5000, ts140s, ts850s or a number";
                 return cl;
             }
+        } else if (a == "--port" || a.starts_with("--port=") || a == "--trace" || a.starts_with("--trace=")) {
+            const bool port = a.starts_with("--port");
+            const std::string option = port ? "--port" : "--trace";
+            std::string value;
+            if (a == option) {
+                if (i + 1 >= args.size()) {
+                    cl.error = option + (port ? " needs a device, such as /dev/ttyUSB0" : " needs a file name");
+                    return cl;
+                }
+                value = args[++i];
+            } else {
+                value = a.substr(option.size() + 1);
+            }
+            if (value.empty()) {
+                cl.error = option + (port ? " needs a device, such as /dev/ttyUSB0" : " needs a file name");
+                return cl;
+            }
+            (port ? cl.portDevice : cl.tracePath) = value;
         } else if (a == "--rigctld-port" || a.starts_with("--rigctld-port=")) {
             std::string value;
             if (a == "--rigctld-port") {
@@ -74,12 +92,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
 
 std::string usageText()
 {
-    return "Usage: ravtune [--simulate MODEL] [--rigctld-port N] [--help] [--version] [FILE.RVS...]\n"
+    return "Usage: ravtune [--simulate MODEL] [--port DEVICE] [--trace FILE] [--rigctld-port N]\n"
+           "               [--help] [--version] [FILE.RVS...]\n"
            "\n"
            "Remote control for Kenwood R-5000, TS-940S, TS-440S, TS-140S and TS-850S radios.\n"
            "\n"
            "  --simulate MODEL  talk to the built-in stand-in radio instead of a serial port;\n"
            "                    MODEL is ts940s, ts440s, r5000, ts140s, ts850s or a model code\n"
+           "  --port DEVICE     use this serial device for this run (/dev/ttyUSB0,\n"
+           "                    /dev/serial/by-id/...), whatever the profile names\n"
+           "  --trace FILE      write every byte to and from the radio to FILE, one line\n"
+           "                    each: seconds, TX or RX, the bytes (others as \\xhh)\n"
            "  --rigctld-port N  share the radio with other programs (Hamlib NET rigctl) on\n"
            "                    TCP port N of the \"rigctld address\" setting (127.0.0.1)\n"
            "  --help            show this text\n"

@@ -19,9 +19,21 @@ OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink:
         out.ok = true;
         return out;
     }
-    const std::string device = radiolink::deviceForPort(
-        target.portName, [&profile](std::string_view key) { return profile.find("ports", key); });
+    const std::string device = !target.device.empty()
+                                   ? target.device
+                                   : radiolink::deviceForPort(target.portName, [&profile](std::string_view key) {
+                                         return profile.find("ports", key);
+                                     });
     out.device = device;
+    if (!device.empty()) {
+        out.reopen = [](const std::string& name, std::string* reason) -> std::unique_ptr<radiolink::SerialPort> {
+            radiolink::OpenError error;
+            auto port = radiolink::QtSerialPort::open(name, &error);
+            if (!port && reason)
+                *reason = error.reason;
+            return port;
+        };
+    }
     radiolink::OpenError error;
     auto port = radiolink::QtSerialPort::open(device, &error);
     if (!port) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radiolink/clock.h"
+#include "radiolink/connection_keeper.h"
 #include "radiolink/radio_link.h"
 
 #include <memory>
@@ -17,13 +18,15 @@ namespace ravtune::app {
 struct LinkTarget {
     std::string portName;                // "COM1".."COM4" (upper-cased)
     std::optional<int> simulatedModel;   // --simulate MODEL
+    std::string device;                  // --port DEVICE: this device instead of the port name's
 };
 
 struct OpenedLink {
     std::unique_ptr<radiolink::RadioLink> link;  // never null; closed when the open failed
     bool ok = false;
     std::string reason;  // why the open failed, for the second line of the message
-    std::string device;  // what was opened, for messages ("/dev/ttyUSB0")
+    std::string device;  // what was opened, for messages ("/dev/ttyUSB0"); empty for the stand-in radio
+    radiolink::ConnectionKeeper::PortOpener reopen;  // opens the device again; empty when it cannot be
 };
 
 OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink::Clock& clock);

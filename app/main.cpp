@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
     ravtune::radiolink::SystemClock clock;
     ravtune::app::FrameEnvironment env;
     env.clock = &clock;
-    ravtune::app::MainFrame frame({cl.simulatedModel, cl.rigctldPort, cl.memorySets}, env);
+    ravtune::app::MainFrame frame({cl.simulatedModel, cl.portDevice, cl.tracePath, cl.rigctldPort, cl.memorySets},
+                                  env);
     frame.show();
     // For the benchmarks: how long the start-up took, and how much of it was the
     // protocol's own waits.

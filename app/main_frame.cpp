@@ -10,6 +10,7 @@
 #include "app/menu_mnemonics.h"
 #include "app/radio_sharing.h"
 #include "app/startup_probe.h"
+#include "app/traffic_window.h"
 #include "bands/ui/user_bands_dialog.h"
 #include "bands/user_band_profile.h"
 #include "common/command_target.h"
@@ -84,6 +85,13 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
     idleTimer_ = new QTimer(this);
     idleTimer_->setInterval(0);
     connect(idleTimer_, &QTimer::timeout, this, &MainFrame::iconicPoll);
+    // Started only when a reopen or a probe is due; nothing runs while the radio answers.
+    connectionTimer_ = new QTimer(this);
+    connectionTimer_->setSingleShot(true);
+    connect(connectionTimer_, &QTimer::timeout, this, &MainFrame::connectionTick);
+    followTimer_ = new QTimer(this);
+    followTimer_->setInterval(1000);
+    connect(followTimer_, &QTimer::timeout, this, &MainFrame::followTick);
 
     link_ = std::make_unique<radiolink::RadioLink>(*env_.clock);
     if (!env_.configure) {
@@ -103,6 +111,10 @@ MainFrame::~MainFrame()
     sharing_ = nullptr;
     delete mdi_;
     mdi_ = nullptr;
+    // Both watch the link; they stop watching before it goes.
+    keeper_.reset();
+    if (link_ && trace_)
+        link_->removeObserver(trace_.get());
 }
 
 void MainFrame::childActivated(QMdiSubWindow* window)
@@ -283,34 +295,156 @@ void MainFrame::setup()
     readSettings();
     userBands_ = bands::loadUserBands(profile_);
 
-    OpenedLink opened = env_.openLink({config_.commPort, options_.simulatedModel}, profile_, *env_.clock);
+    OpenedLink opened =
+        env_.openLink({config_.commPort, options_.simulatedModel, options_.portDevice}, profile_, *env_.clock);
     link_ = std::move(opened.link);
+    if (!options_.tracePath.empty()) {
+        trace_ = std::make_unique<radiolink::TrafficTrace>(*env_.clock);
+        std::string error;
+        if (!trace_->openFile(options_.tracePath, &error))
+            showMessage(QMessageBox::Warning, QStringLiteral("Radio Traffic"),
+                        QStringLiteral("The trace file cannot be written:\n%1").arg(QString::fromStdString(error)));
+        link_->addObserver(trace_.get());
+    }
     if (!opened.ok) {
         QString text = QStringLiteral("Unable to access comm port!");
         if (!opened.reason.empty())
             text += QLatin1Char('\n') + QString::fromStdString(opened.reason);
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), text);
         finishSetup(false);
+        keepConnection(opened);
+        keeper_->start(radiolink::LinkState::PortGone);
+        scheduleConnection();
         return;
     }
-    link_->setLostHandler([this] {
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
-                    QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
-                                   "closed). Restart Ravtune once it is back."));
-    });
+    keepConnection(opened);
 
     if (!probeRadio(*link_)) {
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
                     texts::radioNotResponding(config_.commPort, opened.device));
-        link_->port()->close();
         finishSetup(false);
+        // The port stays open: the radio may be switched on later.
+        keeper_->start(radiolink::LinkState::NotAnswering);
+        scheduleConnection();
         return;
     }
     model_ = &radiolink::radioModelFor(radiolink::identifyRadio(*link_));
     // The RTTY offset depends on the model, so the settings are read again now it is known.
     readSettings();
     link_->setFastLink(config_.fastLink);
+    link_->setModel(*model_);
     finishSetup(true);
+    followTimer_->start();
+}
+
+void MainFrame::keepConnection(const OpenedLink& opened)
+{
+    keeper_ = std::make_unique<radiolink::ConnectionKeeper>(*link_, opened.device, opened.reopen);
+    // State changes come from inside exchanges; the timer and the title follow afterwards.
+    keeper_->setStateHandler([this] { QTimer::singleShot(0, this, &MainFrame::scheduleConnection); });
+    link_->setLostHandler([this] {
+        keeper_->portLost();
+        // Said once for each loss, after the exchange that found it, so the box's own
+        // event loop never runs inside an exchange and the reopening goes on behind it;
+        // the title keeps saying it until the device is back. A timer (not a queued
+        // call) so that a memory pass, which lets no timer fire, ends first.
+        QTimer::singleShot(1, this, [this] {
+            scheduleConnection();
+            showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
+                        QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
+                                       "closed). Ravtune opens it again as soon as it is back."));
+        });
+    });
+}
+
+void MainFrame::scheduleConnection()
+{
+    updateTitle();
+    if (!keeper_)
+        return;
+    const std::optional<std::int64_t> due = keeper_->due();
+    if (!due) {
+        connectionTimer_->stop();
+        return;
+    }
+    // Inside an exchange (a message box shown from it) the tick would do nothing: look again later.
+    const std::int64_t ms = link_->inExchange() ? std::max<std::int64_t>(*due, 200) : *due;
+    connectionTimer_->start(static_cast<int>(std::min<std::int64_t>(ms, radiolink::ConnectionKeeper::kRetryMs)));
+}
+
+void MainFrame::connectionTick()
+{
+    if (!keeper_)
+        return;
+    if (const std::optional<int> model = keeper_->tick())
+        radioBack(*model);
+    scheduleConnection();
+}
+
+void MainFrame::radioBack(int modelCode)
+{
+    if (!tuning_ && !tuningClosed_) {
+        // The start found no radio: what the setup would have done once it answered.
+        model_ = &radiolink::radioModelFor(modelCode);
+        readSettings();
+        link_->setFastLink(config_.fastLink);
+        link_->setModel(*model_);
+        loadRadioMemories();
+        createTuningWindow();
+        shareRadio();
+        followTimer_->start();
+        return;
+    }
+    if (tuning_)
+        tuning_->controller().fullStatusPoll();
+}
+
+void MainFrame::followTick()
+{
+    // Only between exchanges, with the radio there, the window shown, and no scan
+    // stepping through channels; minimised, the radio's own reports take over.
+    if (!config_.followRadio || minimised_ || !tuning_ || !keeper_ || link_->inExchange() ||
+        keeper_->state() != radiolink::LinkState::Answering)
+        return;
+    if ((memories_ && memories_->scan().running()) || tuning_->autoscrollRunning() ||
+        QApplication::activeModalWidget())
+        return;
+    const std::string reply = link_->transaction("IF;", 4, 165);
+    if (!reply.starts_with("IF") || tuning_->controller().showsStatus(reply, config_.rttyOffset))
+        return;
+    tuning_->iconicUpdate(reply, config_.rttyOffset);
+}
+
+void MainFrame::updateTitle()
+{
+    if (minimised_)
+        return;  // the minimised title shows the radio's frequency and mode
+    const std::string state = keeper_ ? keeper_->describe() : std::string();
+    setWindowTitle(state.empty() ? kCaption : kCaption + QStringLiteral(" - ") + QString::fromStdString(state));
+}
+
+TrafficWindow* MainFrame::trafficWindow() const
+{
+    return traffic_;
+}
+
+void MainFrame::showTraffic()
+{
+    if (!traffic_) {
+        traffic_ = new TrafficWindow(this);
+        traffic_->setAttribute(Qt::WA_DeleteOnClose);
+        if (!trace_) {
+            trace_ = std::make_unique<radiolink::TrafficTrace>(*env_.clock);
+            link_->addObserver(trace_.get());
+        }
+        trace_->setSink([w = traffic_](const std::string& line) {
+            if (w)
+                w->addLine(QString::fromStdString(line));
+        });
+    }
+    traffic_->show();
+    traffic_->raise();
+    traffic_->activateWindow();
 }
 
 void MainFrame::routeCommand(int command)
@@ -356,6 +490,9 @@ bool MainFrame::handleFrameCommand(int command)
     case OptUserBands:
         if (env_.defineUserBands(this, profile_, userBands_))
             userBandsChanged();
+        return true;
+    case OptTraffic:
+        showTraffic();
         return true;
     case WindowCascade: cascadeChildren(mdi_); return true;
     case WindowTile: tileChildren(mdi_); return true;
@@ -431,8 +568,8 @@ void MainFrame::onRestore()
 {
     idleTimer_->stop();
     tuning::restoreSequence(*link_, tuning_ ? &tuning_->controller() : nullptr);
-    setWindowTitle(kCaption);
     setWindowIcon(QIcon());
+    updateTitle();
 }
 
 void MainFrame::iconicPoll()

@@ -9,7 +9,9 @@
 #include "windows/configuration.h"
 #include "windows/keyboard_entry.h"
 #include "radiolink/clock.h"
+#include "radiolink/connection_keeper.h"
 #include "radiolink/radio_link.h"
+#include "radiolink/traffic_trace.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -37,9 +39,12 @@ class FrameAuxiliary;
 class FrameMenu;
 class HelpViewer;
 class RadioSharing;
+class TrafficWindow;
 
 struct FrameOptions {
     std::optional<int> simulatedModel;  // --simulate MODEL
+    std::string portDevice;             // --port DEVICE
+    std::string tracePath;              // --trace FILE
     std::optional<int> rigctldPort;     // --rigctld-port N
     std::vector<std::string> memorySets;  // files on the command line: memory windows once set up
 };
@@ -78,6 +83,13 @@ public:
 
     // While minimised: one iconic poll (also run by the idle timer).
     void iconicPoll();
+    // What the connection timer runs: a reopen or an "ID;" probe when one is due.
+    void connectionTick();
+    // What the follow timer runs each second: one status read while idle, shown when
+    // the radio's front panel has changed something.
+    void followTick();
+    radiolink::ConnectionKeeper* connection() const { return keeper_.get(); }
+    TrafficWindow* trafficWindow() const;
 
     FrameMenu& menu() { return *menu_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -120,6 +132,11 @@ private:
     void childActivated(QMdiSubWindow* window);
     void frameActivationChanged();
     void userBandsChanged();
+    void keepConnection(const OpenedLink& opened);
+    void scheduleConnection();
+    void radioBack(int modelCode);
+    void updateTitle();
+    void showTraffic();
     void shareRadio();
 
     FrameOptions options_;
@@ -127,6 +144,11 @@ private:
     QMdiArea* mdi_ = nullptr;
     FrameMenu* menu_ = nullptr;
     QTimer* idleTimer_ = nullptr;
+    QTimer* connectionTimer_ = nullptr;
+    QTimer* followTimer_ = nullptr;
+    std::unique_ptr<radiolink::ConnectionKeeper> keeper_;
+    std::unique_ptr<radiolink::TrafficTrace> trace_;
+    QPointer<TrafficWindow> traffic_;
     QPointer<HelpViewer> help_;
 
     Profile profile_;

@@ -61,6 +61,7 @@ const std::vector<MenuRow>& menuTable()
         {R::Item, "Ham Countr&y", 714, false},
         {R::Item, "Rtty &Frequency", 717, false},
         {R::Item, "Define User Bands", 718, false},
+        {R::Item, "Radio &Traffic", 722, false},
         {R::Separator},
         {R::SubPopup, "MW Step...", 0, false},
         {R::SubItem, "10 Khz", 715, false},

@@ -27,6 +27,7 @@ public:
     void close() override { port_->close(); }
     bool isOpen() const override { return port_->isOpen(); }
     bool lost() const override { return port_->lost(); }
+    void waitForBytes(radiolink::Clock& clock, int timeoutMs) override { port_->waitForBytes(clock, timeoutMs); }
 
     void reset() { written = read = 0; }
     std::size_t written = 0;

@@ -21,7 +21,7 @@ namespace ravtune::bench {
 namespace {
 
 constexpr int kTs850s = 9;
-constexpr double kCpuTarget = 0.02;
+constexpr double kCpuTarget = 0.002;
 
 struct Link {
     radiolink::SystemClock clock;
@@ -47,8 +47,8 @@ std::unique_ptr<Link> openLink(const std::string& device)
 Figure cpuFigure(const std::string& what, double cpuMs, double wallMs)
 {
     const double share = wallMs > 0 ? cpuMs / wallMs : 0.0;
-    return {what, formatMs(cpuMs) + " CPU / " + formatMs(wallMs), formatPercent(share), "< 2 %",
-            metText(share < kCpuTarget)};
+    return {what, formatMs(cpuMs) + " CPU / " + formatMs(wallMs), formatPercent(share), "<= 0.2 %",
+            metText(share <= kCpuTarget)};
 }
 
 // Every nominal wait, repeated: median and shortest wall time against the nominal length.
@@ -172,7 +172,7 @@ std::vector<Figure> runLinkBench(const LinkBenchOptions& options, ExchangeTime* 
                    formatRatio(fixedRead.wallMs / wireLimitMs(fixedRead.bytes), 2) + " x wire", "", ""});
     out.push_back({"TS-850S memory read: fast link", formatMs(fastRead.wallMs) + ", " + std::to_string(fastRead.bytes) +
                        " bytes",
-                   formatRatio(readRatio, 2) + " x wire", "<= 1.5 x wire", metText(readRatio <= 1.5)});
+                   formatRatio(readRatio, 2) + " x wire", "<= 1.35 x wire", metText(readRatio <= 1.35)});
     out.push_back({"TS-850S memory read: fast against fixed", "", formatRatio(fastRead.wallMs / fixedRead.wallMs, 2),
                    "", ""});
     out.push_back({"TS-850S memory read: wire-time limit (4800 baud, 11 bits)", formatMs(readLimit), "", "", ""});

@@ -3,6 +3,7 @@
 // X display the whole-program figures need.
 
 #include "figures.h"
+#include "follow_bench.h"
 #include "link_bench.h"
 #include "program_bench.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     const std::string binDir = QCoreApplication::applicationDirPath().toStdString();
     LinkBenchOptions link{.radiosim = binDir + "/ravtune-radiosim"};
     ProgramBenchOptions program{.ravtune = binDir + "/ravtune", .radiosim = link.radiosim};
+    FollowBenchOptions follow{.ravtune = program.ravtune, .radiosim = link.radiosim};
     bool quick = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
@@ -36,14 +38,22 @@ int main(int argc, char** argv)
         program.startupRuns = 1;
         program.minimisedSeconds = 2;
         program.rigctlExchanges = 3;
+        follow.seconds = 3;
+        follow.knobTurns = 2;
     }
 
     ExchangeTime fastFa;
     std::vector<Figure> figures = runLinkBench(link, &fastFa);
     for (Figure& f : runRigctlBench(program, fastFa))
         figures.push_back(std::move(f));
+    std::fprintf(stderr, "ravtune-bench: following and retrying on the link...\n");
+    for (Figure& f : runRetryBench(follow))
+        figures.push_back(std::move(f));
     std::fprintf(stderr, "ravtune-bench: ravtune start-up and minimised...\n");
     for (Figure& f : runProgramBench(program))
+        figures.push_back(std::move(f));
+    std::fprintf(stderr, "ravtune-bench: ravtune following the radio...\n");
+    for (Figure& f : runFollowBench(follow))
         figures.push_back(std::move(f));
     printTable(figures, stdout);
     // Targets are reported, not enforced; only a run that measured nothing fails.

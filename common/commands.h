@@ -15,7 +15,7 @@ inline constexpr int AutoscrollStart = 734;
 inline constexpr int LogEnter = 751, LogOpen = 752;
 inline constexpr int WindowCascade = 24337, WindowTile = 24336, WindowArrange = 24335;
 inline constexpr int OptPort = 711, OptDefaultRvm = 712, OptUtc = 713, OptCountry = 714, OptRtty = 717,
-                     OptUserBands = 718, MwStep10 = 715, MwStep9 = 716, Reset = 721;
+                     OptUserBands = 718, MwStep10 = 715, MwStep9 = 716, Reset = 721, OptTraffic = 722;
 inline constexpr int HelpIndex = 901, HelpTuning = 902, HelpMemories = 903, HelpCommands = 904,
                      HelpAlphabetical = 905, HelpKeyboard = 920, HelpAbout = 910;
 // Accelerator-only commands.

@@ -92,6 +92,27 @@ std::string QtSerialPort::readAvailable()
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
+void QtSerialPort::waitForBytes(Clock& clock, int timeoutMs)
+{
+    if (timeoutMs <= 0)
+        return;
+    if (!isOpen() || lost_) {
+        clock.sleepMs(timeoutMs);
+        return;
+    }
+    // Sleeps in poll() on the descriptor until the driver has bytes or the time is up.
+    const std::int64_t start = clock.nowMs();
+    const bool ready = port_->waitForReadyRead(timeoutMs);
+    if (gone(port_->error()))
+        lost_ = true;
+    // A hung-up descriptor is ready at once with nothing to read; the rest of the
+    // wait is slept so that it cannot turn into a busy loop.
+    if (!ready || lost_) {
+        if (const std::int64_t left = timeoutMs - (clock.nowMs() - start); left > 0)
+            clock.sleepMs(static_cast<int>(left));
+    }
+}
+
 void QtSerialPort::clearErrors()
 {
     if (gone(port_->error()))

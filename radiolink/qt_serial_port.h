@@ -28,6 +28,7 @@ public:
     void close() override;
     bool isOpen() const override;
     bool lost() const override { return lost_; }
+    void waitForBytes(Clock& clock, int timeoutMs) override;
 
 private:
     QtSerialPort();

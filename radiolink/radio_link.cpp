@@ -4,9 +4,12 @@
 
 namespace ravtune::radiolink {
 
-RadioLink::RadioLink(Clock& clock) : clock_(clock) {}
+RadioLink::RadioLink(Clock& clock) : clock_(clock), model_(&radioModelFor(0)) {}
 
-RadioLink::RadioLink(std::unique_ptr<SerialPort> port, Clock& clock) : clock_(clock), port_(std::move(port)) {}
+RadioLink::RadioLink(std::unique_ptr<SerialPort> port, Clock& clock)
+    : clock_(clock), port_(std::move(port)), model_(&radioModelFor(0))
+{
+}
 
 RadioLink::~RadioLink() = default;
 
@@ -22,6 +25,8 @@ void RadioLink::write(std::string_view text, int count)
     std::string bytes(text.substr(0, static_cast<std::size_t>(count)));
     bytes.resize(static_cast<std::size_t>(count), '\0');
     port_->write(bytes);
+    for (LinkObserver* o : observers_)
+        o->bytesWritten(bytes);
     checkLost();
 }
 
@@ -42,19 +47,39 @@ std::string RadioLink::transaction(std::string_view text, int count, int waitMs)
 {
     // A late reply to an earlier command is part of this reply, as it would be after
     // the fixed wait, but it must not end the wait: this command's reply is still to come.
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(exchangeDepth_);
     if (fastLink_ && isOpen())
         takeArrived(nullptr);
     write(text, count);
-    waitForReply(waitMs);
+    waitForReply(text.substr(0, static_cast<std::size_t>(std::max(count, 0))), waitMs);
     clearErrors();
-    return read();
+    std::string reply = read();
+    if (count > 0 && replyLength(*model_, text.substr(0, static_cast<std::size_t>(count)))) {
+        for (LinkObserver* o : observers_)
+            o->exchangeEnded(text, !reply.empty());
+    }
+    return reply;
 }
 
-bool RadioLink::takeArrived(bool* semicolon)
+std::string RadioLink::pull()
 {
-    const std::string got = port_->readAvailable();
-    if (semicolon && got.find(';') != std::string::npos)
-        *semicolon = true;
+    std::string got = port_->readAvailable();
+    if (!got.empty()) {
+        for (LinkObserver* o : observers_)
+            o->bytesRead(got);
+    }
+    return got;
+}
+
+bool RadioLink::takeArrived(std::string* fresh)
+{
+    const std::string got = pull();
+    if (fresh)
+        *fresh += got;
     // Beyond the queue's room bytes are dropped, as a full queue would; only the first
     // 33 ever reach a reply.
     if (early_.size() < 64)
@@ -62,31 +87,43 @@ bool RadioLink::takeArrived(bool* semicolon)
     return !got.empty();
 }
 
-void RadioLink::waitForReply(int waitMs)
+void RadioLink::waitForReply(std::string_view command, int waitMs)
 {
-    if (!fastLink_ || !isOpen()) {
+    if (!fastLink_ || !isOpen() || waitMs <= 0) {
         busyWait(waitMs);
         return;
     }
-    // A radio sends a reply's bytes back to back: three byte times (about 7 ms at
-    // 4800 baud) without a byte after the ";" means the reply is over. An over-long
-    // reply's tail is taken with it and dropped by the 33-byte rule, as the fixed wait does.
+    // A radio sends a reply's bytes back to back, one every 2.3 ms at 4800 baud. A reply
+    // of known length is over when that many bytes are in and no further byte follows
+    // within about one byte time (an over-long reply's tail must go with it, or it would
+    // start the next reply where the fixed wait drops it). For a reply of unknown length,
+    // three byte times without a byte after the ";".
+    constexpr std::int64_t kTailMs = 3;
     constexpr std::int64_t kQuietMs = 7;
+    const std::size_t length = command.empty() ? 0 : replyLength(*model_, command).value_or(0);
     const std::int64_t deadline = clock_.nowMs() + waitMs;
-    bool complete = false;
+    std::string fresh;  // bytes that came after the write
     std::int64_t lastByteMs = clock_.nowMs();
     while (true) {
-        if (takeArrived(&complete))
+        if (takeArrived(&fresh))
             lastByteMs = clock_.nowMs();
+        const bool complete =
+            length > 0 && ((fresh.size() >= length && fresh[length - 1] == ';') || fresh.starts_with("?;"));
         const std::int64_t now = clock_.nowMs();
-        if (complete && now - lastByteMs >= kQuietMs)
-            return;
-        const std::int64_t left = deadline - now;
-        if (left <= 0)
-            return;
-        // One byte takes about 2.3 ms at 4800 baud; looking every 2 ms costs little.
-        clock_.sleepMs(static_cast<int>(std::min<std::int64_t>(left, 2)));
+        std::int64_t until = deadline;
+        if (complete || fresh.find(';') != std::string::npos) {
+            const std::int64_t quiet = complete ? kTailMs : kQuietMs;
+            if (now - lastByteMs >= quiet)
+                return;
+            until = std::min(deadline, lastByteMs + quiet);
+        }
+        if (now >= deadline || port_->lost())
+            break;
+        port_->waitForBytes(clock_, static_cast<int>(until - now));
     }
+    // A port gone mid-wait still takes the whole wait, as without the fast link.
+    if (const std::int64_t left = deadline - clock_.nowMs(); left > 0)
+        busyWait(static_cast<int>(left));
 }
 
 std::string RadioLink::read()
@@ -94,7 +131,7 @@ std::string RadioLink::read()
     std::string arrived = std::move(early_);
     early_.clear();
     if (isOpen())
-        arrived += port_->readAvailable();
+        arrived += pull();
     checkLost();
     if (arrived.size() > kReplyRoom)
         arrived.resize(kReplyRoom);
@@ -108,7 +145,7 @@ void RadioLink::drainRead()
 {
     early_.clear();
     if (isOpen())
-        port_->readAvailable();
+        pull();
     checkLost();
 }
 
@@ -121,6 +158,32 @@ void RadioLink::close(const RadioModel& model)
         write("lo;", 3);
     if (port_)
         port_->close();
+}
+
+void RadioLink::dropPort()
+{
+    if (port_)
+        port_->close();
+    port_.reset();
+    early_.clear();
+}
+
+void RadioLink::replacePort(std::unique_ptr<SerialPort> port)
+{
+    dropPort();
+    port_ = std::move(port);
+    lostReported_ = false;
+}
+
+void RadioLink::addObserver(LinkObserver* observer)
+{
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void RadioLink::removeObserver(LinkObserver* observer)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
 void RadioLink::checkLost()

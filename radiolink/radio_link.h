@@ -2,14 +2,27 @@
 
 #include "radiolink/clock.h"
 #include "radiolink/radio_model.h"
+#include "radiolink/reply_length.h"
 #include "radiolink/serial_port.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravtune::radiolink {
+
+// Sees the link's traffic: the trace, the traffic window, the connection state.
+class LinkObserver {
+public:
+    virtual ~LinkObserver() = default;
+    // Exactly the bytes handed to the port, and each batch taken from it.
+    virtual void bytesWritten(std::string_view /*bytes*/) {}
+    virtual void bytesRead(std::string_view /*bytes*/) {}
+    // A transaction whose command has a reply ended; answered: a reply came.
+    virtual void exchangeEnded(std::string_view /*command*/, bool /*answered*/) {}
+};
 
 // The one radio connection. Every exchange is a command write (nothing read) or a
 // command transaction (write, fixed wait, clear errors, read at most 33 bytes).
@@ -47,22 +60,43 @@ public:
     // the program holds it (the TS-940S), then close.
     void close(const RadioModel& model);
 
-    // Fast link: a transaction stops waiting once the reply's ";" is in and the line
-    // has fallen quiet (or the wait runs out), then applies the same 33-byte rule.
-    // Bytes that were already waiting before the write still count as part of the
-    // reply, as with the fixed wait, but their ";" does not end it. Writes without a
-    // reply keep their waits.
+    // Fast link: a transaction stops waiting as soon as its reply is complete, then
+    // applies the same 33-byte rule. A reply of known length is complete when that
+    // many bytes have come, the last is ";" (or the radio refused with "?;") and no
+    // byte follows within a byte time; a reply of unknown length once its ";" is in
+    // and the line has been quiet for three byte times. The
+    // wait sleeps on the port until bytes arrive; it never polls. Bytes that were
+    // already waiting before the write still count as part of the reply, as with the
+    // fixed wait, but do not complete it. Writes without a reply keep their waits.
     void setFastLink(bool on) { fastLink_ = on; }
     bool fastLink() const { return fastLink_; }
 
+    // The model whose reply lengths the fast link ends replies by (until the radio
+    // is identified, the common row's).
+    void setModel(const RadioModel& model) { model_ = &model; }
+
     // Called once, the first time the port is found gone (device removed, pty closed).
     void setLostHandler(std::function<void()> handler) { lostHandler_ = std::move(handler); }
+    // Closes and forgets the port; the link then behaves as one whose open failed.
+    void dropPort();
+    // Takes a newly opened port in place of the old one (after a reconnect).
+    void replacePort(std::unique_ptr<SerialPort> port);
+
+    // True while a transaction is under way (a message box shown from the lost
+    // handler runs events inside it): timers must not start another exchange then.
+    bool inExchange() const { return exchangeDepth_ > 0; }
+
+    // Observers are not owned and must be removed before they go.
+    void addObserver(LinkObserver* observer);
+    void removeObserver(LinkObserver* observer);
 
 private:
     void checkLost();
-    void waitForReply(int waitMs);
-    // Moves what has arrived into early_; true when anything came.
-    bool takeArrived(bool* semicolon);
+    void waitForReply(std::string_view command, int waitMs);
+    // Moves what has arrived into early_ (and fresh, when given); true when anything came.
+    bool takeArrived(std::string* fresh);
+    // What the port has, shown to the observers.
+    std::string pull();
 
     Clock& clock_;
     std::unique_ptr<SerialPort> port_;
@@ -70,6 +104,9 @@ private:
     bool fastLink_ = false;
     bool lostReported_ = false;
     std::function<void()> lostHandler_;
+    const RadioModel* model_;
+    std::vector<LinkObserver*> observers_;
+    int exchangeDepth_ = 0;
 };
 
 }  // namespace ravtune::radiolink

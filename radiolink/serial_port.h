@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiolink/clock.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ public:
     virtual bool isOpen() const = 0;
     // True once the device has gone away (USB adapter pulled, pty closed).
     virtual bool lost() const { return false; }
+    // Blocks until bytes have arrived or timeoutMs has passed, whichever is first,
+    // without spinning: a real port waits on its descriptor, a simulated one until its
+    // next byte is due on the clock. A port that cannot tell sleeps the whole time.
+    virtual void waitForBytes(Clock& clock, int timeoutMs) { clock.sleepMs(timeoutMs); }
 };
 
 }  // namespace ravtune::radiolink

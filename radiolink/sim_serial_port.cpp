@@ -1,5 +1,7 @@
 #include "radiolink/sim_serial_port.h"
 
+#include <algorithm>
+
 namespace ravtune::radiolink {
 
 SimSerialPort::SimSerialPort(radiosim::Options options, Clock& clock) : clock_(clock), radio_(options) {}
@@ -23,6 +25,20 @@ std::string SimSerialPort::readAvailable()
     if (!open_ || lost_)
         return {};
     return radio_.deliver(static_cast<double>(clock_.nowMs()));
+}
+
+void SimSerialPort::waitForBytes(Clock& clock, int timeoutMs)
+{
+    if (timeoutMs <= 0)
+        return;
+    const std::int64_t now = clock.nowMs();
+    std::int64_t until = now + timeoutMs;
+    if (const auto next = radio_.nextDeliveryMs(); next && open_ && !lost_) {
+        // Whole milliseconds, rounded up: the byte is there when the sleep ends.
+        const auto due = static_cast<std::int64_t>(*next + 0.999);
+        until = std::min(until, std::max(due, now));
+    }
+    clock.sleepMs(static_cast<int>(until - now));
 }
 
 std::string SimSerialPort::wire() const

@@ -31,6 +31,7 @@ public:
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }
     bool lost() const override { return lost_; }
+    void waitForBytes(Clock& clock, int timeoutMs) override;
 
     // Test controls.
     radiosim::TimedRadio& radio() { return radio_; }

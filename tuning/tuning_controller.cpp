@@ -125,6 +125,15 @@ void TuningController::iconicUpdate(std::string_view statusReply, int rttyOffset
     ctx_.changed();
 }
 
+bool TuningController::showsStatus(std::string_view statusReply, int rttyOffset) const
+{
+    const std::string work = radiolink::applyFskCorrection(statusReply, rttyOffset);
+    const SourceRecord& a = ctx_.state.active;
+    return a.function == radiolink::status::functionDigit(work) &&
+           a.frequency == radiolink::status::frequencyText(work) && a.mode == radiolink::status::modeDigit(work) &&
+           a.offset == radiolink::status::offsetText(work) && a.channelField == radiolink::status::channelField(work);
+}
+
 void TuningController::restoreJumpButtons()
 {
     ctx_.panel.jumpButtonsEnabled = !ctx_.state.active.isMemory();

@@ -27,6 +27,9 @@ public:
 
     // Status.
     void fullStatusPoll();
+    // True when the active source already shows what a status reply says (frequency
+    // after the FSK correction, mode, function, offset, channel).
+    bool showsStatus(std::string_view statusReply, int rttyOffset) const;
     void reset();  // command 721: the full poll twice
     void activated(bool mdiActivation = true);
     void refresh();

@@ -32,6 +32,13 @@ bool readFastLink(const Profile& profile)
     return toNumber(profile.readString(kProfileSection, "fast link", "0", 4)) != 0;
 }
 
+// "follow radio": missing means off, so profiles written before it behave as they did.
+bool readFollowRadio(const Profile& profile, bool missing)
+{
+    const auto value = profile.find(kProfileSection, "follow radio");
+    return value ? toNumber(*value) != 0 : missing;
+}
+
 bool isAutoUtc(const std::string& text)
 {
     return upper(text) == "AUTO";
@@ -70,6 +77,7 @@ Configuration readConfiguration(const Profile& profile, const radiolink::RadioMo
     const std::string rtty = profile.readString(kProfileSection, "rtty_freq", "errp", 4);
     c.rttyOffset = model.rttyOffset(rtty, previousRttyOffset);
     c.fastLink = readFastLink(profile);
+    c.followRadio = readFollowRadio(profile, false);
     c.rigctldPort = readRigctldPort(profile);
     c.rigctldAddress = readRigctldAddress(profile);
     return c;
@@ -100,6 +108,9 @@ ConfigurationForm readConfigurationForm(const Profile& profile)
     default: f.rtty = Rtty::None; break;
     }
     f.fastLink = readFastLink(profile);
+    f.followRadio = readFollowRadio(profile, !profile.exists());
+    if (f.port >= 1 && f.port <= 4)
+        f.portDevice = profile.find("ports", "COM" + std::to_string(f.port)).value_or("");
     const int port = readRigctldPort(profile);
     f.shareRadio = port != 0;
     f.rigctldPort = std::to_string(port != 0 ? port : 4532);
@@ -128,6 +139,13 @@ bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std
     if (rtty)
         profile.setString(kProfileSection, "rtty_freq", rtty);
     profile.setString(kProfileSection, "fast link", form.fastLink ? "1" : "0");
+    profile.setString(kProfileSection, "follow radio", form.followRadio ? "1" : "0");
+    // The device goes under the COM name, so "comm port" stays COM1..COM4 for older copies.
+    if (form.port >= 1 && form.port <= 4) {
+        const std::string key = "COM" + std::to_string(form.port);
+        if (!form.portDevice.empty() || profile.find("ports", key))
+            profile.setString("ports", key, form.portDevice);
+    }
     // The sharing keys are written only once sharing has been turned on, so a profile
     // that never used it keeps none.
     if (form.shareRadio) {

@@ -22,6 +22,7 @@ struct Configuration {
     std::string country = "err";              // "USA", "CAN", or whatever was stored
     int rttyOffset = 0;                       // Hz subtracted from FSK frequencies
     bool fastLink = false;                    // "fast link" 1: stop waiting once a reply is complete
+    bool followRadio = false;                 // "follow radio" 1: the display follows the front panel
     int rigctldPort = 0;                      // "rigctld port": the network server's port, 0 off
     std::string rigctldAddress = "127.0.0.1"; // "rigctld address": where it listens
 };
@@ -42,6 +43,9 @@ struct ConfigurationForm {
     Country country = Country::None;
     Rtty rtty = Rtty::None;
     bool fastLink = false;
+    bool followRadio = false;
+    // The device stored for the chosen COM name in [ports]; empty: the name's own device.
+    std::string portDevice;
     bool shareRadio = false;      // "rigctld port" other than 0
     std::string rigctldPort;      // as typed; 4532 when sharing is turned on with none
     std::string rigctldAddress;   // as typed; loopback unless the user types another
@@ -51,11 +55,13 @@ struct ConfigurationForm {
 bool isLoopbackAddress(const std::string& address);
 
 // The dialog's view of the profile: a missing key shows the dialog's default
-// (COM1, DEFAULT.RVS, auto, USA, MARK, fast link off).
+// (COM1, DEFAULT.RVS, auto, USA, MARK, fast link off; follow radio off for a profile
+// that exists, on for a new one).
 ConfigurationForm readConfigurationForm(const Profile& profile);
 
-// Stores the form (file name cut to 12 characters, UTC offset to 3 unless it is "auto", fast link as
-// "1" or "0") and saves the profile once. A group with nothing chosen leaves its key as it was. On failure
+// Stores the form (file name cut to 12 characters, UTC offset to 3 unless it is "auto", fast link
+// and follow radio as "1" or "0", the device under the chosen COM name in [ports]) and saves the
+// profile once. A group with nothing chosen leaves its key as it was. On failure
 // returns false with a message naming the file.
 bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std::string* error);
 

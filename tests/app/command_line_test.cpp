@@ -17,6 +17,17 @@ TEST(CommandLine, SimulateTakesModelNamesOrCodes)
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
 }
 
+TEST(CommandLine, PortAndTraceTakeAValueEitherWay)
+{
+    const auto both = parseCommandLine({"--port", "/dev/serial/by-id/usb-FTDI-if00", "--trace=/tmp/t.log"});
+    EXPECT_EQ(both.portDevice, "/dev/serial/by-id/usb-FTDI-if00");
+    EXPECT_EQ(both.tracePath, "/tmp/t.log");
+    EXPECT_TRUE(both.error.empty());
+    EXPECT_EQ(parseCommandLine({"--port=/dev/ttyUSB1"}).portDevice, "/dev/ttyUSB1");
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--port"}, {"--trace"}, {"--port="}, {"--trace="}})
+        EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
+}
+
 TEST(CommandLine, FilesAreMemorySetsToOpen)
 {
     const auto cl = parseCommandLine({"--simulate", "ts850s", "HOME.RVS", "/tmp/dx list.rvs"});

@@ -3,6 +3,7 @@
 #include "radiosim/radio.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QIcon>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -43,7 +44,25 @@ TEST(FrameSetup, SilentRadioIsNotResponding)
     EXPECT_EQ(f.messages[0].caption, QStringLiteral("ERROR"));
     EXPECT_EQ(f.messages[0].icon, QMessageBox::Critical);
     EXPECT_EQ(f.writes(), (std::vector<std::string>{"ps1;", "ai0;", ";"})) << "no identification";
-    EXPECT_FALSE(f.frame->link()->isOpen()) << "the port is closed";
+    EXPECT_EQ(f.frame->tuningWindow(), nullptr);
+    // The frame stays up saying so, and keeps asking: once the radio answers, it is
+    // identified and polled and the tuning window opens, without a restart.
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("Ravtune - no radio on /dev/ttyUSB7"));
+    f.sim->clearWrites();
+    f.clock.advance(2000);
+    f.frame->connectionTick();
+    EXPECT_EQ(f.writes(), std::vector<std::string>{"ID;"});
+    f.sim->radio().setFault(radiosim::Fault::None);
+    f.clock.advance(2000);
+    f.frame->connectionTick();
+    ASSERT_NE(f.frame->tuningWindow(), nullptr);
+    EXPECT_EQ(f.frame->model().code, 9);
+    const auto w = f.writes();
+    ASSERT_GE(w.size(), 3u);
+    EXPECT_EQ(w[1], "ID;");
+    EXPECT_NE(std::find(w.begin() + 2, w.end(), std::string("IF;\0", 4)), w.end()) << "then the full poll";
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("Ravtune"));
+    EXPECT_EQ(f.messages.size(), 1u) << "told once";
 }
 
 TEST(FrameSetup, PortThatCannotOpenIsReportedWithItsReason)

@@ -10,6 +10,8 @@
 #include "radiolink/qt_serial_port.h"
 #include "radiolink/radio_link.h"
 
+#include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,8 +26,8 @@ namespace {
 namespace cmd = ::ravtune::ui::cmd;
 
 const std::string kPortGone =
-    "Unable to access comm port!\nThe serial device has gone away (unplugged or closed). Restart Ravtune once it "
-    "is back.";
+    "Unable to access comm port!\nThe serial device has gone away (unplugged or closed). Ravtune opens it again as "
+    "soon as it is back.";
 const std::string kLogNoReply = "The radio did not answer; nothing was logged.";
 const std::string kReadLost =
     "The connection to the radio was lost while its memory channels were read. The channel list is unchanged.";
@@ -53,8 +55,8 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
         std::int64_t afterMs;  // -1: before the session
         std::vector<std::string> messages;
     } cases[] = {
-        {"before the session", -1, {kPortGone, kLogNoReply, kReadLost}},
-        {"during the memory pass", 8000, {kPortGone, kReadLost}},
+        {"before the session", -1, {kLogNoReply, kReadLost, kPortGone}},
+        {"during the memory pass", 8000, {kReadLost, kPortGone}},
     };
 
     FaultFrame good(radiosim::Options{.modelCode = 9});
@@ -77,6 +79,8 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
         else
             f.clock.at(start + c.afterMs, [&f] { f.sim->vanish(); });
         session(f);
+        // The loss is told once the work that found it is over.
+        QTest::qWait(20);
 
         EXPECT_EQ(f.messageTexts(), c.messages);
         EXPECT_EQ(f.frame->radioChannels(), list) << "nothing read from a gone device replaces the list";
@@ -86,6 +90,7 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
         const std::size_t shown = f.messages.size();
         f.frame->routeCommand(cmd::Reset);
         f.frame->iconicPoll();
+        QTest::qWait(20);
         EXPECT_EQ(f.messages.size(), shown);
     }
 }

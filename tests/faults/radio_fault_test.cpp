@@ -95,7 +95,9 @@ TEST_P(StartupUnderFault, EndsReadyOrNotResponding)
         EXPECT_TRUE(f.messageTexts().front().starts_with("Radio not responding!\n"));
         EXPECT_EQ(f.writesFrom(0), (std::vector<std::string>{"ps1;", "ai0;", ";"})) << "no identification";
         EXPECT_EQ(f.frame->tuningWindow(), nullptr);
-        EXPECT_FALSE(f.frame->link()->isOpen());
+        // The port stays open and the radio is asked again later, no restart needed.
+        EXPECT_TRUE(f.frame->link()->isOpen());
+        EXPECT_EQ(f.frame->connection()->state(), radiolink::LinkState::NotAnswering);
     } else {
         EXPECT_TRUE(f.messages.empty()) << f.messageTexts().front();
         EXPECT_EQ(f.frame->model().code, 9);

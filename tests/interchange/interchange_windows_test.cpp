@@ -198,7 +198,8 @@ TEST(InterchangeMenu, MemorySetsNamedOnTheCommandLineOpen)
     memories::fillBlankMemorySet(set);
     set.at(12) = memories::makeChannelRecord("12", "00021074000", "2", "00000000000", "0", "0", "0", "FT8");
     FrameFixture f({}, "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=0\r\n",
-                   app::FrameOptions{.simulatedModel = {}, .rigctldPort = {}, .memorySets = {"DX.RVS", "GONE.RVS"}});
+                   app::FrameOptions{.simulatedModel = {}, .portDevice = {}, .tracePath = {}, .rigctldPort = {},
+                                     .memorySets = {"DX.RVS", "GONE.RVS"}});
     std::ofstream(f.dir() / "DX.RVS", std::ios::binary) << memories::storeMemorySet(set);
     f.frame->show();
     f.messages.clear();

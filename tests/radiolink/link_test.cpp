@@ -32,13 +32,21 @@ public:
     void close() override { open = false; }
     bool isOpen() const override { return open; }
     bool lost() const override { return gone; }
+    void waitForBytes(Clock& clock, int timeoutMs) override
+    {
+        ++waits;
+        std::int64_t until = clock.nowMs() + timeoutMs;
+        if (!incoming.empty())
+            until = std::min(until, std::max(incoming.front().first, clock.nowMs()));
+        clock.sleepMs(static_cast<int>(until - clock.nowMs()));
+    }
 
     void arriveAt(std::int64_t t, std::string bytes) { incoming.emplace_back(t, std::move(bytes)); }
 
     Clock& clock_;
     std::vector<std::string> written;
     std::deque<std::pair<std::int64_t, std::string>> incoming;
-    int reads = 0, clears = 0;
+    int reads = 0, clears = 0, waits = 0;
     bool open = true, gone = false;
 };
 
@@ -186,4 +194,89 @@ TEST(RadioLink, FastLinkEndsTheWaitAtTheSemicolonWithTheSameReply)
         }
         EXPECT_EQ(fast, normal) << c.why;
     }
+}
+
+TEST(RadioLink, FastLinkEndsAReplyOfKnownLengthAtItsLastByteWithoutPolling)
+{
+    // The 38-byte report: frequency, five blanks, offset, RIT, XIT, channel, TX/RX,
+    // mode, function, scan, split, four more, ";".
+    const std::string status = "IF" "00014250000" "     " "+0000" "0" "0" " 00" "0" "2" "0" "0" "0" "    " ";";
+    ASSERT_EQ(status.size(), 38u);
+    struct Case {
+        const char* command;
+        int count;
+        std::vector<std::pair<int, std::string>> arrivals;  // ms after the write, bytes
+        int endsAfterMs;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"IF;", 4, {{60, status}}, 63, "status reply, 38 bytes, and a byte time for a tail"},
+        {"ID;", 3, {{30, "ID0"}, {44, "09;"}}, 47, "identity in two pieces"},
+        {"mr0 25;", 9, {{80, "MR0 2500014250000200000;"}}, 83, "memory read, 24 bytes"},
+        {"FA;", 3, {{20, "FA00014250000;"}}, 23, "VFO A"},
+        {"FA;", 3, {{20, "?;"}}, 23, "refused"},
+        {";", 1, {{20, "?;"}}, 23, "the start-up probe's refusal"},
+        {"IF;", 4, {{60, status}, {62, "***"}, {64, "**"}}, 67, "over-long: its tail goes with it"},
+        {"IF;", 4, {{40, "IF0001;"}}, 47, "cut short: the line must fall quiet"},
+        {"xk;", 3, {{30, "XK1;"}}, 37, "unknown length: quiet time after the ';'"},
+        {"IF;", 4, {}, 165, "silent: the whole wait"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.link->setFastLink(true);
+        for (const auto& [ms, bytes] : c.arrivals)
+            f.port->arriveAt(1000 + ms, bytes);
+        std::string expected;
+        for (const auto& a : c.arrivals)
+            expected += a.second;
+        EXPECT_EQ(f.link->transaction(c.command, c.count, 165), expected.substr(0, 33)) << c.why;
+        EXPECT_EQ(f.clock.nowMs() - 1000, c.endsAfterMs) << c.why;
+        // One wake-up per piece of the reply, one for the quiet time, none beyond.
+        EXPECT_LE(f.port->waits, static_cast<int>(c.arrivals.size()) + 1) << c.why;
+    }
+}
+
+TEST(RadioLink, ObserversSeeEveryByteAndWhichExchangesWentUnanswered)
+{
+    struct Recorder : LinkObserver {
+        std::string log;
+        void bytesWritten(std::string_view b) override { log += "TX " + std::string(b) + "|"; }
+        void bytesRead(std::string_view b) override { log += "RX " + std::string(b) + "|"; }
+        void exchangeEnded(std::string_view c, bool answered) override
+        {
+            log += std::string(c) + (answered ? " answered|" : " unanswered|");
+        }
+    } recorder;
+    Fixture f;
+    f.link->addObserver(&recorder);
+    f.port->arriveAt(1100, "ID009;");
+    f.link->transaction("ID;", 3, 165);
+    f.link->transaction("IF;", 4, 165);   // silent
+    f.link->transaction("ai0;", 4, 165);  // no reply expected: not an exchange that counts
+    f.link->write("fa00014250000;", 14);
+    f.link->removeObserver(&recorder);
+    f.link->transaction("ID;", 3, 165);
+    using namespace std::string_literals;
+    EXPECT_EQ(recorder.log, "TX ID;|RX ID009;|ID; answered|TX IF;\0|IF; unanswered|TX ai0;|TX fa00014250000;|"s);
+}
+
+TEST(RadioLink, ReplacedPortIsUsedAndItsLossReportedAgain)
+{
+    Fixture f;
+    int reports = 0;
+    f.link->setLostHandler([&] { ++reports; });
+    f.port->gone = true;
+    f.link->write("IF;", 3);
+    f.link->dropPort();
+    EXPECT_FALSE(f.link->isOpen());
+    f.link->write("IF;", 3);  // dropped: no port
+    auto fresh = std::make_unique<ScriptedPort>(f.clock);
+    ScriptedPort* second = fresh.get();
+    f.link->replacePort(std::move(fresh));
+    second->arriveAt(f.clock.nowMs() + 50, "ID009;");
+    EXPECT_EQ(f.link->transaction("ID;", 3, 165), "ID009;");
+    second->gone = true;
+    f.link->write("IF;", 3);
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(second->written, (std::vector<std::string>{"ID;", "IF;"}));
 }

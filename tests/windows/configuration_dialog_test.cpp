@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace ravtune;
 using namespace ravtune::windows;
 using ui::findControl;
@@ -95,26 +97,42 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
     auto* fast = findControl<QCheckBox>(d.get(), 120);
     ASSERT_NE(fast, nullptr);
     EXPECT_EQ(fast->text(), QStringLiteral("&Fast link (stop waiting when the reply is complete)"));
-    // Below every other control but the sharing row under it, and inside the dialog.
+    auto* follow = findControl<QCheckBox>(d.get(), 125);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->text(), QStringLiteral("Follow the &radio (show front-panel changes)"));
+    auto* device = findControl<QComboBox>(d.get(), 126);
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->isEditable()) << "a free path field as well as the list";
+    // Below every other control but the sharing row, the follow box and the device row
+    // under it, one under the other, and inside the dialog.
     const auto sharing = [](QWidget* w) {
         const int id = ui::controlId(w);
         auto* label = qobject_cast<QLabel*>(w);
         return (id >= 121 && id <= 124) ||
                (label && (label->text() == QStringLiteral("Port:") || label->text() == QStringLiteral("Address:")));
     };
+    const QList<QWidget*> added{follow, device};
     for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w != fast && ui::controlId(w) != 1 && ui::controlId(w) != 2) {
+        const int id = ui::controlId(w);
+        auto* label = qobject_cast<QLabel*>(w);
+        const bool deviceLabel = label && label->text() == QStringLiteral("&Device:");
+        if (w != fast && id != 1 && id != 2 && !added.contains(w) && !deviceLabel) {
             if (sharing(w)) {
-                EXPECT_GE(w->geometry().top(), fast->geometry().bottom()) << ui::controlId(w);
-                EXPECT_LE(w->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
-                EXPECT_TRUE(d->rect().contains(w->geometry())) << ui::controlId(w);
+                EXPECT_GE(w->geometry().top(), fast->geometry().bottom()) << id;
+                EXPECT_LE(w->geometry().bottom(), follow->geometry().top()) << id;
+                EXPECT_TRUE(d->rect().contains(w->geometry())) << id;
             } else {
-                EXPECT_LE(w->geometry().bottom(), fast->geometry().top()) << ui::controlId(w);
+                EXPECT_LE(w->geometry().bottom(), fast->geometry().top()) << id;
             }
         }
     }
-    EXPECT_TRUE(d->rect().contains(fast->geometry()));
+    EXPECT_LE(fast->geometry().bottom(), follow->geometry().top());
+    EXPECT_LE(follow->geometry().bottom(), device->geometry().top());
+    EXPECT_LE(device->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    for (QWidget* w : added)
+        EXPECT_TRUE(d->rect().contains(w->geometry())) << ui::controlId(w);
     EXPECT_GE(fast->width(), fast->sizeHint().width());  // the whole text shows
+    EXPECT_GE(follow->width(), follow->sizeHint().width());
     EXPECT_TRUE(d->rect().contains(findControl<QPushButton>(d.get(), 1)->geometry()));
 }
 
@@ -209,6 +227,47 @@ TEST_F(ConfigDialogTest, FastLinkBoxShowsTheSettingAndOkStoresIt)
     QTest::mouseClick(findControl<QCheckBox>(d.get(), 120), Qt::LeftButton);
     QTest::mouseClick(findControl<QPushButton>(d.get(), 2), Qt::LeftButton);
     EXPECT_EQ(stored("fast link"), "1");
+}
+
+TEST_F(ConfigDialogTest, FollowRadioIsOnForANewProfileOnlyAndOkStoresIt)
+{
+    const struct {
+        const char* ini;  // empty: no profile file yet
+        bool shown;
+    } cases[] = {
+        {"", true},
+        {"[ravtune]\ncomm port=COM1\n", false},
+        {"[ravtune]\nfollow radio=1\n", true},
+        {"[ravtune]\nfollow radio=0\n", false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path);
+        auto d = open(c.ini);
+        auto* follow = findControl<QCheckBox>(d.get(), 125);
+        EXPECT_EQ(follow->isChecked(), c.shown) << c.ini;
+        QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+        EXPECT_EQ(stored("follow radio"), c.shown ? "1" : "0") << c.ini;
+    }
+}
+
+TEST_F(ConfigDialogTest, DeviceIsStoredUnderTheChosenComNameAndShownAgain)
+{
+    auto d = open("[ravtune]\ncomm port=COM1\n[ports]\nCOM1=/dev/ttyUSB7\n");
+    auto* device = findControl<QComboBox>(d.get(), 126);
+    EXPECT_EQ(device->currentText(), QStringLiteral("/dev/ttyUSB7"));
+    // COM3 has no device of its own: the field empties; a typed path is taken.
+    QTest::mouseClick(radio(d.get(), 104), Qt::LeftButton);
+    EXPECT_EQ(device->currentText(), QString());
+    device->setFocus();
+    QTest::keyClicks(device, QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"));
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+    const Profile after(path);
+    EXPECT_EQ(stored("comm port"), "COM3") << "the port name stays COM1..COM4";
+    EXPECT_EQ(after.find("ports", "COM3").value_or("<missing>"), "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0");
+    EXPECT_EQ(after.find("ports", "COM1").value_or("<missing>"), "/dev/ttyUSB7") << "other names keep theirs";
+    auto again = open("");
+    EXPECT_EQ(findControl<QComboBox>(again.get(), 126)->currentText(),
+              QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"));
 }
 
 TEST_F(ConfigDialogTest, OkOnAProfileWithoutCountryWritesUsa)

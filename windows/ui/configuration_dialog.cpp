@@ -1,6 +1,7 @@
 #include "windows/ui/configuration_dialog.h"
 
 #include "windows/ui/place_control.h"
+#include "radiolink/serial_devices.h"
 #include "common/ui/dialog_units.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
 {
     setObjectName(QStringLiteral("CFG"));
     setWindowTitle(QStringLiteral("Ravtune Configuration"));
-    setFixedSize(ui::dluX(236), ui::dluY(214));
+    setFixedSize(ui::dluX(236), ui::dluY(240));
 
     auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), this), 101, ui::dluRect(8, 6, 76, 70));
     ports_[0] = radio(port, 103, "COM1", 10, 12, 50);
@@ -96,15 +97,52 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     connect(shareRadio_, &QCheckBox::toggled, this, follow);
     connect(rigctldAddress_, &QLineEdit::textChanged, this, follow);
 
-    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 192, 50, 16));
+
+    followRadio_ = place(new QCheckBox(QStringLiteral("Follow the &radio (show front-panel changes)"), this), 125,
+                         ui::dluRect(8, 184, 220, 10));
+
+    auto* deviceLabel = place(new QLabel(QStringLiteral("&Device:"), this), -1, ui::dluRect(8, 199, 30, 10));
+    device_ = place(new QComboBox(this), 126, ui::dluRect(40, 197, 188, 14));
+    device_->setEditable(true);
+    device_->setInsertPolicy(QComboBox::NoInsert);
+    deviceLabel->setBuddy(device_);
+    device_->lineEdit()->setPlaceholderText(QStringLiteral("the port's standard device"));
+    for (const radiolink::SerialDevice& d : radiolink::serialDevices())
+        device_->addItem(QString::fromStdString(radiolink::deviceLabel(d)), QString::fromStdString(d.path));
+
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 218, 50, 16));
     ok->setDefault(true);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 192, 50, 16));
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 218, 50, 16));
     connect(ok, &QPushButton::clicked, this, &ConfigurationDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &ConfigurationDialog::reject);
 
     opened_ = readConfigurationForm(profile_);
     showForm(opened_);
     follow();
+    // Each COM name keeps its own device: choosing another name shows the one stored for it.
+    for (int i = 0; i < 4; ++i) {
+        connect(ports_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                setDeviceText(profile_.find("ports", "COM" + std::to_string(i + 1)).value_or(""));
+        });
+    }
+}
+
+void ConfigurationDialog::setDeviceText(const std::string& path)
+{
+    const int listed = device_->findData(QString::fromStdString(path));
+    if (listed >= 0)
+        device_->setCurrentIndex(listed);
+    else
+        device_->setEditText(QString::fromStdString(path));
+}
+
+std::string ConfigurationDialog::devicePath() const
+{
+    // A listed device is stored by its path, not by the label shown for it.
+    const QString text = device_->currentText().trimmed();
+    const int listed = device_->findText(text);
+    return (listed >= 0 ? device_->itemData(listed).toString() : text).toStdString();
 }
 
 void ConfigurationDialog::showForm(const ConfigurationForm& form)
@@ -119,6 +157,8 @@ void ConfigurationDialog::showForm(const ConfigurationForm& form)
     if (form.rtty != ConfigurationForm::Rtty::None)
         rtty_[static_cast<int>(form.rtty) - 1]->setChecked(true);
     fastLink_->setChecked(form.fastLink);
+    followRadio_->setChecked(form.followRadio);
+    setDeviceText(form.portDevice);
     shareRadio_->setChecked(form.shareRadio);
     rigctldPort_->setText(QString::fromStdString(form.rigctldPort));
     rigctldAddress_->setText(QString::fromStdString(form.rigctldAddress));
@@ -142,6 +182,8 @@ ConfigurationForm ConfigurationDialog::form() const
             f.rtty = static_cast<ConfigurationForm::Rtty>(i + 1);
     }
     f.fastLink = fastLink_->isChecked();
+    f.followRadio = followRadio_->isChecked();
+    f.portDevice = devicePath();
     f.shareRadio = shareRadio_->isChecked();
     f.rigctldPort = rigctldPort_->text().trimmed().toStdString();
     f.rigctldAddress = rigctldAddress_->text().trimmed().toStdString();

@@ -33,6 +33,8 @@ public:
 
 private:
     void showForm(const ConfigurationForm& form);
+    void setDeviceText(const std::string& path);
+    std::string devicePath() const;
 
     Profile& profile_;
     ConfigurationForm opened_;
@@ -44,6 +46,8 @@ private:
     QRadioButton* canada_;
     QRadioButton* rtty_[4] = {};  // Mark, Space, Mid (HALF), Carrier
     QCheckBox* fastLink_;
+    QCheckBox* followRadio_;
+    QComboBox* device_;  // the devices present, and a free path field
     QCheckBox* shareRadio_;
     QLineEdit* rigctldPort_;
     QLineEdit* rigctldAddress_;

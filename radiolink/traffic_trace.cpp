@@ -1,0 +1,64 @@
+#include "radiolink/traffic_trace.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace ravtune::radiolink {
+
+std::string traceLine(std::int64_t msSinceStart, bool sent, std::string_view bytes)
+{
+    char head[48];
+    const std::int64_t ms = msSinceStart < 0 ? 0 : msSinceStart;
+    std::snprintf(head, sizeof head, "%lld.%03lld %s ", static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000), sent ? "TX" : "RX");
+    std::string line = head;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f) {
+            line += ch;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            line += hex;
+        }
+    }
+    return line;
+}
+
+TrafficTrace::TrafficTrace(Clock& clock) : clock_(clock), startMs_(clock.nowMs()) {}
+
+TrafficTrace::~TrafficTrace()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool TrafficTrace::openFile(const std::string& path, std::string* error)
+{
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        if (error)
+            *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (file_)
+        std::fclose(file_);
+    file_ = f;
+    return true;
+}
+
+void TrafficTrace::add(bool sent, std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    const std::string line = traceLine(clock_.nowMs() - startMs_, sent, bytes);
+    if (file_) {
+        std::fputs(line.c_str(), file_);
+        std::fputc('\n', file_);
+        std::fflush(file_);
+    }
+    if (sink_)
+        sink_(line);
+}
+
+}  // namespace ravtune::radiolink
