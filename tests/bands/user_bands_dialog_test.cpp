@@ -4,6 +4,7 @@
 #include "bands/user_band_profile.h"
 #include "common/profile.h"
 #include "common/ui/control_id.h"
+#include "tests/support/scratch_dir.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,16 +29,11 @@ class UserBandsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("ravtune-ubdlg-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "RAVTUNE.INI").string();
+        path_ = scratch_.file("RAVTUNE.INI");
         writeFile("[ravtune]\r\ncomm port=COM1\r\ncountry=USA\r\n");
         profile_ = Profile(path_);
         profile_.reload();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void writeFile(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
     std::string fileText() const
@@ -81,7 +77,8 @@ protected:
     }
     static void click(QWidget& d, int id) { ui::findControl<QPushButton>(&d, id)->click(); }
 
-    std::filesystem::path dir_;
+    ravtune::testsupport::ScratchDir scratch_{"ravtune-ubdlg"};
+    std::filesystem::path dir_ = scratch_.path();
     std::string path_;
     Profile profile_;
 };

@@ -5,6 +5,7 @@
 #include "bands/user_bands.h"
 #include "common/profile.h"
 #include "radiolink/radio_model.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -160,15 +161,11 @@ class UserBandFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ravtune-bands-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "RAVTUNE.INI").string();
+        path_ = scratch_.file("RAVTUNE.INI");
         std::ofstream(path_) << "[ravtune]\r\ncountry=USA\r\nUserBand_2=1800,2000,cw,01,Top band\r\n";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    ravtune::testsupport::ScratchDir scratch_{"ravtune-bands"};
+    std::filesystem::path dir_ = scratch_.path();
     std::string path_;
 };
 

@@ -1,4 +1,5 @@
 #include "common/profile.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,6 @@ TEST(Profile, GarbageLinesNeverBreakReading)
 
 class ProfileFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("ravtune-profile-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        path = (dir / "RAVTUNE.INI").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string contents() const
     {
         std::ifstream in(path, std::ios::binary);
@@ -43,8 +37,9 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    fs::path dir;
-    std::string path;
+    ravtune::testsupport::ScratchDir scratch{"ravtune-profile"};
+    fs::path dir = scratch.path();
+    std::string path = scratch.file("RAVTUNE.INI");
 };
 
 TEST_F(ProfileFile, WritingOneKeyKeepsEveryOtherLine)

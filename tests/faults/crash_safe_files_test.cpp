@@ -2,6 +2,7 @@
 // byte for byte, and the user is told which file could not be written.
 
 #include "tests/faults/fault_frame.h"
+#include "tests/support/scratch_dir.h"
 
 #include "common/atomic_file.h"
 #include "common/profile.h"
@@ -45,35 +46,18 @@ void writeFile(const fs::path& path, const std::string& data)
     std::ofstream(path, std::ios::binary) << data;
 }
 
-class ScratchDir {
+// A scratch directory that can also list what a write left in it.
+class ScratchDir : public ravtune::testsupport::ScratchDir {
 public:
-    ScratchDir()
-    {
-        path_ = fs::temp_directory_path() / ("ravtune-files-" + std::to_string(::getpid()) + "-" + std::to_string(n()++));
-        fs::create_directories(path_);
-    }
-    ~ScratchDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
+    ScratchDir() : ravtune::testsupport::ScratchDir("ravtune-files") {}
     std::vector<std::string> names() const
     {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path_))
+        for (const auto& e : fs::directory_iterator(path()))
             out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
-
-private:
-    static int& n()
-    {
-        static int count = 0;
-        return count;
-    }
-    fs::path path_;
 };
 
 std::string memorySetText(const std::string& frequency)

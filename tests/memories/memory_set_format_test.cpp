@@ -1,5 +1,6 @@
 #include "memories/memory_file.h"
 #include "memories/memory_set_format.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -252,17 +253,9 @@ TEST(MemorySetFormat, RandomlyDamagedFilesNeverBreakTheLoader)
 
 class MemoryFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ravtune_memfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-    std::filesystem::path dir_;
+    std::string path(const char* name) const { return scratch_.file(name); }
+    ravtune::testsupport::ScratchDir scratch_{"ravtune-memfile"};
+    std::filesystem::path dir_ = scratch_.path();
 };
 
 TEST_F(MemoryFileTest, SaveWritesTheBytesAndLoadReadsThemBack)
