@@ -292,13 +292,3 @@ TEST_F(UserBandsDialogTest, CommandRunsTheDialogAndReloadsAfterSave)
 
 }  // namespace
 }  // namespace ravtune::bands
-
-int main(int argc, char** argv)
-{
-    // Test discovery runs the binary at build time, without the test environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
