@@ -4,6 +4,7 @@
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/memory_dialogs.h"
 #include "sim_radio.h"
+#include "tests/support/menu_recorder.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -14,16 +15,7 @@
 #include <map>
 #include <memory>
 
-// The frame's menu states as the memory windows set them.
-class FakeMenus : public ravtune::ui::MenuStates {
-public:
-    void setCommandEnabled(int command, bool enabled) override { commands[command] = enabled; }
-    void setPopupEnabled(int position, bool enabled) override { popups[position] = enabled; }
-    bool commandEnabled(int command) const override { return commands.count(command) && commands.at(command); }
-    bool popupEnabled(int position) const override { return popups.count(position) && popups.at(position); }
-    std::map<int, bool> commands;
-    std::map<int, bool> popups;
-};
+using FakeMenus = ravtune::testsupport::MenuRecorder;
 
 // Message boxes and file dialogs that record what they were asked and answer from a script.
 struct ScriptedDialogs {

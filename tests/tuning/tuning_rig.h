@@ -9,6 +9,7 @@
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
 #include "tuning/tuning_controller.h"
+#include "tests/support/menu_recorder.h"
 
 #include <map>
 #include <memory>
@@ -17,22 +18,7 @@
 
 namespace ravtune::tuning::test {
 
-class RecordingMenus final : public ::ravtune::ui::MenuStates {
-public:
-    void setCommandEnabled(int command, bool enabled) override { commands[command] = enabled; }
-    void setPopupEnabled(int position, bool enabled) override { popups[position] = enabled; }
-    bool commandEnabled(int command) const override
-    {
-        auto it = commands.find(command);
-        return it != commands.end() && it->second;
-    }
-    bool popupEnabled(int position) const override
-    {
-        auto it = popups.find(position);
-        return it != popups.end() && it->second;
-    }
-    std::map<int, bool> commands, popups;
-};
+using RecordingMenus = ::ravtune::testsupport::MenuRecorder;
 
 inline std::string bytes(const char* text, int count)
 {

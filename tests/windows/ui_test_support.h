@@ -4,6 +4,7 @@
 #include "common/command_target.h"
 #include "common/ui/control_id.h"
 #include "windows/ui/message_box.h"
+#include "tests/support/menu_recorder.h"
 
 #include <deque>
 #include <map>
@@ -31,21 +32,9 @@ struct MessageRecorder {
     }
 };
 
-struct FakeMenuStates : ui::MenuStates {
-    std::map<int, bool> commands;
-    std::map<int, bool> popups;
-    void setCommandEnabled(int command, bool enabled) override { commands[command] = enabled; }
-    void setPopupEnabled(int position, bool enabled) override { popups[position] = enabled; }
-    bool commandEnabled(int command) const override
-    {
-        const auto it = commands.find(command);
-        return it == commands.end() || it->second;
-    }
-    bool popupEnabled(int position) const override
-    {
-        const auto it = popups.find(position);
-        return it == popups.end() || it->second;
-    }
+// Starts with everything enabled, as the frame's menu bar does.
+struct FakeMenuStates : testsupport::MenuRecorder {
+    FakeMenuStates() : MenuRecorder(true) {}
 };
 
 }  // namespace ravtune::wintest
