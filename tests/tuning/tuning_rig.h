@@ -10,6 +10,7 @@
 #include "radiosim/radio.h"
 #include "tuning/tuning_controller.h"
 #include "tests/support/menu_recorder.h"
+#include "tests/support/sim_radio.h"
 
 #include <map>
 #include <memory>
@@ -27,31 +28,7 @@ inline std::string bytes(const char* text, int count)
     return out;
 }
 
-struct SimRadio {
-    explicit SimRadio(int modelCode)
-    {
-        auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = modelCode}, clock);
-        sim = port.get();
-        link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
-    }
-    radiosim::RadioState& radio() { return sim->radio().radio().state(); }
-    std::vector<std::string> writes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& w : sim->writes())
-            out.push_back(w.bytes);
-        return out;
-    }
-    void clear()
-    {
-        sim->clearWrites();
-        clock.clearSleeps();
-    }
-
-    radiolink::VirtualClock clock;
-    radiolink::SimSerialPort* sim = nullptr;
-    std::unique_ptr<radiolink::RadioLink> link;
-};
+using SimRadio = ::ravtune::testsupport::SimRadio;
 
 struct Rig : SimRadio {
     explicit Rig(int modelCode, int rttyOffset = 0) : SimRadio(modelCode)

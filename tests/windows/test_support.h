@@ -7,6 +7,7 @@
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/sim_radio.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,27 +19,7 @@
 
 namespace ravtune::wintest {
 
-struct SimRadio {
-    radiolink::VirtualClock clock;
-    radiolink::SimSerialPort* sim = nullptr;
-    std::unique_ptr<radiolink::RadioLink> link;
-
-    explicit SimRadio(int modelCode)
-    {
-        auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = modelCode}, clock);
-        sim = port.get();
-        link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
-    }
-    radiosim::RadioState& state() { return sim->radio().radio().state(); }
-    // The exact bytes of every write, in order.
-    std::vector<std::string> writes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& w : sim->writes())
-            out.push_back(w.bytes);
-        return out;
-    }
-};
+using SimRadio = testsupport::SimRadio;
 
 using TempDir = ravtune::testsupport::ScratchDir;
 
