@@ -1,7 +1,7 @@
 #include "memories/radio_memories.h"
 #include "memories/scan_state.h"
 #include "radiolink/radio_model.h"
-#include "sim_radio.h"
+#include "tests/support/sim_radio.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <utility>
 
 using namespace ravtune::memories;
+using ravtune::testsupport::SimRadio;
 namespace model = ravtune::radiolink::model;
 
 namespace {

@@ -3,7 +3,7 @@
 #include "common/command_target.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/memory_dialogs.h"
-#include "sim_radio.h"
+#include "tests/support/sim_radio.h"
 #include "tests/support/menu_recorder.h"
 
 #include <QDir>
@@ -16,6 +16,7 @@
 #include <memory>
 
 using FakeMenus = ravtune::testsupport::MenuRecorder;
+using ravtune::testsupport::SimRadio;
 
 // Message boxes and file dialogs that record what they were asked and answer from a script.
 struct ScriptedDialogs {
