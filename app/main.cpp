@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
 
 void ravtuneInitResources();
 
@@ -15,7 +16,7 @@ int main(int argc, char* argv[])
     QElapsedTimer sinceStart;
     sinceStart.start();
     std::vector<std::string> args(argv + 1, argv + argc);
-    const ravtune::app::CommandLine cl = ravtune::app::parseCommandLine(args);
+    ravtune::app::CommandLine cl = ravtune::app::parseCommandLine(args);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "ravtune: %s\n%s", cl.error.c_str(), ravtune::app::usageText().c_str());
         return 2;
@@ -28,6 +29,20 @@ int main(int argc, char* argv[])
         std::printf("ravtune %s\n", ravtune::app::texts::kVersion);
         return 0;
     }
+
+    // The setup changes into the profile's directory, so file names given on the command
+    // line are taken from where the program was started before it does.
+    const auto fromStartDirectory = [](std::string& name) {
+        std::error_code ec;
+        if (!name.empty()) {
+            const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
+            if (!ec)
+                name = absolute.string();
+        }
+    };
+    fromStartDirectory(cl.tracePath);
+    for (std::string& file : cl.memorySets)
+        fromStartDirectory(file);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravtune"));
