@@ -1,9 +1,9 @@
 #pragma once
 
-// A small, strict reader of ADIF's ADI form, written from the ADIF 3.1 specification
+// A small, strict reader of ADIF's ADI form, written from the published ADIF 3.1 format
 // and not from our writer: data-specifiers <NAME:LENGTH[:TYPE]> followed by exactly
 // LENGTH characters, a header ended by <EOH> when the file does not begin with '<',
-// records ended by <EOR>. It refuses what the specification does not allow for the
+// records ended by <EOR>. It refuses what the ADIF format does not allow for the
 // fields it knows: bad dates and times, numbers, enumerations, non-ASCII strings,
 // a BAND that does not hold FREQ, SUBMODE that does not belong to MODE.
 
@@ -125,9 +125,9 @@ inline std::optional<AdiFile> readAdi(std::string_view text, std::string* error)
         const std::size_t close = text.find('>', open);
         if (close == std::string_view::npos)
             return fail("a data-specifier is not closed");
-        const std::string spec = upperCase(std::string(text.substr(open + 1, close - open - 1)));
+        const std::string tag = upperCase(std::string(text.substr(open + 1, close - open - 1)));
         pos = close + 1;
-        if (spec == "EOH") {
+        if (tag == "EOH") {
             if (!inHeader)
                 return fail("<EOH> outside a header");
             file.header = current;
@@ -135,7 +135,7 @@ inline std::optional<AdiFile> readAdi(std::string_view text, std::string* error)
             inHeader = false;
             continue;
         }
-        if (spec == "EOR") {
+        if (tag == "EOR") {
             if (inHeader)
                 return fail("<EOR> inside the header");
             if (current.empty())
@@ -144,18 +144,18 @@ inline std::optional<AdiFile> readAdi(std::string_view text, std::string* error)
             current.clear();
             continue;
         }
-        const std::size_t colon = spec.find(':');
+        const std::size_t colon = tag.find(':');
         if (colon == std::string::npos || colon == 0)
-            return fail("data-specifier without a length: <" + spec + ">");
-        const std::string name = spec.substr(0, colon);
+            return fail("data-specifier without a length: <" + tag + ">");
+        const std::string name = tag.substr(0, colon);
         for (char c : name)
             if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
                 return fail("bad field name " + name);
-        std::string lengthText = spec.substr(colon + 1);
+        std::string lengthText = tag.substr(colon + 1);
         if (const std::size_t typeColon = lengthText.find(':'); typeColon != std::string::npos)
             lengthText = lengthText.substr(0, typeColon);
         if (!allDigits(lengthText))
-            return fail("bad length in <" + spec + ">");
+            return fail("bad length in <" + tag + ">");
         const std::size_t length = std::stoul(lengthText);
         if (pos + length > text.size())
             return fail("field " + name + " runs past the end of the file");

@@ -171,7 +171,7 @@ TEST(TuningWindowConstruction, FinishedByModel)
 TEST(TuningWindowScreens, SaveOneScreenshotPerVariant)
 {
     // RAVTUNE_SCREENS_DIR chooses where the pictures go; without a writable place, the temp dir.
-    QString dir = qEnvironmentVariable("RAVTUNE_SCREENS_DIR", QStringLiteral("/work/notes/screens"));
+    QString dir = qEnvironmentVariable("RAVTUNE_SCREENS_DIR", QDir::tempPath() + QStringLiteral("/ravtune-screens"));
     if (!QDir().mkpath(dir) || !QFileInfo(dir).isWritable())
         dir = QDir::tempPath();
     const std::pair<int, const char*> variants[] = {
