@@ -24,7 +24,8 @@ constexpr int kTs850s = 9;
 constexpr double kCpuTarget = 0.002;
 
 struct Link {
-    radiolink::SystemClock clock;
+    WaitMeter waits;
+    MeteredClock clock{waits};
     CountingPort* counter = nullptr;
     std::unique_ptr<radiolink::RadioLink> link;
 };
@@ -38,7 +39,7 @@ std::unique_ptr<Link> openLink(const std::string& device)
         return nullptr;
     }
     auto l = std::make_unique<Link>();
-    auto counting = std::make_unique<CountingPort>(std::move(port));
+    auto counting = std::make_unique<CountingPort>(std::move(port), l->waits);
     l->counter = counting.get();
     l->link = std::make_unique<radiolink::RadioLink>(std::move(counting), l->clock);
     return l;
@@ -79,6 +80,7 @@ void waitFigures(Link& l, int repeats, std::vector<Figure>& out)
 struct PollResult {
     double wallMs = 0;
     double cpuMs = 0;
+    double waitCpuMs = 0;  // of cpuMs, inside the link's waits
     std::size_t bytes = 0;
 };
 
@@ -102,15 +104,24 @@ PollResult statusPolls(Link& l, int repeats)
     return r;
 }
 
+// The whole read's CPU, waits and work together, for comparison (no target: the
+// work is per exchange, and the fast link does the same exchanges in less time).
+Figure workFigure(const std::string& what, const PollResult& r)
+{
+    return {what, formatMs(r.cpuMs) + " CPU / " + formatMs(r.wallMs),
+            formatPercent(r.wallMs > 0 ? r.cpuMs / r.wallMs : 0.0), "", ""};
+}
+
 PollResult memoryRead(Link& l, int* unanswered)
 {
     memories::ChannelList list;
     memories::fillBlankMemorySet(list);
     l.link->drainRead();
     l.counter->reset();
+    l.waits.reset();
     const Stopwatch sw;
     const memories::PassCount count = memories::readAllMemories(*l.link, list, radiolink::radioModelFor(kTs850s));
-    PollResult r{sw.wallMs(), sw.cpuMs(), l.counter->written + l.counter->read};
+    PollResult r{sw.wallMs(), sw.cpuMs(), l.waits.cpuMs(), l.counter->written + l.counter->read};
     *unanswered = count.unanswered;
     return r;
 }
@@ -159,11 +170,15 @@ std::vector<Figure> runLinkBench(const LinkBenchOptions& options, ExchangeTime* 
     int unansweredFixed = 0;
     int unansweredFast = 0;
     const PollResult fixedRead = memoryRead(*l, &unansweredFixed);
-    out.push_back(cpuFigure("CPU during a TS-850S full memory read (fixed waits)", fixedRead.cpuMs, fixedRead.wallMs));
+    out.push_back(cpuFigure("CPU while waiting in a TS-850S full memory read (fixed waits)", fixedRead.waitCpuMs,
+                            fixedRead.wallMs));
+    out.push_back(workFigure("CPU during a TS-850S full memory read (fixed waits)", fixedRead));
     std::fprintf(stderr, "ravtune-bench: TS-850S memory read, fast link...\n");
     l->link->setFastLink(true);
     const PollResult fastRead = memoryRead(*l, &unansweredFast);
-    out.push_back(cpuFigure("CPU during a TS-850S full memory read (fast link)", fastRead.cpuMs, fastRead.wallMs));
+    out.push_back(cpuFigure("CPU while waiting in a TS-850S full memory read (fast link)", fastRead.waitCpuMs,
+                            fastRead.wallMs));
+    out.push_back(workFigure("CPU during a TS-850S full memory read (fast link)", fastRead));
 
     const double readLimit = wireLimitMs(fastRead.bytes);
     const double readRatio = fastRead.wallMs / readLimit;

@@ -22,12 +22,16 @@ int main(int argc, char** argv)
     ProgramBenchOptions program{.ravtune = binDir + "/ravtune", .radiosim = link.radiosim};
     FollowBenchOptions follow{.ravtune = program.ravtune, .radiosim = link.radiosim};
     bool quick = false;
+    bool linkOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
+        } else if (std::strcmp(argv[i], "--link") == 0) {
+            linkOnly = true;
         } else {
-            std::fprintf(stderr, "Usage: ravtune-bench [--quick]\n"
-                                 "  --quick  fewer repeats (a check that everything runs, not figures)\n");
+            std::fprintf(stderr, "Usage: ravtune-bench [--quick] [--link]\n"
+                                 "  --quick  fewer repeats (a check that everything runs, not figures)\n"
+                                 "  --link   only the radio link's figures (no X display needed)\n");
             return 2;
         }
     }
@@ -44,6 +48,10 @@ int main(int argc, char** argv)
 
     ExchangeTime fastFa;
     std::vector<Figure> figures = runLinkBench(link, &fastFa);
+    if (linkOnly) {
+        printTable(figures, stdout);
+        return figures.empty() ? 1 : 0;
+    }
     for (Figure& f : runRigctlBench(program, fastFa))
         figures.push_back(std::move(f));
     std::fprintf(stderr, "ravtune-bench: following and retrying on the link...\n");

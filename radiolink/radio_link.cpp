@@ -1,6 +1,7 @@
 #include "radiolink/radio_link.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ravtune::radiolink {
 
@@ -100,6 +101,7 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
     // three byte times without a byte after the ";".
     constexpr std::int64_t kTailMs = 3;
     constexpr std::int64_t kQuietMs = 7;
+    constexpr double kByteMs = 11.0 * 1000.0 / 4800.0;  // start bit, 8 data bits, 2 stop bits
     const std::size_t length = command.empty() ? 0 : replyLength(*model_, command).value_or(0);
     const std::int64_t deadline = clock_.nowMs() + waitMs;
     std::string fresh;  // bytes that came after the write
@@ -119,6 +121,15 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
         }
         if (now >= deadline || port_->lost())
             break;
+        // Once a reply of known length has begun, the rest comes at the line's pace: sleep
+        // until its last byte is due rather than wake for every byte. A refusal ("?;") and
+        // a reply cut short (a ";" too early) wait on the port as before.
+        if (length > 0 && !complete && !fresh.empty() && fresh.size() < length && fresh[0] != '?' &&
+            fresh.find(';') == std::string::npos) {
+            const auto restMs = static_cast<std::int64_t>(std::ceil(static_cast<double>(length - fresh.size()) * kByteMs));
+            clock_.sleepMs(static_cast<int>(std::min(restMs, deadline - now)));
+            continue;
+        }
         port_->waitForBytes(clock_, static_cast<int>(until - now));
     }
     // A port gone mid-wait still takes the whole wait, as without the fast link.

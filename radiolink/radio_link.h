@@ -65,7 +65,8 @@ public:
     // many bytes have come, the last is ";" (or the radio refused with "?;") and no
     // byte follows within a byte time; a reply of unknown length once its ";" is in
     // and the line has been quiet for three byte times. The
-    // wait sleeps on the port until bytes arrive; it never polls. Bytes that were
+    // wait sleeps on the port until bytes arrive; it never polls. Once a reply of known
+    // length has begun, it sleeps until the rest is due at 4800 baud. Bytes that were
     // already waiting before the write still count as part of the reply, as with the
     // fixed wait, but do not complete it. Writes without a reply keep their waits.
     void setFastLink(bool on) { fastLink_ = on; }

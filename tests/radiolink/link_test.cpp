@@ -236,6 +236,23 @@ TEST(RadioLink, FastLinkEndsAReplyOfKnownLengthAtItsLastByteWithoutPolling)
     }
 }
 
+TEST(RadioLink, FastLinkSleepsThroughTheRestOfAReplyAtTheLinesPace)
+{
+    // A memory reply as a radio sends it: one byte every 2.3 ms. Waking for each would
+    // cost 24 wake-ups; the link wakes for the first, sleeps until the rest is due, and
+    // waits one byte time for a tail.
+    const std::string reply = "MR0 2500014250000200000;";
+    Fixture f;
+    f.link->setFastLink(true);
+    for (std::size_t i = 0; i < reply.size(); ++i)
+        f.port->arriveAt(1000 + 40 + static_cast<std::int64_t>(i * 23 / 10), reply.substr(i, 1));
+    EXPECT_EQ(f.link->transaction("mr0 25;", 9, 165), reply);
+    const std::int64_t lastByte = 40 + static_cast<std::int64_t>((reply.size() - 1) * 23 / 10);
+    EXPECT_GE(f.clock.nowMs() - 1000, lastByte + 3);
+    EXPECT_LE(f.clock.nowMs() - 1000, lastByte + 3 + 3);
+    EXPECT_LE(f.clock.sleeps().size(), 4u);
+}
+
 TEST(RadioLink, ObserversSeeEveryByteAndWhichExchangesWentUnanswered)
 {
     struct Recorder : LinkObserver {
