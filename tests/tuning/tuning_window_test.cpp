@@ -358,7 +358,7 @@ TEST(TuningWindowTuning, ModeButtonsSendOnlyChanges)
     EXPECT_EQ(rig.writes(), (Writes{bytes("md3;", 5)}));
     EXPECT_TRUE(rig.at<QRadioButton>(606)->isChecked());
     QTest::mouseClick(rig.at(606), Qt::LeftButton);
-    EXPECT_EQ(rig.writes().size(), 1u) << "the checked button again sends nothing";
+    EXPECT_EQ(rig.writes(), (Writes{bytes("md3;", 5)})) << "the checked button again sends nothing";
     EXPECT_EQ(rig.text(123), QStringLiteral("CW"));
 }
 
@@ -475,7 +475,7 @@ TEST(TuningWindowSwitches, RitCheckBoxAndXitHotKey)
     QTest::mouseClick(rig.at(610), Qt::LeftButton);
     EXPECT_EQ(rig.writes(), (Writes{"rt1;", bytes("IF;", 4)}));
     rig.clear();
-    rig.window->handleCommand(ravtune::ui::cmd::Toggle611);
+    rig.window->handleCommand(ravtune::ui::cmd::ToggleXitOrSecondAntenna);
     EXPECT_TRUE(rig.at<QCheckBox>(611)->isChecked());
     EXPECT_EQ(rig.writes(), (Writes{"xt1;", bytes("IF;", 4)}));
 }
@@ -486,7 +486,7 @@ TEST(TuningWindowSwitches, R5000AntennaPowerAndClocks)
     rig.radio().antenna = 2;
     rig.show();
     QSignalSpy clocks(rig.window.get(), &TuningWindow::clocksRequested);
-    rig.window->handleCommand(ravtune::ui::cmd::Toggle610);
+    rig.window->handleCommand(ravtune::ui::cmd::ToggleRitOrFirstAntenna);
     EXPECT_TRUE(rig.at<QRadioButton>(610)->isChecked());
     EXPECT_FALSE(rig.at<QRadioButton>(611)->isChecked());
     QTest::mouseClick(rig.at(261), Qt::LeftButton);  // power was on: now off
