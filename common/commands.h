@@ -20,7 +20,8 @@ inline constexpr int HelpIndex = 901, HelpTuning = 902, HelpMemories = 903, Help
                      HelpAlphabetical = 905, HelpKeyboard = 920, HelpAbout = 910;
 // Accelerator-only commands.
 inline constexpr int Wide = 20110, CtrlP = 733, SelectVfoA = 20107, SelectVfoB = 20108, SelectMemory = 20109,
-                     Toggle610 = 20610, Toggle611 = 20611, FocusFine = 20010, FocusTunable = 20011,
+                     ToggleRitOrFirstAntenna = 20610, ToggleXitOrSecondAntenna = 20611, FocusFine = 20010,
+                     FocusTunable = 20011,
                      CtrlU = 20113, Sub = 20117, OneMhz = 20111, ClockOrOffset = 20118, Cancel = 20999,
                      Ok = 22222, Band = 20112, KeyboardTuning = 20019;
 }  // namespace cmd

@@ -116,18 +116,16 @@ void field(std::string& out, std::string_view name, std::string_view value)
     out += "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + std::string(value) + " ";
 }
 
-// ADIF's String type: ASCII 32-126. Every other character becomes one '?'.
+// ADIF's String type: ASCII 32-126. Every other character (the log holds one byte a
+// character) becomes one '?'.
 std::string adifString(std::string_view text, bool* changed)
 {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b >= 0x20 && b < 0x7F) {
-            out += text[i];
-        } else if ((b & 0xC0) != 0x80) {
-            out += '?';
-            *changed = true;
-        }
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool ascii = b >= 0x20 && b < 0x7F;
+        out += ascii ? c : '?';
+        *changed = *changed || !ascii;
     }
     return out;
 }

@@ -47,7 +47,8 @@ struct Panel {
     bool splitRows = false;              // white rows follow split
     bool transmitPicture = false;        // 118 shows RXBN
 
-    bool check610 = false, check611 = false;  // RIT / XIT, or antenna 1 / 2 on the R-5000
+    // The two switches: RIT and XIT, or antenna 1 and 2 on the R-5000.
+    bool ritOrFirstAntennaOn = false, xitOrSecondAntennaOn = false;  // 610 611
     bool power = false;                       // 261
     bool hiCut = false, loCut = false, vbt = false;  // 268 269 270
 };

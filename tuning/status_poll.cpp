@@ -33,11 +33,11 @@ void pollAntennaAndPower(TuningContext& ctx)
     const char antenna = position(an, 3);
     ctx.state.antennaDigit = antenna ? std::string(1, antenna) : std::string();
     if (antenna == '1') {
-        ctx.panel.check610 = true;
-        ctx.panel.check611 = false;
+        ctx.panel.ritOrFirstAntennaOn = true;
+        ctx.panel.xitOrSecondAntennaOn = false;
     } else if (antenna == '2') {
-        ctx.panel.check611 = true;
-        ctx.panel.check610 = false;
+        ctx.panel.xitOrSecondAntennaOn = true;
+        ctx.panel.ritOrFirstAntennaOn = false;
     }
     const std::string ps = askSwitch(ctx, "PS;", 4);  // PS0; or PS1;
     ctx.panel.power = toNumber(radiolink::positions(ps, 3, 1)) != 0;

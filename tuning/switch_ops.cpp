@@ -27,8 +27,8 @@ bool clocksButton(const TuningContext& ctx)
 // Antenna 1 and 2 are radio buttons: one checked clears the other.
 void setAntennaChecks(TuningContext& ctx, bool one, bool two)
 {
-    ctx.panel.check610 = one;
-    ctx.panel.check611 = two;
+    ctx.panel.ritOrFirstAntennaOn = one;
+    ctx.panel.xitOrSecondAntennaOn = two;
 }
 
 std::string readBackStatus(TuningContext& ctx)
@@ -55,13 +55,13 @@ void ritOrFirstAntenna(TuningContext& ctx, bool checked)
         if (checked)
             setAntennaChecks(ctx, true, false);
         else
-            ctx.panel.check610 = false;
+            ctx.panel.ritOrFirstAntennaOn = false;
         if (checked)
             ctx.link.write("an1;", 4);
         ctx.changed();
         return;
     }
-    ctx.panel.check610 = checked;
+    ctx.panel.ritOrFirstAntennaOn = checked;
     ctx.link.write(checked ? "rt1;" : "rt0;", 4);
     ctx.state.rit = checked;
     const std::string reply = readBackStatus(ctx);
@@ -76,13 +76,13 @@ void xitOrSecondAntenna(TuningContext& ctx, bool checked)
         if (checked)
             setAntennaChecks(ctx, false, true);
         else
-            ctx.panel.check611 = false;
+            ctx.panel.xitOrSecondAntennaOn = false;
         if (checked)
             ctx.link.write("an2;", 4);
         ctx.changed();
         return;
     }
-    ctx.panel.check611 = checked;
+    ctx.panel.xitOrSecondAntennaOn = checked;
     ctx.link.write(checked ? "xt1;" : "xt0;", 4);
     const std::string reply = readBackStatus(ctx);
     ctx.state.tunable.offset = radiolink::status::offsetText(reply);
@@ -91,12 +91,12 @@ void xitOrSecondAntenna(TuningContext& ctx, bool checked)
 
 void toggleRitOrFirstAntenna(TuningContext& ctx)
 {
-    ritOrFirstAntenna(ctx, !ctx.panel.check610);
+    ritOrFirstAntenna(ctx, !ctx.panel.ritOrFirstAntennaOn);
 }
 
 void toggleXitOrSecondAntenna(TuningContext& ctx)
 {
-    xitOrSecondAntenna(ctx, !ctx.panel.check611);
+    xitOrSecondAntenna(ctx, !ctx.panel.xitOrSecondAntennaOn);
 }
 
 void transmitOrClocks(TuningContext& ctx)

@@ -85,16 +85,7 @@ bool appendLogLine(const std::string& path, std::string_view line, std::string* 
 
 std::string cutCharacters(std::string_view text, std::size_t room)
 {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // A byte that is not a continuation byte starts a character.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (count == room)
-                return std::string(text.substr(0, i));
-            ++count;
-        }
-    }
-    return std::string(text);
+    return std::string(text.substr(0, room));
 }
 
 LogText logTextFromFile(std::string_view data)

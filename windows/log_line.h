@@ -30,7 +30,10 @@ std::string logLine(const radiolink::LocalDateTime& utc, char modeDigit, long lo
 // returns false with a message naming the file.
 bool appendLogLine(const std::string& path, std::string_view line, std::string* error);
 
-// The first `room` characters of UTF-8 text (never splits a character).
+// The log is text of the ANSI era, one byte a character (Latin-1), as the memory files'
+// comments are: the window and the comment box read and write it so, and whatever bytes an
+// older log or a band label holds come back unchanged.
+// The first `room` characters of log text.
 std::string cutCharacters(std::string_view text, std::size_t room);
 
 // Lines of the log as the log window shows them: the first line up to 12000

@@ -1,5 +1,5 @@
 // Following the radio's front panel, and the Radio Traffic window.
-#include "tests/app/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 #include "app/frame_menu.h"
 #include "app/traffic_window.h"
@@ -19,7 +19,7 @@
 
 using namespace ravtune;
 using namespace ravtune::app;
-using ravtune::app::testing::FrameFixture;
+using ravtune::testsupport::FrameFixture;
 
 namespace {
 

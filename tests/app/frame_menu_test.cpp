@@ -4,7 +4,7 @@
 #include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "tuning/ui/tuning_window.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 
 using namespace ravtune;
 using namespace ravtune::app;
-using ravtune::app::testing::FrameFixture;
+using ravtune::testsupport::FrameFixture;
 
 TEST(FrameMenu, PopupsInOrderWithTheirInitialStates)
 {

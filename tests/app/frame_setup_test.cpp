@@ -1,4 +1,4 @@
-#include "tests/app/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 #include "radiosim/radio.h"
 
@@ -10,7 +10,7 @@
 
 using namespace ravtune;
 using namespace ravtune::app;
-using ravtune::app::testing::FrameFixture;
+using ravtune::testsupport::FrameFixture;
 
 TEST(FrameSetup, ProbesAndIdentifiesOnTheWire)
 {

@@ -1,6 +1,6 @@
 // The frame shares its radio: a client of the network server changes the radio, and the
 // tuning window shows the change as it would show the user's own.
-#include "frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 #include "app/radio_sharing.h"
 #include "memories/ui/memory_commands.h"
@@ -41,9 +41,9 @@ QByteArray ask(QTcpSocket& socket, const char* line)
 TEST(FrameSharing, AClientsChangeShowsInTheTuningWindow)
 {
     const int port = freePort();
-    app::testing::FrameFixture f({.modelCode = 9},
-                            "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
-                            "country=USA\r\nrtty_freq=MARK\r\nrigctld port=" + std::to_string(port) + "\r\n");
+    testsupport::FrameFixture f({.modelCode = 9},
+                                "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
+                                "country=USA\r\nrtty_freq=MARK\r\nrigctld port=" + std::to_string(port) + "\r\n");
     f.frame->show();
     f.frame->setup();
     ASSERT_NE(f.frame->radioSharing(), nullptr);
@@ -72,7 +72,7 @@ TEST(FrameSharing, AClientsChangeShowsInTheTuningWindow)
 
 TEST(FrameSharing, OffUnlessAsked)
 {
-    app::testing::FrameFixture f({.modelCode = 9});
+    testsupport::FrameFixture f({.modelCode = 9});
     f.frame->show();
     f.frame->setup();
     EXPECT_EQ(f.frame->radioSharing(), nullptr);
@@ -81,9 +81,9 @@ TEST(FrameSharing, OffUnlessAsked)
 TEST(FrameSharing, DuringAScanChangesAreBusyAndReadsAnswered)
 {
     const int port = freePort();
-    app::testing::FrameFixture f({.modelCode = 9},
-                                 "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
-                                 "country=USA\r\nrtty_freq=MARK\r\nrigctld port=" + std::to_string(port) + "\r\n");
+    testsupport::FrameFixture f({.modelCode = 9},
+                                "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
+                                "country=USA\r\nrtty_freq=MARK\r\nrigctld port=" + std::to_string(port) + "\r\n");
     f.frame->show();
     f.frame->setup();
     memories::MemoryCommands* memories = f.frame->memoryCommands();

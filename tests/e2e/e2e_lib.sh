@@ -2,13 +2,14 @@
 # started on it through RAVTUNE_COM1, and the X display driven with xdotool.
 # Sourced by the scenario scripts; BIN is the build's bin directory.
 
+. "$(dirname "$0")/../support/standin_radio.sh"
+
 WORK=$(mktemp -d /tmp/ravtune-e2e.XXXXXX)
-SIM_PID=""
 APP_PID=""
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null
+    standin_stop
     wait 2>/dev/null
     rm -rf "$WORK"
 }
@@ -23,19 +24,19 @@ fail() {
     exit 1
 }
 
-# start_radio MODEL [radiosim options...]
+# start_radio MODEL [--control] [radiosim options...]: the stand-in radio logging what it
+# receives to wire.log; PTY is its device.
 start_radio() {
     model=$1
     shift
-    "$BIN/ravtune-radiosim" --model "$model" --log "$WORK/wire.log" "$@" >"$WORK/sim.out" 2>"$WORK/sim.err" &
-    SIM_PID=$!
-    i=0
-    while [ ! -s "$WORK/sim.out" ]; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "the stand-in radio did not start: $(cat "$WORK/sim.err")"
-        sleep 0.1
-    done
-    PTY=$(head -n 1 "$WORK/sim.out")
+    control=""
+    if [ "${1:-}" = --control ]; then
+        control=--control
+        shift
+    fi
+    standin_start "$BIN/ravtune-radiosim" "$WORK" "$model" $control --log "$WORK/wire.log" "$@" ||
+        fail "the stand-in radio did not start"
+    PTY=$STANDIN_DEVICE
 }
 
 # write_profile: a profile in the working directory naming COM1 and a memory file.

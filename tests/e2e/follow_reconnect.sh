@@ -7,19 +7,12 @@
 BIN=$1
 . "$(dirname "$0")/e2e_lib.sh"
 
-# The stand-in radio with its control input on a fifo held open.
-mkfifo "$WORK/panel"
-"$BIN/ravtune-radiosim" --model ts850s --log "$WORK/wire.log" <"$WORK/panel" >"$WORK/sim.out" 2>"$WORK/sim.err" &
-SIM_PID=$!
-exec 3>"$WORK/panel"
-i=0
-while [ ! -s "$WORK/sim.out" ]; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "the stand-in radio did not start: $(cat "$WORK/sim.err")"
-    sleep 0.1
-done
-ln -s "$(head -n 1 "$WORK/sim.out")" "$WORK/radio"
-panel() { echo "$1" >&3; }
+# The stand-in radio with its control input: its front panel and its adapter.
+start_radio ts850s --control
+ln -s "$PTY" "$WORK/radio"
+panel() {
+    standin_control "$1" || fail "the stand-in radio did not take '$1'"
+}
 
 write_profile
 printf 'follow radio=1\r\n[ports]\r\nCOM1=%s\r\n' "$WORK/radio" >>"$WORK/RAVTUNE.INI"
@@ -71,14 +64,12 @@ error=$(wait_for_window ERROR 10)
 wait_for_window "Ravtune - $WORK/radio is gone" 10 >/dev/null
 [ "$(xdotool search --name '^ERROR$' | wc -l)" = 1 ] || fail "more than one message box"
 panel replug
-i=0
-while [ "$(wc -l <"$WORK/sim.out")" -lt 2 ] || ! tail -n 1 "$WORK/sim.out" | grep -q '^/dev/'; do
-    i=$((i + 1))
-    [ $i -gt 50 ] && fail "no new pty: $(cat "$WORK/sim.out")"
-    sleep 0.1
-done
+case "$STANDIN_ANSWER" in
+/dev/*) ;;
+*) fail "no new pty: $STANDIN_ANSWER" ;;
+esac
 mark=$(wire_count)
-ln -s "$(tail -n 1 "$WORK/sim.out")" "$WORK/radio"
+ln -s "$STANDIN_ANSWER" "$WORK/radio"
 wait_for_window "Ravtune" 10 >/dev/null
 wait_for_wire_after "$mark" "ID;" 10
 [ "$(xdotool search --name '^ERROR$' | wc -l)" = 1 ] || fail "a second message box"

@@ -1,7 +1,7 @@
 // Files survive a failed write and a process killed mid-write: the previous file stays
 // byte for byte, and the user is told which file could not be written.
 
-#include "tests/faults/fault_frame.h"
+#include "tests/support/frame_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 #include "common/atomic_file.h"
@@ -235,7 +235,7 @@ TEST(CrashSafeFiles, KilledMidWriteLeavesThePreviousFileWhole)
 // ---------------------------------------------------------------------------------
 // Through the program's windows: the message names the file.
 
-bool anyMessageNames(const FaultFrame& f, const std::string& path)
+bool anyMessageNames(const testsupport::FrameFixture& f, const std::string& path)
 {
     for (const std::string& text : f.messageTexts())
         if (text.find(path) != std::string::npos)
@@ -245,7 +245,7 @@ bool anyMessageNames(const FaultFrame& f, const std::string& path)
 
 TEST(CrashSafeFiles, StartupMemoryFileThatCannotBeWrittenIsReported)
 {
-    FaultFrame f(radiosim::Options{.modelCode = 9}, /*memoryFile=*/false);
+    testsupport::FrameFixture f(radiosim::Options{.modelCode = 9});  // no memory file: the setup reads the radio
     fs::create_directory(f.dir() / "RADIO.RVS");  // where the new memory file should go
     f.frame->setup();
     ASSERT_NE(f.frame->memoryCommands(), nullptr);
@@ -257,7 +257,9 @@ TEST(CrashSafeFiles, StartupMemoryFileThatCannotBeWrittenIsReported)
 
 TEST(CrashSafeFiles, LogEntryThatCannotBeWrittenIsReportedAndWritesNothing)
 {
-    FaultFrame f(radiosim::Options{.modelCode = 9});
+    testsupport::FrameFixture f(radiosim::Options{.modelCode = 9});
+    f.writeBlankMemoryFile();
+    f.answerComment = [] { return std::string("crash test"); };
     f.frame->setup();
     fs::create_directory(f.dir() / "RAVTUNE.LOG");
     f.frame->routeCommand(ui::cmd::LogEnter);
@@ -269,7 +271,8 @@ TEST(CrashSafeFiles, LogEntryThatCannotBeWrittenIsReportedAndWritesNothing)
 
 TEST(CrashSafeFiles, WindowSavesThatFailKeepTheFileAndNameIt)
 {
-    FaultFrame f(radiosim::Options{.modelCode = 9});
+    testsupport::FrameFixture f(radiosim::Options{.modelCode = 9});
+    f.writeBlankMemoryFile();
     f.frame->setup();
     const fs::path sub = f.dir() / "sets";
     fs::create_directory(sub);

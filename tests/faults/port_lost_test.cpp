@@ -1,7 +1,7 @@
 // The serial device going away in the middle of a session: the user is told once,
 // every later exchange gets an empty reply after its usual wait, nothing hangs.
 
-#include "tests/faults/fault_frame.h"
+#include "tests/support/frame_fixture.h"
 
 #include "common/commands.h"
 #include "memories/ui/memory_commands.h"
@@ -24,6 +24,7 @@ namespace ravtune::faults {
 namespace {
 
 namespace cmd = ::ravtune::ui::cmd;
+using testsupport::FrameFixture;
 
 const std::string kPortGone =
     "Unable to access comm port!\nThe serial device has gone away (unplugged or closed). Ravtune opens it again as "
@@ -32,8 +33,16 @@ const std::string kLogNoReply = "The radio did not answer; nothing was logged.";
 const std::string kReadLost =
     "The connection to the radio was lost while its memory channels were read. The channel list is unchanged.";
 
+// The frame set up with a good radio, its memory file loaded and log comments answered.
+void setUp(FrameFixture& f)
+{
+    f.writeBlankMemoryFile();
+    f.answerComment = [] { return std::string("port test"); };
+    f.frame->setup();
+}
+
 // A session's worth of radio work after the setup.
-void session(FaultFrame& f)
+void session(FrameFixture& f)
 {
     f.frame->routeCommand(cmd::Reset);
     f.frame->routeCommand(cmd::LogEnter);
@@ -59,8 +68,8 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
         {"during the memory pass", 8000, {kReadLost, kPortGone}},
     };
 
-    FaultFrame good(radiosim::Options{.modelCode = 9});
-    good.frame->setup();
+    FrameFixture good(radiosim::Options{.modelCode = 9});
+    setUp(good);
     const std::int64_t goodStart = good.clock.nowMs();
     session(good);
     const std::int64_t goodMs = good.clock.nowMs() - goodStart;
@@ -69,8 +78,8 @@ TEST(PortVanishes, ReportedOnceAndEveryCommandStillEnds)
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FaultFrame f(radiosim::Options{.modelCode = 9});
-        f.frame->setup();
+        FrameFixture f(radiosim::Options{.modelCode = 9});
+        setUp(f);
         ASSERT_TRUE(f.messages.empty());
         const memories::ChannelList list = f.frame->radioChannels();
         const std::int64_t start = f.clock.nowMs();

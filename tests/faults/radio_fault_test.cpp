@@ -3,19 +3,20 @@
 // crashes (also run under the ASan build), and the result is what the program
 // promises for empty or garbled replies.
 
-#include "tests/faults/fault_frame.h"
+#include "tests/support/frame_fixture.h"
 
-#include "common/decimal.h"
 #include "common/commands.h"
+#include "common/decimal.h"
 #include "memories/ui/channel_list_window.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
 #include "tuning/ui/tuning_window.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -23,27 +24,76 @@ namespace ravtune::faults {
 namespace {
 
 using radiosim::Fault;
+using testsupport::FrameFixture;
 namespace cmd = ::ravtune::ui::cmd;
 
-// How a piece of work ends under a fault: as with a good radio, refused with the
-// message for a radio that does not answer, or (where the radio's own reports race
-// the reply) either of the two.
+// The program's radio work, each started from a frame set up with a good radio.
+enum class Operation {
+    Startup,     // the probe, identification, the memory file and the tuning window's poll
+    FullPoll,    // Reset (721): the tuning window's full status poll
+    MemoryRead,  // Read Radio (702): a pass over every memory channel
+    Scan,        // Scan (731 parameters, 732 start, timer steps): channel commands only, no replies read
+    LogEntry,    // Log entry (751): one status reply, the comment, one line appended to RAVTUNE.LOG
+};
+const char* const kOperationNames[] = {"Startup", "FullPoll", "MemoryRead", "Scan", "LogEntry"};
+const char* const kFaultNames[] = {"None", "Silent", "Slow", "Garbage", "OverLong", "Unsolicited"};
+
+// How a piece of work ends under a fault: as with a good radio, refused (with the
+// message for a radio that does not answer, where the work shows one), or, where the
+// radio's own reports or late bytes race the reply, either of the two.
 enum class Outcome { Works, Refused, Either };
 
-struct FaultCase {
+struct Row {
+    Operation operation;
     Fault fault;
-    const char* name;
     Outcome outcome;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os)
+const Row kRows[] = {
+    {Operation::Startup, Fault::None, Outcome::Works},
+    {Operation::Startup, Fault::Silent, Outcome::Refused},
+    {Operation::Startup, Fault::Slow, Outcome::Refused},
+    {Operation::Startup, Fault::Garbage, Outcome::Refused},
+    {Operation::Startup, Fault::OverLong, Outcome::Works},
+    {Operation::Startup, Fault::Unsolicited, Outcome::Either},
+
+    {Operation::FullPoll, Fault::Silent, Outcome::Refused},
+    {Operation::FullPoll, Fault::Slow, Outcome::Either},
+    {Operation::FullPoll, Fault::Garbage, Outcome::Either},
+    {Operation::FullPoll, Fault::OverLong, Outcome::Works},
+    {Operation::FullPoll, Fault::Unsolicited, Outcome::Either},
+
+    {Operation::MemoryRead, Fault::Silent, Outcome::Refused},
+    {Operation::MemoryRead, Fault::Slow, Outcome::Either},
+    {Operation::MemoryRead, Fault::Garbage, Outcome::Refused},
+    {Operation::MemoryRead, Fault::OverLong, Outcome::Works},
+    {Operation::MemoryRead, Fault::Unsolicited, Outcome::Either},
+
+    // The scan sends channel commands and reads no reply, so no fault changes it.
+    {Operation::Scan, Fault::Silent, Outcome::Works},
+    {Operation::Scan, Fault::Slow, Outcome::Works},
+    {Operation::Scan, Fault::Garbage, Outcome::Works},
+    {Operation::Scan, Fault::OverLong, Outcome::Works},
+    {Operation::Scan, Fault::Unsolicited, Outcome::Works},
+
+    {Operation::LogEntry, Fault::None, Outcome::Works},
+    {Operation::LogEntry, Fault::Silent, Outcome::Refused},
+    {Operation::LogEntry, Fault::Slow, Outcome::Refused},
+    {Operation::LogEntry, Fault::Garbage, Outcome::Refused},
+    {Operation::LogEntry, Fault::OverLong, Outcome::Works},
+    {Operation::LogEntry, Fault::Unsolicited, Outcome::Either},
+};
+
+void PrintTo(const Row& row, std::ostream* os)
 {
-    *os << c.name;
+    *os << kOperationNames[static_cast<int>(row.operation)] << " under "
+        << kFaultNames[static_cast<int>(row.fault)];
 }
 
-std::string caseName(const ::testing::TestParamInfo<FaultCase>& info)
+std::string rowName(const ::testing::TestParamInfo<Row>& info)
 {
-    return info.param.name;
+    return std::string(kOperationNames[static_cast<int>(info.param.operation)]) + "_" +
+           kFaultNames[static_cast<int>(info.param.fault)];
 }
 
 std::string readFile(const std::filesystem::path& path)
@@ -54,290 +104,239 @@ std::string readFile(const std::filesystem::path& path)
     return out.str();
 }
 
-radiosim::Options radioWith(Fault fault)
+const std::string kStatusPoll("IF;\0", 4);
+constexpr std::int64_t kScanPauseMs = 1024;  // what Select Channels sends
+constexpr int kScanSteps = 3;
+
+// One piece of work in virtual time: how long it took and what it wrote. A hang in
+// virtual time is a wait without an exchange, or exchanges without end.
+class Span {
+public:
+    explicit Span(const FrameFixture& f) : f_(f), startMs_(f.clock.nowMs()), firstWrite_(f.writeCount()) {}
+    std::int64_t elapsedMs() const { return f_.clock.nowMs() - startMs_; }
+    std::vector<std::string> writes() const { return f_.writesFrom(firstWrite_); }
+    // Each write may be preceded and followed by the program's longest wait (225 ms);
+    // a second of slack covers waits without a write (a close, a pause).
+    std::int64_t boundMs() const { return static_cast<std::int64_t>(writes().size()) * 2 * 225 + 1000; }
+
+private:
+    const FrameFixture& f_;
+    std::int64_t startMs_;
+    std::size_t firstWrite_;
+};
+
+// A frame about to do the operation, the radio's fault in place: set up with a good
+// radio first, except for the start-up itself, which meets the fault from its first
+// exchange.
+std::unique_ptr<FrameFixture> frameFor(Operation operation, Fault fault)
 {
-    return radiosim::Options{.modelCode = 9, .fault = fault};
+    const bool startup = operation == Operation::Startup;
+    auto f = std::make_unique<FrameFixture>(radiosim::Options{.modelCode = 9, .fault = startup ? fault : Fault::None});
+    // The memory read is compared with the channels the setup read from the radio; the
+    // rest load the memory file instead of reading every channel.
+    if (operation != Operation::MemoryRead)
+        f->writeBlankMemoryFile();
+    f->answerComment = [] { return std::string("fault test"); };
+    if (!startup) {
+        f->frame->setup();
+        EXPECT_TRUE(f->messages.empty()) << f->messageTexts().front();
+        f->sim->radio().setFault(fault);
+    }
+    return f;
 }
 
-void expectBounded(const Span& span)
+// Select channels 3, 5 and 8, start the scan and let its timer step three times.
+void scan(FrameFixture& f)
 {
-    EXPECT_LE(span.elapsedMs(), span.boundMs()) << span.writes() << " writes";
-}
-
-// ---------------------------------------------------------------------------------
-// Start-up: the probe, identification, the memory file and the tuning window's poll.
-
-class StartupUnderFault : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(StartupUnderFault, EndsReadyOrNotResponding)
-{
-    const FaultCase c = GetParam();
-    FaultFrame good(radioWith(Fault::None));
-    good.frame->setup();
-    ASSERT_NE(good.frame->tuningWindow(), nullptr);
-
-    FaultFrame f(radioWith(c.fault));
-    bool finished = false, ready = false;
-    QObject::connect(f.frame.get(), &app::MainFrame::setupFinished, [&](bool r) {
-        finished = true;
-        ready = r;
-    });
-    f.frame->setup();
-    ASSERT_TRUE(finished);
-    EXPECT_LE(f.clock.nowMs() - 1000, static_cast<std::int64_t>(f.writeCount()) * 2 * 225 + 1000);
-
-    const bool refused = !ready;
-    if (c.outcome != Outcome::Either) {
-        EXPECT_EQ(refused, c.outcome == Outcome::Refused);
-    }
-    if (refused) {
-        ASSERT_EQ(f.messageTexts().size(), 1u);
-        EXPECT_TRUE(f.messageTexts().front().starts_with("Radio not responding!\n"));
-        EXPECT_EQ(f.writesFrom(0), (std::vector<std::string>{"ps1;", "ai0;", ";"})) << "no identification";
-        EXPECT_EQ(f.frame->tuningWindow(), nullptr);
-        // The port stays open and the radio is asked again later, no restart needed.
-        EXPECT_TRUE(f.frame->link()->isOpen());
-        EXPECT_EQ(f.frame->connection()->state(), radiolink::LinkState::NotAnswering);
-    } else {
-        EXPECT_TRUE(f.messages.empty()) << f.messageTexts().front();
-        EXPECT_EQ(f.frame->model().code, 9);
-        ASSERT_NE(f.frame->tuningWindow(), nullptr);
-        EXPECT_EQ(f.frame->tuningWindow()->activeSource().frequency,
-                  good.frame->tuningWindow()->activeSource().frequency);
-        EXPECT_EQ(f.writesFrom(0), good.writesFrom(0)) << "the same exchanges as with a good radio";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, StartupUnderFault,
-                         ::testing::Values(FaultCase{Fault::None, "None", Outcome::Works},
-                                           FaultCase{Fault::Silent, "Silent", Outcome::Refused},
-                                           FaultCase{Fault::Slow, "Slow", Outcome::Refused},
-                                           FaultCase{Fault::Garbage, "Garbage", Outcome::Refused},
-                                           FaultCase{Fault::OverLong, "OverLong", Outcome::Works},
-                                           FaultCase{Fault::Unsolicited, "Unsolicited", Outcome::Either}),
-                         caseName);
-
-// ---------------------------------------------------------------------------------
-// Reset (721): the tuning window's full status poll, twice.
-
-class FullPollUnderFault : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(FullPollUnderFault, EndsAndRecoversOnceTheRadioAnswers)
-{
-    const FaultCase c = GetParam();
-    FaultFrame f(radioWith(Fault::None));
-    f.frame->setup();
-    tuning::ui::TuningWindow* window = f.frame->tuningWindow();
-    ASSERT_NE(window, nullptr);
-    const std::string goodFrequency = window->activeSource().frequency;
-    ASSERT_EQ(goodFrequency.size(), 11u);
-
-    const std::size_t before = f.writeCount();
-    f.frame->routeCommand(cmd::Reset);
-    const std::vector<std::string> goodReset = f.writesFrom(before);
-    ASSERT_FALSE(goodReset.empty());
-
-    f.sim->radio().setFault(c.fault);
-    const std::size_t start = f.writeCount();
-    Span span(f);
-    f.frame->routeCommand(cmd::Reset);
-    expectBounded(span);
-    EXPECT_TRUE(f.messages.empty()) << "a poll never shows a message";
-
-    switch (c.outcome) {
-    case Outcome::Works:
-        EXPECT_EQ(window->activeSource().frequency, goodFrequency);
-        EXPECT_EQ(f.writesFrom(start), goodReset);
-        break;
-    case Outcome::Refused:
-        // No reply: the fields are empty and convert to 0; without a source digit the
-        // other two sources are not asked for.
-        EXPECT_EQ(toNumber(window->activeSource().frequency), 0);
-        EXPECT_EQ(f.writesFrom(start), (std::vector<std::string>{std::string("IF;\0", 4), std::string("IF;\0", 4)}));
-        break;
-    case Outcome::Either:
-        // A garbled reply's frequency field is whatever its digits say (0 if none);
-        // only the exchanges' bound and the absence of messages are promised.
-        break;
-    }
-
-    // With the radio well again (late bytes in by now), the next Reset shows the truth.
-    f.sim->radio().setFault(Fault::None);
-    f.clock.advance(1000);
-    f.frame->routeCommand(cmd::Reset);
-    EXPECT_EQ(window->activeSource().frequency, goodFrequency);
-    EXPECT_TRUE(f.messages.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, FullPollUnderFault,
-                         ::testing::Values(FaultCase{Fault::Silent, "Silent", Outcome::Refused},
-                                           FaultCase{Fault::Slow, "Slow", Outcome::Either},
-                                           FaultCase{Fault::Garbage, "Garbage", Outcome::Either},
-                                           FaultCase{Fault::OverLong, "OverLong", Outcome::Works},
-                                           FaultCase{Fault::Unsolicited, "Unsolicited", Outcome::Either}),
-                         caseName);
-
-// ---------------------------------------------------------------------------------
-// Read Radio (702): a pass over every memory channel.
-
-class MemoryReadUnderFault : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(MemoryReadUnderFault, KeepsTheListWhenTheRadioIsSilent)
-{
-    const FaultCase c = GetParam();
-    FaultFrame f(radioWith(Fault::None), /*memoryFile=*/false);  // the setup reads the radio
-    f.frame->setup();
-    ASSERT_TRUE(f.messages.empty());
-    const memories::ChannelList goodList = f.frame->radioChannels();
-    ASSERT_FALSE(goodList.empty());
-
-    f.sim->radio().setFault(c.fault);
-    Span span(f);
-    f.frame->routeCommand(cmd::ReadRadio);
-    expectBounded(span);
-    if (c.outcome == Outcome::Works) {
-        EXPECT_GE(span.writes(), 100u) << "every channel is asked for";
-    } else if (c.outcome == Outcome::Refused) {
-        EXPECT_EQ(span.writes(), 6u) << "three reads tried twice each, then the pass stops";
-    }
-    ASSERT_NE(f.frame->memoryCommands()->channelListWindow(), nullptr) << "a fresh channel list window";
-
-    switch (c.outcome) {
-    case Outcome::Works:
-        EXPECT_TRUE(f.messages.empty());
-        EXPECT_EQ(f.frame->radioChannels(), goodList);
-        break;
-    case Outcome::Refused:
-        EXPECT_EQ(f.messageTexts(),
-                  std::vector<std::string>{"The radio is not answering: three memory reads in a row got no reply, "
-                                           "so reading stopped. The channel list is unchanged. Check that the "
-                                           "radio is on and connected."});
-        EXPECT_EQ(f.frame->radioChannels(), goodList);
-        break;
-    case Outcome::Either:
-        // Replies that are not memory replies count as no answer; at most the one
-        // message above, and the list keeps its channels in order.
-        EXPECT_LE(f.messages.size(), 1u);
-        ASSERT_EQ(f.frame->radioChannels().count(), goodList.count());
-        for (int i = 0; i < goodList.count(); ++i)
-            EXPECT_EQ(f.frame->radioChannels().at(i).channel, goodList.at(i).channel);
-        break;
-    }
-
-    // The radio well again: the next pass reads the truth.
-    f.sim->radio().setFault(Fault::None);
-    f.clock.advance(1000);
-    f.frame->link()->drainRead();  // the reports the radio sent by itself meanwhile
-    const std::size_t shown = f.messages.size();
-    f.frame->routeCommand(cmd::ReadRadio);
-    EXPECT_EQ(f.messages.size(), shown);
-    EXPECT_EQ(f.frame->radioChannels(), goodList);
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, MemoryReadUnderFault,
-                         ::testing::Values(FaultCase{Fault::Silent, "Silent", Outcome::Refused},
-                                           FaultCase{Fault::Slow, "Slow", Outcome::Either},
-                                           FaultCase{Fault::Garbage, "Garbage", Outcome::Refused},
-                                           FaultCase{Fault::OverLong, "OverLong", Outcome::Works},
-                                           FaultCase{Fault::Unsolicited, "Unsolicited", Outcome::Either}),
-                         caseName);
-
-// ---------------------------------------------------------------------------------
-// Scan (731 parameters, 732 start, timer steps): channel commands only, no replies read.
-
-class ScanUnderFault : public ::testing::TestWithParam<FaultCase> {};
-
-std::vector<std::string> runScan(FaultFrame& f, Fault fault)
-{
-    f.sim->radio().setFault(fault);
     f.frame->routeCommand(cmd::ScanParameters);
     memories::MemoryCommands* memoriesCmds = f.frame->memoryCommands();
     memoriesCmds->takeScanParameters({3, 5, 8}, 1);  // what Select Channels sends (1024)
-    const std::size_t start = f.writeCount();
     f.frame->routeCommand(cmd::ScanStart);
-    memories::ScanController& scan = memoriesCmds->scan();
-    EXPECT_TRUE(scan.running());
-    for (int i = 0; i < 3; ++i) {
-        f.clock.advance(1024);  // the timer's pause in virtual time
-        scan.step();
+    memories::ScanController& scanner = memoriesCmds->scan();
+    EXPECT_TRUE(scanner.running());
+    for (int i = 0; i < kScanSteps; ++i) {
+        f.clock.advance(kScanPauseMs);  // the timer's pause in virtual time
+        scanner.step();
     }
     EXPECT_EQ(memoriesCmds->channelListWindow()->selectedPosition(), 3) << "after 3, 5, 8 the scan is back at 3";
-    scan.stop();
-    EXPECT_FALSE(scan.running());
-    return f.writesFrom(start);
+    scanner.stop();
+    EXPECT_FALSE(scanner.running());
 }
 
-TEST_P(ScanUnderFault, StepsThroughTheTableRegardless)
+void run(Operation operation, FrameFixture& f)
 {
-    const FaultCase c = GetParam();
-    FaultFrame good(radioWith(Fault::None));
-    good.frame->setup();
-    const std::vector<std::string> goodWrites = runScan(good, Fault::None);
-    ASSERT_EQ(goodWrites.size(), 4u) << "start and three steps";
-
-    FaultFrame f(radioWith(Fault::None));
-    f.frame->setup();
-    Span span(f);
-    const std::vector<std::string> writes = runScan(f, c.fault);
-    EXPECT_LE(span.elapsedMs(), span.boundMs() + 3 * 1024);
-    EXPECT_EQ(writes, goodWrites);
-    EXPECT_TRUE(f.messages.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, ScanUnderFault,
-                         ::testing::Values(FaultCase{Fault::Silent, "Silent", Outcome::Works},
-                                           FaultCase{Fault::Slow, "Slow", Outcome::Works},
-                                           FaultCase{Fault::Garbage, "Garbage", Outcome::Works},
-                                           FaultCase{Fault::OverLong, "OverLong", Outcome::Works},
-                                           FaultCase{Fault::Unsolicited, "Unsolicited", Outcome::Works}),
-                         caseName);
-
-// ---------------------------------------------------------------------------------
-// Log entry (751): one status reply, the comment, one line appended to RAVTUNE.LOG.
-
-class LogEntryUnderFault : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(LogEntryUnderFault, WritesALineOrNothingWithAMessage)
-{
-    const FaultCase c = GetParam();
-    FaultFrame f(radioWith(Fault::None));
-    f.frame->setup();
-    ASSERT_NE(f.frame->tuningWindow(), nullptr);
-    const long long khz = toNumber(f.frame->tuningWindow()->activeSource().frequency) / 1000;
-
-    f.sim->radio().setFault(c.fault);
-    const std::size_t start = f.writeCount();
-    Span span(f);
-    f.frame->routeCommand(cmd::LogEnter);
-    expectBounded(span);
-    EXPECT_EQ(f.writesFrom(start), std::vector<std::string>{std::string("IF;\0", 4)});
-
-    const std::filesystem::path log = f.dir() / "RAVTUNE.LOG";
-    const bool written = std::filesystem::exists(log);
-    if (c.outcome != Outcome::Either) {
-        EXPECT_EQ(written, c.outcome == Outcome::Works);
-    }
-    if (written) {
-        EXPECT_TRUE(f.messages.empty());
-        EXPECT_EQ(f.commentsAsked, 1);
-        const std::string text = readFile(log);
-        EXPECT_EQ(text.size() - text.find("\r\n"), 2u) << "one line";
-        EXPECT_NE(text.find(std::to_string(khz) + ".00\t"), std::string::npos) << text;
-        EXPECT_NE(text.find("\tfault test\r\n"), std::string::npos) << text;
-    } else {
-        EXPECT_EQ(f.messageTexts(), std::vector<std::string>{"The radio did not answer; nothing was logged."});
-        EXPECT_EQ(f.commentsAsked, 0) << "no comment is asked for an entry that cannot be made";
+    switch (operation) {
+    case Operation::Startup:
+        f.frame->setup();
+        break;
+    case Operation::FullPoll:
+        f.frame->routeCommand(cmd::Reset);
+        break;
+    case Operation::MemoryRead:
+        f.frame->routeCommand(cmd::ReadRadio);
+        break;
+    case Operation::Scan:
+        scan(f);
+        break;
+    case Operation::LogEntry:
+        f.frame->routeCommand(cmd::LogEnter);
+        break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LogEntryUnderFault,
-                         ::testing::Values(FaultCase{Fault::None, "None", Outcome::Works},
-                                           FaultCase{Fault::Silent, "Silent", Outcome::Refused},
-                                           FaultCase{Fault::Slow, "Slow", Outcome::Refused},
-                                           FaultCase{Fault::Garbage, "Garbage", Outcome::Refused},
-                                           FaultCase{Fault::OverLong, "OverLong", Outcome::Works},
-                                           FaultCase{Fault::Unsolicited, "Unsolicited", Outcome::Either}),
-                         caseName);
+// The radio well again, and late bytes in by now.
+void heal(FrameFixture& f)
+{
+    f.sim->radio().setFault(Fault::None);
+    f.clock.advance(1000);
+}
+
+class RadioUnderFault : public ::testing::TestWithParam<Row> {};
+
+TEST_P(RadioUnderFault, EndsAsPromised)
+{
+    const Row row = GetParam();
+
+    // The same work with a good radio: what it does when it works.
+    const std::unique_ptr<FrameFixture> good = frameFor(row.operation, Fault::None);
+    const Span goodSpan(*good);
+    run(row.operation, *good);
+    const std::vector<std::string> goodWrites = goodSpan.writes();
+    ASSERT_TRUE(good->messages.empty()) << good->messageTexts().front();
+    ASSERT_NE(good->frame->tuningWindow(), nullptr);
+    const std::string goodFrequency = good->frame->tuningWindow()->activeSource().frequency;
+    ASSERT_EQ(goodFrequency.size(), 11u);
+
+    const std::unique_ptr<FrameFixture> f = frameFor(row.operation, row.fault);
+    std::optional<bool> ready;
+    QObject::connect(f->frame.get(), &app::MainFrame::setupFinished, [&](bool r) { ready = r; });
+    const memories::ChannelList before = f->frame->radioChannels();
+    const Span span(*f);
+    run(row.operation, *f);
+    const std::int64_t pausesMs = row.operation == Operation::Scan ? kScanSteps * kScanPauseMs : 0;
+    EXPECT_LE(span.elapsedMs(), span.boundMs() + pausesMs) << span.writes().size() << " writes";
+    const std::vector<std::string> writes = span.writes();
+    const auto expectAsWithAGoodRadio = [&] {
+        EXPECT_TRUE(f->messages.empty()) << f->messageTexts().front();
+        EXPECT_EQ(writes, goodWrites) << "the same exchanges as with a good radio";
+    };
+    tuning::ui::TuningWindow* window = f->frame->tuningWindow();
+
+    switch (row.operation) {
+    case Operation::Startup: {
+        ASSERT_TRUE(ready.has_value()) << "the setup finished";
+        const bool refused = !*ready;
+        if (row.outcome != Outcome::Either) {
+            EXPECT_EQ(refused, row.outcome == Outcome::Refused);
+        }
+        if (refused) {
+            ASSERT_EQ(f->messageTexts().size(), 1u);
+            EXPECT_TRUE(f->messageTexts().front().starts_with("Radio not responding!\n"));
+            EXPECT_EQ(writes, (std::vector<std::string>{"ps1;", "ai0;", ";"})) << "no identification";
+            EXPECT_EQ(window, nullptr);
+            // The port stays open and the radio is asked again later, no restart needed.
+            EXPECT_TRUE(f->frame->link()->isOpen());
+            EXPECT_EQ(f->frame->connection()->state(), radiolink::LinkState::NotAnswering);
+        } else {
+            expectAsWithAGoodRadio();
+            EXPECT_EQ(f->frame->model().code, 9);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->activeSource().frequency, goodFrequency);
+        }
+        break;
+    }
+    case Operation::FullPoll:
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(f->messages.empty()) << "a poll never shows a message";
+        switch (row.outcome) {
+        case Outcome::Works:
+            expectAsWithAGoodRadio();
+            EXPECT_EQ(window->activeSource().frequency, goodFrequency);
+            break;
+        case Outcome::Refused:
+            // No reply: the fields are empty and convert to 0; without a source digit
+            // the other two sources are not asked for.
+            EXPECT_EQ(toNumber(window->activeSource().frequency), 0);
+            EXPECT_EQ(writes, (std::vector<std::string>{kStatusPoll, kStatusPoll}));
+            break;
+        case Outcome::Either:
+            // A garbled reply's frequency field is whatever its digits say (0 if none);
+            // only the exchanges' bound and the absence of messages are promised.
+            break;
+        }
+        // The next Reset shows the truth.
+        heal(*f);
+        run(row.operation, *f);
+        EXPECT_EQ(window->activeSource().frequency, goodFrequency);
+        EXPECT_TRUE(f->messages.empty());
+        break;
+    case Operation::MemoryRead: {
+        ASSERT_GE(goodWrites.size(), 100u) << "every channel is asked for";
+        ASSERT_EQ(before, good->frame->radioChannels()) << "the setup read the same radio";
+        ASSERT_NE(f->frame->memoryCommands()->channelListWindow(), nullptr) << "a fresh channel list window";
+        const memories::ChannelList& list = f->frame->radioChannels();
+        switch (row.outcome) {
+        case Outcome::Works:
+            expectAsWithAGoodRadio();
+            EXPECT_EQ(list, before);
+            break;
+        case Outcome::Refused:
+            EXPECT_EQ(writes, (std::vector<std::string>{"mr0 00;", "mr0 00;", "mr1 00;", "mr1 00;", "mr0 01;",
+                                                        "mr0 01;"}))
+                << "three reads tried twice each, then the pass stops";
+            EXPECT_EQ(f->messageTexts(),
+                      std::vector<std::string>{"The radio is not answering: three memory reads in a row got no "
+                                               "reply, so reading stopped. The channel list is unchanged. Check "
+                                               "that the radio is on and connected."});
+            EXPECT_EQ(list, before);
+            break;
+        case Outcome::Either:
+            // Replies that are not memory replies count as no answer; at most the one
+            // message above, and the list keeps its channels in order.
+            EXPECT_LE(f->messages.size(), 1u);
+            ASSERT_EQ(list.count(), before.count());
+            for (int i = 0; i < before.count(); ++i)
+                EXPECT_EQ(list.at(i).channel, before.at(i).channel);
+            break;
+        }
+        // The next pass reads the truth, past whatever the radio sent by itself meanwhile.
+        heal(*f);
+        const std::size_t shown = f->messages.size();
+        run(row.operation, *f);
+        EXPECT_EQ(f->messages.size(), shown);
+        EXPECT_EQ(f->frame->radioChannels(), before);
+        break;
+    }
+    case Operation::Scan:
+        ASSERT_EQ(goodWrites.size(), 1u + kScanSteps) << "start and three steps";
+        expectAsWithAGoodRadio();
+        break;
+    case Operation::LogEntry: {
+        EXPECT_EQ(writes, std::vector<std::string>{kStatusPoll});
+        const std::filesystem::path log = f->dir() / "RAVTUNE.LOG";
+        const bool written = std::filesystem::exists(log);
+        if (row.outcome != Outcome::Either) {
+            EXPECT_EQ(written, row.outcome == Outcome::Works);
+        }
+        if (written) {
+            expectAsWithAGoodRadio();
+            EXPECT_EQ(f->commentsAsked, 1);
+            const std::string text = readFile(log);
+            EXPECT_EQ(text.size() - text.find("\r\n"), 2u) << "one line";
+            const std::string khz = std::to_string(toNumber(goodFrequency) / 1000);
+            EXPECT_NE(text.find(khz + ".00\t"), std::string::npos) << text;
+            EXPECT_NE(text.find("\tfault test\r\n"), std::string::npos) << text;
+            EXPECT_EQ(text, readFile(good->dir() / "RAVTUNE.LOG"));
+        } else {
+            EXPECT_EQ(f->messageTexts(), std::vector<std::string>{"The radio did not answer; nothing was logged."});
+            EXPECT_EQ(f->commentsAsked, 0) << "no comment is asked for an entry that cannot be made";
+        }
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OperationsAndFaults, RadioUnderFault, ::testing::ValuesIn(kRows), rowName);
 
 }  // namespace
 }  // namespace ravtune::faults

@@ -4,6 +4,7 @@
 #include "adif_reader.h"
 #include "memories/conversion.h"
 #include "memories/memory_set_format.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,9 @@ struct Outcome {
 
 class ConvertProgram : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("ravtune-convert-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    // The program runs in a directory of its own; its standard error goes beside it, so
+    // the directory holds only what the program left there.
+    void SetUp() override { fs::create_directory(dir_); }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -53,7 +48,7 @@ protected:
     // Runs the program in the scratch directory with the arguments as given.
     Outcome run(const std::string& args, const std::string& env = "") const
     {
-        const std::string errFile = (dir_.parent_path() / (dir_.filename().string() + ".err")).string();
+        const std::string errFile = scratch_.file("stderr");
         const std::string command =
             "cd '" + dir_.string() + "' && " + env + " '" RAVTUNE_CONVERT "' " + args + " 2>'" + errFile + "' >/dev/null";
         const int raw = std::system(command.c_str());
@@ -76,7 +71,8 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    ravtune::testsupport::ScratchDir scratch_{"ravtune-convert"};
+    fs::path dir_ = scratch_.path() / "work";
 };
 
 ChannelList sampleSet()

@@ -1,7 +1,7 @@
 // Import CSV, Export CSV and Export ADIF as a person uses them: the File menu's items
 // (grayed until their window is active), the file dialogs, and the files written.
 
-#include "tests/app/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 #include "app/frame_auxiliary.h"
 #include "app/frame_menu.h"
@@ -29,7 +29,7 @@
 #include <sstream>
 
 using namespace ravtune;
-using app::testing::FrameFixture;
+using testsupport::FrameFixture;
 namespace cmd = ravtune::ui::cmd;
 
 namespace {

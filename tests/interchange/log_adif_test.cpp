@@ -112,7 +112,7 @@ TEST(LogAdif, LinesThatDoNotFitAreNamedAndLeftOut)
 // An .adi file holds ASCII only: other characters are written as '?' and the line named.
 TEST(LogAdif, CommentOutsideAsciiIsWrittenWithQuestionMarksAndNamed)
 {
-    const std::string log = logLine({1999, 12, 31, 23, 0, 0}, '5', 6'000'000, "49m Broadcast", "Gr\xC3\xBC\xC3\x9F" "e\tDW");
+    const std::string log = logLine({1999, 12, 31, 23, 0, 0}, '5', 6'000'000, "49m Broadcast", "Gr\xFC\xDF" "e\tDW");
     const AdifExport out = exportAdif(log + "\r\n", "2.40.0", kStamp);
     ASSERT_EQ(out.skipped.size(), 1u);
     EXPECT_NE(out.skipped[0].find("line 1: the comment holds characters outside ASCII"), std::string::npos);

@@ -465,7 +465,7 @@ TEST(LoadRadio, WaitsBetweenWrites)
 TEST(Conversion, LoopsUntilCancelAndTellsWhereEachFileWent)
 {
     MemoryFrame frame(model::TS850S);
-    QTemporaryDir elsewhere;
+    const ravtune::testsupport::ScratchDir elsewhere{"ravtune-oldsets"};
     OldChannelList old;
     for (int i = 0; i < 100; ++i)
         old.appendUnsorted({"99", "000" + std::to_string(20000000 + i), "5", "R", "1", "old " + std::to_string(i)});

@@ -5,11 +5,11 @@
 #include "memories/ui/memory_dialogs.h"
 #include "tests/support/sim_radio.h"
 #include "tests/support/menu_recorder.h"
+#include "tests/support/scratch_dir.h"
 
 #include <QDir>
 #include <QMdiArea>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <deque>
 #include <map>
@@ -70,7 +70,7 @@ struct MemoryFrame {
     explicit MemoryFrame(int modelCode) : radio(modelCode), model(modelCode)
     {
         previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        QDir::setCurrent(QDir(dir.path()).path());
         mdi.resize(1000, 700);
         mdi.show();
         commands = std::make_unique<ravtune::memories::MemoryCommands>(*radio.link, ravtune::radiolink::radioModelFor(modelCode), &menus, &mdi,
@@ -84,7 +84,7 @@ struct MemoryFrame {
     }
     QString path(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
 
-    QTemporaryDir dir;
+    ravtune::testsupport::ScratchDir dir{"ravtune-memwin"};
     QString previousDir;
     SimRadio radio;
     int model;

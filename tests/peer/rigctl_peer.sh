@@ -13,31 +13,22 @@ if ! command -v rigctl >/dev/null 2>&1; then
     exit 1
 fi
 
+. "$(dirname "$0")/../support/standin_radio.sh"
+
 work=$(mktemp -d)
-pid=
 cleanup() {
-    exec 3>&- 2>/dev/null
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    standin_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # Channel 5 holds 3.75 MHz LSB, so recalling it shows in frequency and mode.
 echo "5 3750000 1" >"$work/memories"
-mkfifo "$work/control"
-"$sim" --model "$model" --latency 5 --memories "$work/memories" <"$work/control" >"$work/sim.out" 2>"$work/sim.err" &
-pid=$!
-exec 3>"$work/control"
-tries=0
-while [ ! -s "$work/sim.out" ] && [ $tries -lt 100 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-done
-device=$(head -n 1 "$work/sim.out")
-case "$device" in
-/dev/*) ;;
-*) echo "FAIL: ravtune-radiosim printed no device path"; cat "$work/sim.err"; exit 1 ;;
-esac
+if ! standin_start "$sim" "$work" "$model" --control --latency 5 --memories "$work/memories"; then
+    echo "FAIL: ravtune-radiosim did not start"
+    exit 1
+fi
+device=$STANDIN_DEVICE
 
 failures=0
 fail() {
@@ -45,23 +36,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-# control LINE: a line to the stand-in's control input; its answer ends up in $answer.
-answers=1
-control() {
-    echo "$1" >&3
-    answers=$((answers + 1))
-    tries=0
-    while [ "$(wc -l <"$work/sim.out")" -lt $answers ] && [ $tries -lt 100 ]; do
-        sleep 0.05
-        tries=$((tries + 1))
-    done
-    answer=$(sed -n "${answers}p" "$work/sim.out")
-}
-
 # The stand-in's state line ("IF...; FA...; ...; refused N [LAST]") in $state.
 read_state() {
-    control state
-    state=$answer
+    standin_control state || fail "no state from the stand-in"
+    state=$STANDIN_ANSWER
 }
 read_state
 refused=0
@@ -146,7 +124,7 @@ else
         # Nor can it leave VFO B in a later run: the front panel takes the radio back.
         run "set and read VFO B" "$(printf 'VFOB\n7050000\nCW\n*')" V VFOB v f m
         expect_state "set and read VFO B" function 1
-        control "set FR0"
+        standin_control "set FR0" || fail "no answer to 'set FR0'"
         run "set and read VFO A" "$(printf 'VFOA\n7055000')" V VFOB V VFOA v f
         expect_state "set and read VFO A" function 0
     else

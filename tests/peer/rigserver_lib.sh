@@ -2,14 +2,15 @@
 # (its wire log records every command the radio receives) and Ravtune on it with the
 # rigctld-compatible server on PORT. Sourced; BIN is the build's bin directory.
 
-WORK=$(mktemp -d /tmp/ravtune-share.XXXXXX)
-SIM_PID=""
-APP_PID=""
 SRC_DIR=$(cd "$(dirname "$0")/../.." && pwd)
+. "$SRC_DIR/tests/support/standin_radio.sh"
+
+WORK=$(mktemp -d /tmp/ravtune-share.XXXXXX)
+APP_PID=""
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null
+    standin_stop
     wait 2>/dev/null
     rm -rf "$WORK"
 }
@@ -36,15 +37,8 @@ free_port() {
 # one when not given). A memory file is there so the start-up loads it instead of
 # reading every channel.
 start_shared() {
-    "$BIN/ravtune-radiosim" --model "$1" --log "$WORK/wire.log" >"$WORK/sim.out" 2>"$WORK/sim.err" &
-    SIM_PID=$!
-    i=0
-    while [ ! -s "$WORK/sim.out" ]; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "the stand-in radio did not start: $(cat "$WORK/sim.err")"
-        sleep 0.1
-    done
-    PTY=$(head -n 1 "$WORK/sim.out")
+    standin_start "$BIN/ravtune-radiosim" "$WORK" "$1" --log "$WORK/wire.log" || fail "the stand-in radio did not start"
+    PTY=$STANDIN_DEVICE
     mkdir -p "$WORK/config"
     printf '[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=0\r\ncountry=USA\r\nrtty_freq=MARK\r\n' \
         >"$WORK/RAVTUNE.INI"

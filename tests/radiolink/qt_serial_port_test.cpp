@@ -1,9 +1,11 @@
 #include "radiolink/qt_serial_port.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,14 +20,12 @@ TEST(QtSerialPortOpen, FailuresSayWhy)
     EXPECT_EQ(QtSerialPort::open("", &error), nullptr);
     EXPECT_FALSE(error.reason.empty());
 
-    char path[] = "/tmp/ravtune-not-a-tty-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    const ravtune::testsupport::ScratchDir scratch{"ravtune-not-a-tty"};
+    const std::string path = scratch.file("plain");
+    std::ofstream(path) << "";
     error.reason.clear();
     EXPECT_EQ(QtSerialPort::open(path, &error), nullptr) << "a plain file is no serial port";
     EXPECT_NE(error.reason.find(path), std::string::npos) << error.reason;
-    std::remove(path);
 }
 
 TEST(QtSerialPortOpen, PortInUseIsRefusedWithTheHint)

@@ -1,13 +1,12 @@
 #include "radiolink/traffic_trace.h"
 #include "radiolink/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 using namespace ravtune::radiolink;
 using namespace std::string_literals;
@@ -35,8 +34,8 @@ TEST(TrafficTrace, FileHoldsEveryWriteAndReadOfTheLinkInOrder)
 {
     VirtualClock clock;
     RadioLink link(std::make_unique<SimSerialPort>(ravtune::radiosim::Options{.modelCode = 5}, clock), clock);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("ravtune-trace-" + std::to_string(::getpid()) + ".log")).string();
+    const ravtune::testsupport::ScratchDir scratch{"ravtune-trace"};
+    const std::string path = scratch.file("trace.log");
     std::vector<std::string> live;
     {
         TrafficTrace trace(clock);
@@ -53,7 +52,6 @@ TEST(TrafficTrace, FileHoldsEveryWriteAndReadOfTheLinkInOrder)
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
-    std::filesystem::remove(path);
     EXPECT_EQ(all.str(), "0.000 TX ID;\n0.165 RX ID005;\n0.165 TX ai0;\\x00\\x00\n");
     EXPECT_EQ(live, (std::vector<std::string>{"0.000 TX ID;", "0.165 RX ID005;", "0.165 TX ai0;\\x00\\x00"}));
     TrafficTrace bad(clock);

@@ -1,5 +1,7 @@
 // Runs the built ravtune-radiosim and talks to it through its pseudo-terminal.
 
+#include "tests/support/scratch_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <poll.h>
 #include <string>
@@ -97,15 +100,12 @@ std::string transact(int fd, const std::string& command, std::size_t replyBytes)
 
 TEST(RadiosimProgram, ServesThePtyAcrossClientsAndStopsCleanly)
 {
-    char memories[] = "/tmp/radiosim-memXXXXXX";
-    const int memFd = ::mkstemp(memories);
-    const std::string content = "7 3750000 1\n";
-    ASSERT_EQ(::write(memFd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
-    ::close(memFd);
+    const ravtune::testsupport::ScratchDir scratch{"ravtune-radiosim"};
+    const std::string memories = scratch.file("memories");
+    std::ofstream(memories) << "7 3750000 1\n";
 
     Child child = start({"--model", "ts940s", "--latency", "5", "--memories", memories});
     const std::string firstLine = readUntil(child.out, [](const std::string& t) { return t.find('\n') != std::string::npos; });
-    ::unlink(memories);
     ASSERT_EQ(firstLine.rfind("/dev/", 0), 0u) << firstLine;
     const std::string device = firstLine.substr(0, firstLine.find('\n'));
 

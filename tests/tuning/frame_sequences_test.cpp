@@ -81,7 +81,7 @@ TEST(Restore, AutoInformationOffAndBandButtonsByTheActiveSource)
     }
     SimRadio radio(4);
     restoreSequence(*radio.link, nullptr);  // no tuning window after a failed setup
-    EXPECT_EQ(radio.writes().size(), 3u);
+    EXPECT_EQ(radio.writes(), (Writes{bytes("AI0;", 6), bytes("ai0;", 6), bytes("ai0;", 6)}));
 }
 
 TEST(KeyboardTuning, ChannelSelectsTheMemory)

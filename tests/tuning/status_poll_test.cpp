@@ -52,10 +52,10 @@ TEST(FullStatusPoll, R5000AsksAntennaAndPowerFirst)
     EXPECT_EQ(w[1], bytes("PS;", 4));
     EXPECT_EQ(w[2], bytes("IF;", 4));
     EXPECT_EQ(rig.ctl().state().antennaDigit, "2");
-    EXPECT_FALSE(rig.panel().check610);
-    EXPECT_TRUE(rig.panel().check611);
+    EXPECT_FALSE(rig.panel().ritOrFirstAntennaOn);
+    EXPECT_TRUE(rig.panel().xitOrSecondAntennaOn);
     EXPECT_TRUE(rig.panel().power);
-    EXPECT_EQ(rig.clock.sleeps().size(), 10u) << "ten 165 ms waits on the R-5000";
+    EXPECT_EQ(rig.clock.sleeps(), std::vector<int>(10, 165)) << "ten 165 ms waits on the R-5000";
 }
 
 TEST(FullStatusPoll, R5000ThatRefusesLeavesAntennaUncheckedAndPowerOff)
@@ -63,11 +63,11 @@ TEST(FullStatusPoll, R5000ThatRefusesLeavesAntennaUncheckedAndPowerOff)
     Rig rig(5);
     rig.sim->radio().setFault(radiosim::Fault::Silent);
     rig.ctl().fullStatusPoll();
-    EXPECT_FALSE(rig.panel().check610);
-    EXPECT_FALSE(rig.panel().check611);
+    EXPECT_FALSE(rig.panel().ritOrFirstAntennaOn);
+    EXPECT_FALSE(rig.panel().xitOrSecondAntennaOn);
     EXPECT_FALSE(rig.panel().power);
     // A garbled reply stops after the active source, whose row reads ERR.
-    EXPECT_EQ(rig.writes().size(), 3u);
+    EXPECT_EQ(rig.writes(), (Writes{"AN;", bytes("PS;", 4), bytes("IF;", 4)}));
     EXPECT_EQ(rig.panel().rows[0].name, "ERR");
     EXPECT_EQ(rig.panel().rows[0].frequency, "    0.00000");
 }
@@ -206,7 +206,10 @@ TEST(Reset, PollsTwice)
 {
     Rig rig(4);
     rig.ctl().reset();
-    EXPECT_EQ(rig.writes().size(), 12u);
+    const Writes once{bytes("IF;", 4), "fn1;", bytes("IF;", 4), "fn2;", bytes("IF;", 4), "fn0;"};
+    Writes twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(rig.writes(), twice);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST(Rit, HotKeyTogglesThenReadsTheStatusBack)
     rig.poll();
     rig.radio().offsetHz = 120;
     rig.ctl().toggleRitOrFirstAntenna();
-    EXPECT_TRUE(rig.panel().check610);
+    EXPECT_TRUE(rig.panel().ritOrFirstAntennaOn);
     EXPECT_TRUE(rig.ctl().state().rit);
     EXPECT_EQ(rig.writes(), (Writes{"rt1;", bytes("IF;", 4)}));
     EXPECT_EQ(rig.clock.sleeps(), (std::vector<int>{165, 165}));
@@ -23,7 +23,7 @@ TEST(Rit, HotKeyTogglesThenReadsTheStatusBack)
 
     rig.clear();
     rig.ctl().toggleRitOrFirstAntenna();
-    EXPECT_FALSE(rig.panel().check610);
+    EXPECT_FALSE(rig.panel().ritOrFirstAntennaOn);
     EXPECT_FALSE(rig.ctl().state().rit);
     EXPECT_EQ(rig.writes(), (Writes{"rt0;", bytes("IF;", 4)}));
 }
@@ -35,7 +35,7 @@ TEST(Xit, WritesAndReadsTheOffsetWithoutRefresh)
         rig.poll();
         rig.ctl().toggleXitOrSecondAntenna();
         EXPECT_EQ(rig.writes(), (Writes{"xt1;", bytes("IF;", 4)})) << model;
-        EXPECT_TRUE(rig.panel().check611);
+        EXPECT_TRUE(rig.panel().xitOrSecondAntennaOn);
         rig.clear();
         rig.ctl().xitOrSecondAntenna(false);
         EXPECT_EQ(rig.writes(), (Writes{"xt0;", bytes("IF;", 4)})) << model;
@@ -47,16 +47,16 @@ TEST(Antenna, R5000HotKeysCheckAndSendOnlyWhenChecked)
     Rig rig(5);
     rig.radio().antenna = 2;
     rig.poll();
-    ASSERT_FALSE(rig.panel().check610);
+    ASSERT_FALSE(rig.panel().ritOrFirstAntennaOn);
     rig.ctl().toggleRitOrFirstAntenna();
     EXPECT_EQ(rig.writes(), (Writes{"an1;"}));
-    EXPECT_TRUE(rig.panel().check610);
-    EXPECT_FALSE(rig.panel().check611) << "antenna buttons are exclusive";
+    EXPECT_TRUE(rig.panel().ritOrFirstAntennaOn);
+    EXPECT_FALSE(rig.panel().xitOrSecondAntennaOn) << "antenna buttons are exclusive";
     EXPECT_EQ(rig.radio().antenna, 1);
     rig.clear();
     rig.ctl().toggleRitOrFirstAntenna();
     EXPECT_TRUE(rig.writes().empty());
-    EXPECT_FALSE(rig.panel().check610);
+    EXPECT_FALSE(rig.panel().ritOrFirstAntennaOn);
     rig.ctl().xitOrSecondAntenna(true);
     EXPECT_EQ(rig.writes(), (Writes{"an2;"}));
 }
@@ -95,7 +95,7 @@ TEST(FrameRequests, ClocksOnTheR5000ItOffsetElsewhere)
         EXPECT_EQ(offsets, model == 5 ? 0 : 1);
         rig.ctl().transmitOrClocks();
         EXPECT_EQ(clocks, model == 5 ? 2 : 0);
-        EXPECT_TRUE(rig.writes().size() == (model == 5 ? 0u : 1u));
+        EXPECT_EQ(rig.writes(), model == 5 ? Writes{} : Writes{bytes("tx;", 4)});
     }
 }
 

@@ -4,13 +4,10 @@
 #include "common/ui/control_id.h"
 #include "common/ui/stop_dialog.h"
 #include "tuning/ui/bitmap_button.h"
-#include "tuning/ui/control_table.h"
 #include "tuning/ui/tuning_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -28,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace ravtune::tuning::test {
 namespace {
@@ -94,110 +92,125 @@ TEST(TuningWindowConstruction, VariantsCaptionsAndSize)
     }
 }
 
-// Every control of the table exists with its id, kind, text and place, in table order.
-TEST(TuningWindowConstruction, EveryControlOfTheTableInOrder)
+// What a person reads on a control: a label's or button's text, a group's title, the
+// name of a bitmap button's picture.
+QString caption(QWidget* w)
 {
-    for (int model : {5, 3, 6, 4}) {
+    if (auto* b = qobject_cast<ui::BitmapButton*>(w))
+        return b->bitmapName();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    return {};
+}
+
+// A control where a person finds it on the model's window: its place in the client area
+// and its caption (none to check for a scroll bar).
+struct Seen {
+    int id;
+    QRect place;
+    const char* caption;
+};
+
+TEST(TuningWindowConstruction, ControlsAtTheirPlacesWithTheirCaptions)
+{
+    // Bitmap buttons are two pixels wider and higher than their pictures.
+    const std::pair<int, std::vector<Seen>> models[] = {
+        {5,
+         {{107, {62, 3, 60, 40}, "VFOABN"},
+          {109, {124, 3, 60, 40}, "MEMBN"},
+          {108, {186, 3, 60, 40}, "VFOBBN"},
+          {118, {554, 302, 68, 46}, "TIBN"},
+          {261, {442, 324, 54, 18}, "Pwr"},
+          {610, {420, 288, 70, 20}, "   Ant"},
+          {136, {408, 307, 26, 20}, " &1"},
+          {137, {498, 307, 26, 20}, " &2"},
+          {509, {20, 218, 370, 74}, "Change Mode:"},
+          {204, {20, 308, 120, 24}, "Copy to vfo A"}}},
+        {3,
+         {{107, {27, 3, 60, 40}, "VFOABN"},
+          {203, {213, 3, 60, 40}, "splitBN"},
+          {509, {20, 218, 190, 80}, "Change Mode:"},
+          {604, {30, 267, 45, 20}, "FM"},
+          {606, {150, 267, 46, 20}, "CW"},
+          {144, {240, 221, 116, 20}, "Passband:"},
+          {268, {240, 245, 74, 18}, "Hi Cut"},
+          {222, {324, 308, 56, 24}, "&V set"},
+          {143, {20, 310, 90, 20}, "Copy to:"},
+          {204, {90, 308, 50, 24}, "vfo A"},
+          {115, {196, 308, 50, 24}, "MEM"},
+          {119, {438, 308, 56, 24}, "&I set"},
+          {610, {416, 288, 20, 20}, ""},
+          {136, {408, 307, 26, 20}, "&RIT"},
+          {137, {498, 307, 26, 20}, "&XIT"}}},
+        {6,
+         {{509, {20, 218, 370, 80}, "Change Mode:"},
+          {606, {318, 247, 46, 20}, "CW"},
+          {617, {318, 267, 65, 20}, "CWN"},
+          {136, {408, 307, 26, 20}, "&RIT"},
+          {137, {498, 307, 26, 20}, ""}}},
+        {9,
+         {{108, {89, 3, 60, 40}, "VFOBBN"},
+          {113, {590, 268, 30, 24}, "UPBN"},
+          {118, {554, 302, 68, 46}, "TXBN"},
+          {139, {20, 50, 154, 20}, "Active Source"},
+          {125, {167, 116, 186, 20}, "Wideband"},
+          {111, {554, 166, 66, 26}, "1 MH&z"},
+          {500, {20, 176, 500, 40}, nullptr},
+          {133, {396, 266, 60, 20}, "     0      ^"},
+          {509, {20, 218, 370, 74}, "Change Mode:"},
+          {604, {205, 247, 45, 20}, "FM"},
+          {205, {150, 308, 120, 24}, "Copy to vfo B"}}},
+    };
+    for (const auto& [model, controls] : models) {
         WindowRig rig(model, 0, false);
-        const auto table = ui::controlTable(radiolink::radioModelFor(model).layout);
-        std::vector<int> created;
-        for (QObject* child : rig.window->children())
-            if (auto* w = qobject_cast<QWidget*>(child); w && ravtune::ui::controlId(w) != 0)
-                created.push_back(ravtune::ui::controlId(w));
-        std::vector<int> expected;
-        for (const auto& row : table)
-            expected.push_back(row.id);
-        EXPECT_EQ(created, expected) << model;
-        for (const auto& row : table) {
-            QWidget* w = rig.at(row.id);
-            ASSERT_NE(w, nullptr) << row.id;
-            if (row.kind != ui::ControlKind::BitmapButton && row.geometry.height() > 0)
-                EXPECT_EQ(w->geometry(), row.geometry) << model << " control " << row.id;
-            else
-                EXPECT_EQ(w->pos(), row.geometry.topLeft()) << model << " control " << row.id;
+        for (const Seen& c : controls) {
+            SCOPED_TRACE(testing::Message() << "model " << model << " control " << c.id);
+            QWidget* w = rig.at(c.id);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisibleTo(rig.window.get()));
+            EXPECT_EQ(QRect(w->mapTo(rig.window.get(), QPoint(0, 0)), w->size()), c.place);
+            if (c.caption) {
+                EXPECT_EQ(caption(w), QString::fromLatin1(c.caption));
+            }
         }
-        EXPECT_FALSE(rig.at(507)->isVisibleTo(rig.window.get()));
-        EXPECT_FALSE(rig.at(510)->isVisibleTo(rig.window.get()));
-        EXPECT_TRUE(rig.at(509)->isVisibleTo(rig.window.get()));
-        EXPECT_EQ(rig.at<QGroupBox>(509)->title(), QStringLiteral("Change Mode:"));
-        EXPECT_EQ(rig.text(133), QStringLiteral("     0      ^"));
     }
 }
 
-TEST(TuningWindowConstruction, FinishedByModel)
+// Controls only some models have are seen only on those; the others show everywhere.
+TEST(TuningWindowConstruction, ModelOnlyControlsOnlyWhereTheyBelong)
 {
-    {
-        WindowRig rig(5, 0, false);
-        EXPECT_NE(rig.at<QRadioButton>(610), nullptr);
-        EXPECT_EQ(rig.text(610), QStringLiteral("   Ant"));
-        EXPECT_EQ(rig.text(136), QStringLiteral(" &1"));
-        EXPECT_EQ(rig.text(137), QStringLiteral(" &2"));
-        EXPECT_NE(rig.at<QCheckBox>(261), nullptr);
-        EXPECT_EQ(rig.at(119), nullptr);
-        EXPECT_EQ(rig.at(203), nullptr);
-        EXPECT_EQ(rig.at<ui::BitmapButton>(118)->bitmapName(), QStringLiteral("TIBN"));
-        EXPECT_EQ(rig.at(107)->pos(), QPoint(62, 3));
-        EXPECT_EQ(rig.at(109)->pos(), QPoint(124, 3));
-        EXPECT_EQ(rig.at(108)->pos(), QPoint(186, 3));
-    }
-    {
-        WindowRig rig(6, 0, false);
-        EXPECT_NE(rig.at<QCheckBox>(610), nullptr);
-        EXPECT_EQ(rig.text(610), QString());
-        EXPECT_FALSE(rig.at(611)->isVisibleTo(rig.window.get()));
-        EXPECT_EQ(rig.text(136), QStringLiteral("&RIT"));
-        EXPECT_EQ(rig.text(137), QString());
-        EXPECT_EQ(rig.text(617), QStringLiteral("CWN"));
-        EXPECT_EQ(rig.at(509)->height(), 80);
-    }
-    {
-        WindowRig rig(3, 0, false);
-        EXPECT_NE(rig.at<QCheckBox>(611), nullptr);
-        EXPECT_EQ(rig.text(137), QStringLiteral("&XIT"));
-        EXPECT_EQ(rig.text(204), QStringLiteral("vfo A"));
-        EXPECT_EQ(rig.text(143), QStringLiteral("Copy to:"));
-        EXPECT_EQ(rig.text(144), QStringLiteral("Passband:"));
-        EXPECT_EQ(rig.at(617), nullptr);
-    }
-    {
-        WindowRig rig(9, 0, false);
-        EXPECT_EQ(rig.text(204), QStringLiteral("Copy to vfo A"));
-        EXPECT_EQ(rig.at(509)->height(), 74);
-        EXPECT_EQ(rig.at<ui::BitmapButton>(118)->bitmapName(), QStringLiteral("TXBN"));
-        EXPECT_EQ(rig.at(107)->geometry(), QRect(27, 3, 60, 40));
+    const std::pair<int, std::set<int>> only[] = {
+        {203, {3, 6, 4, 9, 0}}, {119, {3, 6, 4, 9, 0}}, {611, {5, 3, 4, 9, 0}},
+        {261, {5}}, {617, {6}}, {144, {3}}, {268, {3}}, {220, {3}}, {269, {3}}, {221, {3}},
+        {270, {3}}, {222, {3}}, {143, {3}}, {507, {}}, {510, {}},
+    };
+    for (int model : {5, 3, 6, 4, 9, 0}) {
+        WindowRig rig(model, 0, false);
+        for (const auto& [id, models] : only) {
+            const QWidget* w = rig.at(id);
+            EXPECT_EQ(w && w->isVisibleTo(rig.window.get()), models.count(model) == 1)
+                << "model " << model << " control " << id;
+        }
+        // The first switch picks one of two antennas on the receiver and is a check box elsewhere.
+        if (model == 5) {
+            EXPECT_NE(rig.at<QRadioButton>(610), nullptr);
+        } else {
+            EXPECT_NE(rig.at<QCheckBox>(610), nullptr) << model;
+        }
     }
 }
 
-TEST(TuningWindowScreens, SaveOneScreenshotPerVariant)
-{
-    // RAVTUNE_SCREENS_DIR chooses where the pictures go; without a writable place, the temp dir.
-    QString dir = qEnvironmentVariable("RAVTUNE_SCREENS_DIR", QDir::tempPath() + QStringLiteral("/ravtune-screens"));
-    if (!QDir().mkpath(dir) || !QFileInfo(dir).isWritable())
-        dir = QDir::tempPath();
-    const std::pair<int, const char*> variants[] = {
-        {5, "tuning-r5000.png"}, {3, "tuning-ts940s.png"}, {6, "tuning-ts140s.png"}, {4, "tuning-common.png"}};
-    for (const auto& [model, file] : variants) {
-        WindowRig rig(model);
-        const QPixmap shot = rig.window->grab();
-        EXPECT_EQ(shot.size(), QSize(650, 390));
-        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + QLatin1String(file)));
-    }
-    // Split on: the source buttons hatched, the right rows white, Rx and Tx.
-    WindowRig rig(9);
-    QTest::mouseClick(rig.at(203), Qt::LeftButton);
-    QTest::mouseClick(rig.at(118), Qt::LeftButton);
-    EXPECT_TRUE(rig.window->grab().save(dir + QStringLiteral("/tuning-common-split-transmit.png")));
-}
-
+// What the poll at setup found is on screen: the rows, the tunable source, the scale.
 TEST(TuningWindowPoll, SetupFromVfoBShowsTheRows)
 {
-    SimRadio probe(4);
     WindowRig rig(4, 0, false);
     rig.radio().function = 1;
     rig.radio().channel = 7;
-    rig.window->show();
-    QApplication::processEvents();
-    EXPECT_EQ(rig.writes(), (Writes{bytes("IF;", 4), "fn0;", bytes("IF;", 4), "fn2;", bytes("IF;", 4), "fn1;"}));
+    rig.show();
     EXPECT_EQ(rig.text(124), QStringLiteral("VFO B"));
     EXPECT_EQ(rig.text(123), QStringLiteral("USB"));
     EXPECT_EQ(rig.text(122), QStringLiteral("    7.05000"));
@@ -225,30 +238,12 @@ TEST(TuningWindowPoll, TS940SMemoryScale)
         EXPECT_FALSE(rig.at(id)->isEnabled()) << id;
 }
 
-TEST(TuningWindowPoll, WidebandScale)
-{
-    WindowRig rig(9, 0, false);
-    rig.radio().vfoAHz = 14'085'000;
-    rig.show();
-    EXPECT_EQ(rig.mainBar()->minimum(), 100);
-    EXPECT_EQ(rig.mainBar()->maximum(), 30000);
-    EXPECT_EQ(rig.mainBar()->value(), 14085);
-    EXPECT_EQ(rig.text(120), QStringLiteral("100"));
-    EXPECT_EQ(rig.text(142), QStringLiteral("15050"));
-    EXPECT_EQ(rig.text(121), QStringLiteral("30 MHz"));
-    EXPECT_EQ(rig.text(125), QStringLiteral("Wideband"));
-    EXPECT_EQ(rig.at<QScrollBar>(501)->value(), 0);
-}
-
 TEST(TuningWindowPoll, R5000AntennaAndPower)
 {
     WindowRig rig(5, 0, false);
     rig.radio().antenna = 2;
     rig.radio().power = true;
-    rig.window->show();
-    QApplication::processEvents();
-    EXPECT_EQ(rig.writes()[0], "AN;");
-    EXPECT_EQ(rig.writes()[1], bytes("PS;", 4));
+    rig.show();
     EXPECT_FALSE(rig.at<QRadioButton>(610)->isChecked());
     EXPECT_TRUE(rig.at<QRadioButton>(611)->isChecked());
     EXPECT_TRUE(rig.at<QCheckBox>(261)->isChecked());
@@ -358,7 +353,7 @@ TEST(TuningWindowTuning, ModeButtonsSendOnlyChanges)
     EXPECT_EQ(rig.writes(), (Writes{bytes("md3;", 5)}));
     EXPECT_TRUE(rig.at<QRadioButton>(606)->isChecked());
     QTest::mouseClick(rig.at(606), Qt::LeftButton);
-    EXPECT_EQ(rig.writes().size(), 1u) << "the checked button again sends nothing";
+    EXPECT_EQ(rig.writes(), (Writes{bytes("md3;", 5)})) << "the checked button again sends nothing";
     EXPECT_EQ(rig.text(123), QStringLiteral("CW"));
 }
 
@@ -475,7 +470,7 @@ TEST(TuningWindowSwitches, RitCheckBoxAndXitHotKey)
     QTest::mouseClick(rig.at(610), Qt::LeftButton);
     EXPECT_EQ(rig.writes(), (Writes{"rt1;", bytes("IF;", 4)}));
     rig.clear();
-    rig.window->handleCommand(ravtune::ui::cmd::Toggle611);
+    rig.window->handleCommand(ravtune::ui::cmd::ToggleXitOrSecondAntenna);
     EXPECT_TRUE(rig.at<QCheckBox>(611)->isChecked());
     EXPECT_EQ(rig.writes(), (Writes{"xt1;", bytes("IF;", 4)}));
 }
@@ -486,7 +481,7 @@ TEST(TuningWindowSwitches, R5000AntennaPowerAndClocks)
     rig.radio().antenna = 2;
     rig.show();
     QSignalSpy clocks(rig.window.get(), &TuningWindow::clocksRequested);
-    rig.window->handleCommand(ravtune::ui::cmd::Toggle610);
+    rig.window->handleCommand(ravtune::ui::cmd::ToggleRitOrFirstAntenna);
     EXPECT_TRUE(rig.at<QRadioButton>(610)->isChecked());
     EXPECT_FALSE(rig.at<QRadioButton>(611)->isChecked());
     QTest::mouseClick(rig.at(261), Qt::LeftButton);  // power was on: now off

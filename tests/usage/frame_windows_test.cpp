@@ -14,17 +14,11 @@
 #include <gtest/gtest.h>
 
 using namespace ravtune;
-using ravtune::app::testing::FrameFixture;
+using ravtune::testsupport::FrameFixture;
 
 namespace {
 
 const std::string kActivationPoll("IF;\0", 4);
-
-std::vector<std::string> writesSince(const FrameFixture& f, std::size_t mark)
-{
-    const auto all = f.writes();
-    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark, all.size())), all.end()};
-}
 
 void leaveAndComeBack(FrameFixture& f, int way)
 {
@@ -66,12 +60,12 @@ TEST(FrameActivation, ComingBackToTheFrameReadsTheRadioOnceWhenTheTuningWindowIs
         FrameFixture f;
         usage::startOnScreen(f);
         ASSERT_TRUE(f.frame->isActiveWindow());
-        const std::size_t mark = f.writes().size();
+        const std::size_t mark = f.writeCount();
         f.clock.clearSleeps();
 
         leaveAndComeBack(f, way);
 
-        EXPECT_EQ(writesSince(f, mark), std::vector<std::string>{kActivationPoll}) << ways[way];
+        EXPECT_EQ(f.writesFrom(mark), std::vector<std::string>{kActivationPoll}) << ways[way];
         EXPECT_EQ(f.clock.sleeps(), std::vector<int>{185}) << ways[way];
     }
 }
@@ -82,9 +76,9 @@ TEST(FrameActivation, ComingBackWithAnotherChildInFrontLeavesTheRadioAlone)
     usage::startOnScreen(f);
     f.frame->menu().action(ui::cmd::NewList)->trigger();
     QCoreApplication::processEvents();
-    const std::size_t mark = f.writes().size();
+    const std::size_t mark = f.writeCount();
     leaveAndComeBack(f, 2);
-    EXPECT_TRUE(writesSince(f, mark).empty());
+    EXPECT_TRUE(f.writesFrom(mark).empty());
 }
 
 TEST(FrameActivation, RestoreTurnsAutoInformationOffBeforeItsActivationPoll)
@@ -93,7 +87,7 @@ TEST(FrameActivation, RestoreTurnsAutoInformationOffBeforeItsActivationPoll)
     usage::startOnScreen(f);
     f.frame->showMinimized();
     QCoreApplication::processEvents();
-    const std::size_t mark = f.writes().size();
+    const std::size_t mark = f.writeCount();
     f.clock.clearSleeps();
 
     f.frame->showNormal();
@@ -101,7 +95,7 @@ TEST(FrameActivation, RestoreTurnsAutoInformationOffBeforeItsActivationPoll)
     QCoreApplication::processEvents();
 
     const std::string ai0("AI0;\0\0", 6), ai0Lower("ai0;\0\0", 6);
-    EXPECT_EQ(writesSince(f, mark), (std::vector<std::string>{ai0, ai0Lower, ai0Lower, kActivationPoll}));
+    EXPECT_EQ(f.writesFrom(mark), (std::vector<std::string>{ai0, ai0Lower, ai0Lower, kActivationPoll}));
     EXPECT_EQ(f.clock.sleeps(), (std::vector<int>{225, 225, 225, 185}));
 }
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace ravtune;
-using ravtune::app::testing::FrameFixture;
+using ravtune::testsupport::FrameFixture;
 
 namespace {
 

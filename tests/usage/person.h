@@ -2,7 +2,7 @@
 
 // What a person does to the running program: show it, make a child window the one in
 // front, press keys on the frame's window, answer modal dialogs, close windows.
-#include "tests/app/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -25,7 +25,7 @@ QT_END_NAMESPACE
 namespace ravtune::usage {
 
 // The frame on screen and active, set up against the stand-in radio.
-inline void startOnScreen(app::testing::FrameFixture& f)
+inline void startOnScreen(testsupport::FrameFixture& f)
 {
     f.frame->show();
     f.frame->setup();

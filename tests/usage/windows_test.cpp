@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace ravtune;
-using ravtune::app::testing::FrameFixture;
+using ravtune::testsupport::FrameFixture;
 
 namespace {
 

@@ -58,8 +58,8 @@ TEST(LogLine, CommentIsCutTo50CharactersAndKeptOnOneLine)
     const std::string line = logLine({1992, 3, 5, 14, 7, 0}, '2', 14'250'000, "x", std::string(60, 'c'));
     EXPECT_TRUE(line.ends_with("\t" + std::string(50, 'c')));
     EXPECT_EQ(logLine({1992, 3, 5, 14, 7, 0}, '2', 1, "x", "a\r\nb").substr(36), "a  b");
-    // Characters, not bytes: a multi-byte character is never split.
-    EXPECT_EQ(cutCharacters("\xc3\xa9t\xc3\xa9", 2), "\xc3\xa9t");
+    // One byte a character, whatever its value.
+    EXPECT_TRUE(logLine({1992, 3, 5, 14, 7, 0}, '2', 1, "x", std::string(60, '\xE9')).ends_with("\t" + std::string(50, '\xE9')));
     EXPECT_EQ(cutCharacters("abc", 5), "abc");
 }
 

@@ -147,6 +147,30 @@ TEST_F(LogWindowTest, SaveCommandWritesTheFileAndClearsTheMark)
     delete w;
 }
 
+// The log is text of the ANSI era, one byte a character (Latin-1), as the memory files'
+// comments are. An older log's bytes and an entry whose band label is a memory channel's
+// comment come back byte for byte after the window has shown, edited and saved them; what
+// a person types is stored the same way.
+TEST_F(LogWindowTest, EveryByteSurvivesShowingEditingAndSaving)
+{
+    const std::string old = "1992-03-05     14:07\tUSB\t14250.00\t\t\tCaf\xE9 \xB0 \x80\x9F\xFF\r\n";
+    const std::string entry = "1993-01-01     02:15\tLSB\t 7050.00\tNet \xE0 7\t";
+    wintest::writeFile(path, old);
+    QPointer<LogWindow> w = open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(text(w).endsWith(QStringLiteral("Caf\u00E9 \u00B0 \u0080\u009F\u00FF"))) << text(w).toStdString();
+    w->appendEntry(entry);
+    QTest::keyClick(w->editor(), Qt::Key_End, Qt::ControlModifier);
+    for (QChar ch : QStringLiteral("Gr\u00FC\u00DFe \u20AC"))
+        QTest::sendKeyEvent(QTest::Click, w->editor(), static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
+                            Qt::NoModifier);
+    ASSERT_TRUE(w->isModified());
+    EXPECT_TRUE(w->handleCommand(cmd::Save));
+    // A character Latin-1 cannot hold is stored as "?".
+    EXPECT_EQ(wintest::readFile(path), old + entry + "Gr\xFC\xDF" "e ?\r\n");
+    delete w;
+}
+
 TEST_F(LogWindowTest, FailedSaveIsReportedAndKeepsTheWindowOpen)
 {
     path = dir.file("gone/RAVTUNE.LOG");
@@ -253,4 +277,9 @@ TEST(LogCommentDialog, CaptionPromptAndRoom)
     EXPECT_EQ(d.commentBox()->text(), QString());
     QTest::keyClicks(d.commentBox(), QString(60, QLatin1Char('c')));
     EXPECT_EQ(d.comment(), std::string(50, 'c'));
+    // The comment goes into the log as it stores text: one byte a character.
+    d.commentBox()->clear();
+    for (QChar ch : QString(60, QChar(0x00E9)))
+        QTest::sendKeyEvent(QTest::Click, d.commentBox(), Qt::Key_Eacute, QString(ch), Qt::NoModifier);
+    EXPECT_EQ(d.comment(), std::string(50, '\xE9'));
 }

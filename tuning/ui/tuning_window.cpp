@@ -301,8 +301,8 @@ bool TuningWindow::handleCommand(int command)
     case cmd::OneMhz: c.tuneOneMegahertz(); return true;
     case cmd::Band: c.tuneBand(); return true;
     case cmd::Sub: c.tuneSubBand(); return true;
-    case cmd::Toggle610: c.toggleRitOrFirstAntenna(); return true;
-    case cmd::Toggle611: c.toggleXitOrSecondAntenna(); return true;
+    case cmd::ToggleRitOrFirstAntenna: c.toggleRitOrFirstAntenna(); return true;
+    case cmd::ToggleXitOrSecondAntenna: c.toggleXitOrSecondAntenna(); return true;
     case cmd::ClockOrOffset: c.clockOrOffsetKey(); return true;
     case cmd::FocusFine: fineBar_->setFocus(); return true;
     case cmd::FocusTunable: mainBar_->setFocus(); return true;
@@ -417,10 +417,10 @@ void TuningWindow::render()
         }
     };
     if (variant_ == Variant::R5000)
-        setGroupChecks(antennaGroup_, p.check610 ? 610 : p.check611 ? 611 : 0);
+        setGroupChecks(antennaGroup_, p.ritOrFirstAntennaOn ? 610 : p.xitOrSecondAntennaOn ? 611 : 0);
     else {
-        setChecked(610, p.check610);
-        setChecked(611, p.check611);
+        setChecked(610, p.ritOrFirstAntennaOn);
+        setChecked(611, p.xitOrSecondAntennaOn);
     }
     setChecked(261, p.power);
     setChecked(268, p.hiCut);

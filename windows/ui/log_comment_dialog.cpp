@@ -26,7 +26,9 @@ LogCommentDialog::LogCommentDialog(QWidget* parent) : QDialog(parent)
 
 std::string LogCommentDialog::comment() const
 {
-    return comment_->text().toStdString();
+    // Stored as the log stores text: one byte a character ("?" for what Latin-1 lacks).
+    const QByteArray bytes = comment_->text().toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 std::optional<std::string> LogCommentDialog::ask(QWidget* parent)

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app/main_frame.h"
+#include "memories/channel_list.h"
+#include "memories/memory_file.h"
+#include "radiolink/sim_serial_port.h"
+#include "radiolink/virtual_clock.h"
+#include "tests/support/scratch_dir.h"
+#include "windows/ui/log_comment_dialog.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ravtune::testsupport {
+
+// The whole program in a scratch directory, with its profile, against the stand-in
+// radio in virtual time; every message box is recorded instead of shown.
+class FrameFixture {
+public:
+    // realConfigure: the real configuration dialog instead of a stand-in that picks COM2.
+    explicit FrameFixture(radiosim::Options radio = {}, std::string profileText =
+                              "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
+                              "country=USA\r\nrtty_freq=MARK\r\n",
+                          app::FrameOptions options = {}, bool realConfigure = false)
+        : dir_("ravtune-frame"), radio_(radio)
+    {
+        std::filesystem::create_directories(dir_.path() / "config");
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+        ::setenv("RAVTUNE_PROFILE_DIR", (dir_.path() / "config").c_str(), 1);
+        if (!profileText.empty())
+            std::ofstream("RAVTUNE.INI", std::ios::binary) << profileText;
+
+        app::FrameEnvironment env;
+        env.clock = &clock;
+        env.messageBox = [this](QWidget*, const app::MessageRequest& r) {
+            messages.push_back(r);
+            return answer;
+        };
+        env.openLink = [this](const app::LinkTarget& target, const Profile&, radiolink::Clock& c) {
+            openedPort = target.portName;
+            app::OpenedLink out;
+            if (failOpen) {
+                out.link = std::make_unique<radiolink::RadioLink>(c);
+                out.reason = "No such device: /dev/ttyS0.";
+                return out;
+            }
+            auto port = std::make_unique<radiolink::SimSerialPort>(radio_, c);
+            sim = port.get();
+            out.device = "/dev/ttyUSB7";
+            out.link = std::make_unique<radiolink::RadioLink>(std::move(port), c);
+            out.ok = true;
+            return out;
+        };
+        if (!realConfigure)
+            env.configure = [this](Profile& profile, QWidget*) {
+                ++configureCalls;
+                if (configureAccepts)
+                    profile.writeString("ravtune", "comm port", "COM2");
+                return configureAccepts;
+            };
+        auto record = [this](QMessageBox::Icon icon) {
+            return [this, icon](QWidget*, const QString& caption, const QString& text) {
+                messages.push_back({icon, caption, text, QMessageBox::Ok});
+            };
+        };
+        env.memoryDialogs.error = record(QMessageBox::Critical);
+        env.memoryDialogs.inform = record(QMessageBox::Information);
+        env.memoryDialogs.askYesNo = [](QWidget*, const QString&, const QString&) { return false; };
+        env.memoryDialogs.openFile = [this](QWidget*, const QString&) { return nextFile; };
+        env.memoryDialogs.saveFile = [this](QWidget*, const QString&) { return nextFile; };
+        // Decided when asked, so a test can answer the dialog after the frame is made.
+        env.askComment = [this](QWidget* parent) {
+            ++commentsAsked;
+            return answerComment ? answerComment() : windows::LogCommentDialog::ask(parent);
+        };
+        frame = std::make_unique<app::MainFrame>(std::move(options), env);
+    }
+    ~FrameFixture()
+    {
+        frame.reset();
+        std::filesystem::current_path(oldCwd_);
+        ::unsetenv("RAVTUNE_PROFILE_DIR");
+    }
+    FrameFixture(const FrameFixture&) = delete;
+    FrameFixture& operator=(const FrameFixture&) = delete;
+
+    const std::filesystem::path& dir() const { return dir_.path(); }
+
+    // A blank memory file where the profile's "load memories" points, so the setup loads
+    // it instead of reading every channel from the radio.
+    void writeBlankMemoryFile() const
+    {
+        memories::ChannelList blank;
+        memories::fillBlankMemorySet(blank);
+        memories::saveMemorySet(blank, (dir() / "RADIO.RVS").string(), nullptr);
+    }
+
+    // What the program wrote to the radio, each write whole; from the index on.
+    std::vector<std::string> writesFrom(std::size_t first) const
+    {
+        std::vector<std::string> out;
+        if (sim)
+            for (std::size_t i = first; i < sim->writes().size(); ++i)
+                out.push_back(sim->writes()[i].bytes);
+        return out;
+    }
+    std::vector<std::string> writes() const { return writesFrom(0); }
+    std::size_t writeCount() const { return sim ? sim->writes().size() : 0; }
+    // The texts of the recorded messages, from the index on.
+    std::vector<std::string> messageTexts(std::size_t first = 0) const
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = first; i < messages.size(); ++i)
+            out.push_back(messages[i].text.toStdString());
+        return out;
+    }
+
+    radiolink::VirtualClock clock;
+    radiolink::SimSerialPort* sim = nullptr;
+    std::unique_ptr<app::MainFrame> frame;
+    std::vector<app::MessageRequest> messages;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    bool failOpen = false;
+    int configureCalls = 0;
+    QString nextFile;  // what the file dialogs answer (empty: Cancel)
+    bool configureAccepts = true;
+    std::string openedPort;
+    // Answers the log comment dialog without showing it (nullopt: Cancel). Empty, the
+    // real dialog opens, for a test that works it as a person does.
+    std::function<std::optional<std::string>()> answerComment;
+    int commentsAsked = 0;
+
+private:
+    ScratchDir dir_;
+    radiosim::Options radio_;
+    std::filesystem::path oldCwd_;
+};
+
+}  // namespace ravtune::testsupport
