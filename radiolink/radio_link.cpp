@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ravtune::radiolink {
 
@@ -106,11 +107,21 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
     const std::int64_t deadline = clock_.nowMs() + waitMs;
     std::string fresh;  // bytes that came after the write
     std::int64_t lastByteMs = clock_.nowMs();
+    bool sleptThroughRest = false;  // the last wake ended a sleep through the rest and a tail
+    bool linePace = true;           // the radio kept the line's pace so far
     while (true) {
         if (takeArrived(&fresh))
             lastByteMs = clock_.nowMs();
         const bool complete =
             length > 0 && ((fresh.size() >= length && fresh[length - 1] == ';') || fresh.starts_with("?;"));
+        if (std::exchange(sleptThroughRest, false)) {
+            // At the line's pace the reply's last byte came a tail's time before this wake,
+            // and a byte after it would be in by now: a reply exactly complete is over.
+            if (complete && fresh.size() == length)
+                return;
+            if (fresh.size() < length)
+                linePace = false;
+        }
         const std::int64_t now = clock_.nowMs();
         std::int64_t until = deadline;
         if (complete || fresh.find(';') != std::string::npos) {
@@ -122,11 +133,14 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
         if (now >= deadline || port_->lost())
             break;
         // Once a reply of known length has begun, the rest comes at the line's pace: sleep
-        // until its last byte is due rather than wake for every byte. A refusal ("?;") and
-        // a reply cut short (a ";" too early) wait on the port as before.
-        if (length > 0 && !complete && !fresh.empty() && fresh.size() < length && fresh[0] != '?' &&
+        // until its last byte is due, and a tail's time beyond, rather than wake for every
+        // byte. A refusal ("?;"), a reply cut short (a ";" too early) and a radio slower
+        // than the line wait on the port.
+        if (linePace && length > 0 && !complete && !fresh.empty() && fresh.size() < length && fresh[0] != '?' &&
             fresh.find(';') == std::string::npos) {
-            const auto restMs = static_cast<std::int64_t>(std::ceil(static_cast<double>(length - fresh.size()) * kByteMs));
+            const auto restMs =
+                static_cast<std::int64_t>(std::ceil(static_cast<double>(length - fresh.size()) * kByteMs)) + kTailMs;
+            sleptThroughRest = true;
             clock_.sleepMs(static_cast<int>(std::min(restMs, deadline - now)));
             continue;
         }

@@ -238,19 +238,32 @@ TEST(RadioLink, FastLinkEndsAReplyOfKnownLengthAtItsLastByteWithoutPolling)
 
 TEST(RadioLink, FastLinkSleepsThroughTheRestOfAReplyAtTheLinesPace)
 {
-    // A memory reply as a radio sends it: one byte every 2.3 ms. Waking for each would
-    // cost 24 wake-ups; the link wakes for the first, sleeps until the rest is due, and
-    // waits one byte time for a tail.
+    // Replies as a radio sends them: one byte every 2.3 ms from 40 ms after the write.
+    // Waking for each byte would cost 24 wake-ups; the link wakes for the first, then
+    // sleeps until the rest and a tail's time beyond it are due. An over-long reply's
+    // extra bytes still go with it, and the line must then fall quiet.
+    struct Case {
+        std::string sent;
+        std::size_t maxWakes;
+        const char* why;
+    };
     const std::string reply = "MR0 2500014250000200000;";
-    Fixture f;
-    f.link->setFastLink(true);
-    for (std::size_t i = 0; i < reply.size(); ++i)
-        f.port->arriveAt(1000 + 40 + static_cast<std::int64_t>(i * 23 / 10), reply.substr(i, 1));
-    EXPECT_EQ(f.link->transaction("mr0 25;", 9, 165), reply);
-    const std::int64_t lastByte = 40 + static_cast<std::int64_t>((reply.size() - 1) * 23 / 10);
-    EXPECT_GE(f.clock.nowMs() - 1000, lastByte + 3);
-    EXPECT_LE(f.clock.nowMs() - 1000, lastByte + 3 + 3);
-    EXPECT_LE(f.clock.sleeps().size(), 4u);
+    const Case cases[] = {
+        {reply, 2, "the first byte, then one sleep through the rest and its tail"},
+        {reply + "**", 6, "over-long: the tail is waited for on the port"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.link->setFastLink(true);
+        for (std::size_t i = 0; i < c.sent.size(); ++i)
+            f.port->arriveAt(1000 + 40 + static_cast<std::int64_t>(i * 23 / 10), c.sent.substr(i, 1));
+        EXPECT_EQ(f.link->transaction("mr0 25;", 9, 165), c.sent) << c.why;
+        const std::int64_t lastByte = 40 + static_cast<std::int64_t>((c.sent.size() - 1) * 23 / 10);
+        EXPECT_GE(f.clock.nowMs() - 1000, lastByte + 3) << c.why;
+        EXPECT_LE(f.clock.nowMs() - 1000, lastByte + 3 + 3) << c.why;
+        EXPECT_LE(f.clock.sleeps().size(), c.maxWakes) << c.why;
+        EXPECT_TRUE(f.port->incoming.empty()) << c.why << ": nothing left to start the next reply";
+    }
 }
 
 TEST(RadioLink, ObserversSeeEveryByteAndWhichExchangesWentUnanswered)
