@@ -389,6 +389,7 @@ void MainFrame::radioBack(int modelCode)
         readSettings();
         link_->setFastLink(config_.fastLink);
         link_->setModel(*model_);
+        memories_->setModel(*model_);
         loadRadioMemories();
         createTuningWindow();
         shareRadio();

@@ -26,7 +26,7 @@ const QString kFileError = QStringLiteral("File error");
 MemoryCommands::MemoryCommands(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, QMdiArea* mdi,
                                ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs)
     : link_(link),
-      model_(model),
+      model_(&model),
       menus_(menus),
       mdi_(mdi),
       radioList_(radioList),
@@ -39,6 +39,15 @@ MemoryCommands::MemoryCommands(radiolink::RadioLink& link, const radiolink::Radi
 }
 
 MemoryCommands::~MemoryCommands() = default;
+
+void MemoryCommands::setModel(const radiolink::RadioModel& model)
+{
+    model_ = &model;
+    scan_->setModel(model);
+    for (const QPointer<MemoryWindow>& w : memoryWindows_)
+        if (w)
+            w->setModel(model);
+}
 
 QWidget* MemoryCommands::addChild(QWidget* child, QSize size)
 {
@@ -63,9 +72,9 @@ ChannelListWindow* MemoryCommands::createChannelListWindow()
         else
             delete channelWindow_.data();
     }
-    auto* window = new ChannelListWindow(link_, model_, radioList_, dialogs_);
+    auto* window = new ChannelListWindow(link_, *model_, radioList_, dialogs_);
     channelWindow_ = window;
-    addChild(window, ChannelListWindow::sizeFor(model_));
+    addChild(window, ChannelListWindow::sizeFor(*model_));
     Q_EMIT channelListWindowCreated(window);
     return window;
 }
@@ -77,7 +86,7 @@ bool MemoryCommands::readAllIntoRadioList()
     PassCount count;
     {
         PassProgressBox progress(frame_, QStringLiteral("Reading radio memories"), /*cancellable=*/true);
-        count = readAllMemories(link_, fresh, model_, [&](int done, int total, const ChannelRecord& next) {
+        count = readAllMemories(link_, fresh, *model_, [&](int done, int total, const ChannelRecord& next) {
             progress.show(done, total, QString::fromStdString(next.channel));
             return !progress.cancelled();
         });
@@ -155,7 +164,9 @@ bool MemoryCommands::handleCommand(int command)
 
 MemoryWindow* MemoryCommands::createMemoryWindow(ChannelList set, const QString& path)
 {
-    auto* window = new MemoryWindow(link_, model_, menus_, std::move(set), path, dialogs_);
+    auto* window = new MemoryWindow(link_, *model_, menus_, std::move(set), path, dialogs_);
+    std::erase_if(memoryWindows_, [](const QPointer<MemoryWindow>& w) { return w.isNull(); });
+    memoryWindows_.emplace_back(window);
     connect(window, &MemoryWindow::readRadioRequested, this, &MemoryCommands::readRadio);
     addChild(window, MemoryWindow::defaultSize());
     Q_EMIT memoryWindowCreated(window);

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <vector>
+
 class QMdiArea;
 class QWidget;
 
@@ -67,6 +69,10 @@ public:
     void takeScanParameters(const std::vector<int>& positions, int pauseSeconds);  // 1024
     void startScan();                               // 732
 
+    // The radio was identified only after the start (it did not answer then): reads,
+    // loads, scans and tuning from memory windows use its model from now on.
+    void setModel(const radiolink::RadioModel& model);
+
     ChannelListWindow* channelListWindow() const { return channelWindow_.data(); }
     ScanController& scan() { return *scan_; }
 
@@ -88,7 +94,8 @@ private:
     bool isRadioMemoryFile(const QString& path) const;
 
     radiolink::RadioLink& link_;
-    const radiolink::RadioModel& model_;
+    const radiolink::RadioModel* model_;
+    std::vector<QPointer<MemoryWindow>> memoryWindows_;  // for setModel
     ui::MenuStates* menus_;
     QMdiArea* mdi_;
     ChannelList& radioList_;

@@ -77,7 +77,7 @@ MemoryWindow::MemoryWindow(radiolink::RadioLink& link, const radiolink::RadioMod
                            const QString& filePath, MemoryDialogs dialogs, QWidget* parent)
     : QWidget(parent),
       link_(link),
-      model_(model),
+      model_(&model),
       menus_(menus),
       set_(std::move(set)),
       filePath_(filePath),
@@ -107,8 +107,8 @@ MemoryWindow::MemoryWindow(radiolink::RadioLink& link, const radiolink::RadioMod
     connect(list_, &QListWidget::currentRowChanged, this, &MemoryWindow::highlightRow);
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         const int p = list_->row(item);
-        if (p >= 0 && memoryWindowTunes(p, model_))
-            writeChannelCommand(link_, p, model_, 7);
+        if (p >= 0 && memoryWindowTunes(p, *model_))
+            writeChannelCommand(link_, p, *model_, 7);
     });
 
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -315,10 +315,10 @@ void MemoryWindow::loadRadio()
     readColumnsBack();
     {
         PassProgressBox progress(this, QStringLiteral("Loading radio memories"));
-        writeAllMemories(link_, set_, model_, [&](int done, int total, const ChannelRecord& next) {
+        writeAllMemories(link_, set_, *model_, [&](int done, int total, const ChannelRecord& next) {
             progress.show(done, total, QString::fromStdString(next.channel));
         });
-        selectPosition(currentChannel(link_, model_, 165));
+        selectPosition(currentChannel(link_, *model_, 165));
     }
     Q_EMIT readRadioRequested();
 }

@@ -38,6 +38,8 @@ public:
     const QString& filePath() const { return filePath_; }
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
+    // The radio identified after the window opened.
+    void setModel(const radiolink::RadioModel& model) { model_ = &model; }
 
     // Fills the list box and the columns from the records.
     void display();
@@ -73,7 +75,7 @@ private:
     bool editCommand(int command);
 
     radiolink::RadioLink& link_;
-    const radiolink::RadioModel& model_;
+    const radiolink::RadioModel* model_;
     ui::MenuStates* menus_;
     ChannelList set_;
     QString filePath_;

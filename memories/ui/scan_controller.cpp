@@ -13,7 +13,7 @@ ScanController::ScanController(radiolink::RadioLink& link, const radiolink::Radi
                                QWidget* frame)
     : QObject(frame),
       link_(link),
-      model_(model),
+      model_(&model),
       menus_(menus),
       radioList_(radioList),
       channelListWindow_(std::move(channelListWindow)),
@@ -26,7 +26,7 @@ ScanController::ScanController(radiolink::RadioLink& link, const radiolink::Radi
 
 SelectChannelsWindow* ScanController::openParameters()
 {
-    auto* window = new SelectChannelsWindow(model_, radioList_, frame_);
+    auto* window = new SelectChannelsWindow(*model_, radioList_, frame_);
     connect(window, &SelectChannelsWindow::scanParametersChosen, this, [this, window] {
         takeParameters(window->selectedPositions(), window->pauseSeconds());
     });
@@ -63,7 +63,7 @@ void ScanController::start()
 
 void ScanController::step()
 {
-    const std::optional<int> position = scanStep(state_, link_, model_);
+    const std::optional<int> position = scanStep(state_, link_, *model_);
     if (!position)
         return;
     if (ChannelListWindow* w = channelListWindow_())

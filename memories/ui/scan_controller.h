@@ -43,6 +43,7 @@ public:
     void start();
     // STOP of "S1".
     void stop();
+    void setModel(const radiolink::RadioModel& model) { model_ = &model; }
 
     bool running() const { return timer_.isActive(); }
     const ScanState& state() const { return state_; }
@@ -59,7 +60,7 @@ Q_SIGNALS:
 
 private:
     radiolink::RadioLink& link_;
-    const radiolink::RadioModel& model_;
+    const radiolink::RadioModel* model_;
     ui::MenuStates* menus_;
     const ChannelList& radioList_;
     std::function<ChannelListWindow*()> channelListWindow_;

@@ -1,10 +1,14 @@
 #include "tests/support/frame_fixture.h"
 
+#include "memories/ui/channel_list_window.h"
+#include "memories/ui/memory_commands.h"
+#include "radiolink/radio_model.h"
 #include "radiosim/radio.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <QIcon>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -63,6 +67,29 @@ TEST(FrameSetup, SilentRadioIsNotResponding)
     EXPECT_NE(std::find(w.begin() + 2, w.end(), std::string("IF;\0", 4)), w.end()) << "then the full poll";
     EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("Ravtune"));
     EXPECT_EQ(f.messages.size(), 1u) << "told once";
+}
+
+TEST(FrameSetup, ARadioIdentifiedAfterTheStartHasItsMemoriesReadByItsOwnRules)
+{
+    // A TS-940S switched on after Ravtune started: its channels are 00-39 and its read
+    // command has its own channel field, unlike the common row the start had to assume.
+    FrameFixture f(radiosim::Options{.modelCode = radiolink::model::TS940S, .fault = radiosim::Fault::Silent});
+    f.frame->setup();
+    f.sim->radio().setFault(radiosim::Fault::None);
+    f.sim->radio().radio().state().memories[25] = {.frequencyHz = 7'050'000, .mode = '1'};
+    f.sim->clearWrites();
+    f.clock.advance(2000);
+    f.frame->connectionTick();
+    ASSERT_EQ(f.frame->model().code, radiolink::model::TS940S);
+    std::vector<std::string> reads;
+    for (const std::string& w : f.writes())
+        if (w.starts_with("mr"))
+            reads.push_back(w);
+    ASSERT_EQ(reads.size(), 40u);
+    EXPECT_EQ(reads[25], std::string("mr0205;", 7));
+    EXPECT_EQ(f.frame->radioChannels().at(25).frequency, "00007050000");
+    ASSERT_NE(f.frame->memoryCommands()->channelListWindow(), nullptr);
+    EXPECT_EQ(f.frame->memoryCommands()->channelListWindow()->listBox()->count(), 40);
 }
 
 TEST(FrameSetup, PortThatCannotOpenIsReportedWithItsReason)
