@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "common/profile.h"
+#include "common/ui/byte_text.h"
 #include "common/ui/control_id.h"
 #include "common/ui/dialog_units.h"
 
@@ -36,7 +37,10 @@ const char* const kNotes[] = {
     "displayed.  In Sub Mode, your chosen Mode and Step will apply.",
 };
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// The rows are the profile's bytes, one a character (a label may also come from a memory
+// comment); a typed character Latin-1 lacks is saved as "?".
+using ui::fromBytes;
+using ui::toBytes;
 
 // A comma in any field would shift every field after it when the line is read back.
 QValidator* noCommaValidator(QObject* parent)
@@ -155,13 +159,13 @@ void UserBandsDialog::fillRows(const UserBands& bands)
 void UserBandsDialog::showRow(int r, const std::array<std::string, 5>& fields)
 {
     Row& row = rows_[static_cast<std::size_t>(r)];
-    row.bottom->setText(qs(fields[0]));
-    row.top->setText(qs(fields[1]));
+    row.bottom->setText(fromBytes(fields[0]));
+    row.top->setText(fromBytes(fields[1]));
 
     // The mode item that begins with the stored name; a name the list does not have
     // selects nothing and is saved back as it was.
     row.storedMode = fields[2];
-    const QString mode = qs(fields[2]);
+    const QString mode = fromBytes(fields[2]);
     int modeIndex = -1;
     for (int i = 0; i < row.mode->count() && modeIndex < 0; ++i) {
         if (row.mode->itemText(i).startsWith(mode, Qt::CaseInsensitive))
@@ -173,24 +177,24 @@ void UserBandsDialog::showRow(int r, const std::array<std::string, 5>& fields)
     const int step = toNumber(fields[3]);
     int stepIndex = -1;
     for (int i = 0; i < row.step->count(); ++i) {
-        if (isNumber(fields[3]) && toNumber(row.step->itemText(i).toStdString()) == step)
+        if (isNumber(fields[3]) && toNumber(toBytes(row.step->itemText(i))) == step)
             stepIndex = i;
     }
     row.step->setCurrentIndex(stepIndex);
     if (stepIndex < 0)
-        row.step->setEditText(qs(fields[3]));
+        row.step->setEditText(fromBytes(fields[3]));
 
-    row.label->setText(qs(fields[4]));
+    row.label->setText(fromBytes(fields[4]));
 }
 
 std::string UserBandsDialog::rowLine(const Row& row) const
 {
-    const std::string mode = row.mode->currentIndex() >= 0 ? row.mode->currentText().toStdString() : row.storedMode;
+    const std::string mode = row.mode->currentIndex() >= 0 ? toBytes(row.mode->currentText()) : row.storedMode;
     // A typed step is kept when it is a usable number of kHz; anything else saves as 1.
-    const std::string typed = row.step->currentText().trimmed().toStdString();
+    const std::string typed = toBytes(row.step->currentText().trimmed());
     const std::string step = isNumber(typed) && toNumber(typed) > 0 ? twoDigitStep(toNumber(typed)) : "01";
-    return cut(row.bottom->text().toStdString(), 5) + "," + cut(row.top->text().toStdString(), 5) + "," + mode + "," +
-           step + "," + row.label->text().left(19).toStdString();
+    return cut(toBytes(row.bottom->text()), 5) + "," + cut(toBytes(row.top->text()), 5) + "," + mode + "," + step +
+           "," + cut(toBytes(row.label->text()), 19);
 }
 
 std::array<std::string, kUserBandSlots> UserBandsDialog::rowLines() const
@@ -204,7 +208,7 @@ std::array<std::string, kUserBandSlots> UserBandsDialog::rowLines() const
 void UserBandsDialog::save()
 {
     if (!saveUserBandLines(profile_, rowLines())) {
-        reportSaveError(QStringLiteral("The user bands could not be saved.\n") + qs(profile_.lastError()));
+        reportSaveError(QStringLiteral("The user bands could not be saved.\n") + QString::fromStdString(profile_.lastError()));
         return;
     }
     done(1);

@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "common/commands.h"
+#include "common/ui/byte_text.h"
 #include "common/ui/control_id.h"
 #include "interchange/convert.h"
 #include "memories/channel_text.h"
@@ -153,8 +154,7 @@ void MemoryWindow::display()
             if (!texts[c].isEmpty() || list_->count() > 1)
                 texts[c] += QLatin1Char('\n');
             // Record texts are 8-bit bytes (files of the ANSI era): one character a byte.
-            const std::string text = columnText(r, static_cast<int>(c));
-            texts[c] += QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+            texts[c] += ui::fromBytes(columnText(r, static_cast<int>(c)));
         }
     }
     list_->show();
@@ -185,8 +185,7 @@ void MemoryWindow::readColumnsBack()
         // one; a character Latin-1 cannot hold becomes "?".
         if (n < 0 || n >= lines[c].size())
             return std::string();
-        const QByteArray bytes = lines[c][n].toLatin1();
-        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        return ui::toBytes(lines[c][n]);
     };
     for (ChannelRecord& r : set_) {
         const int n = toNumber(r.channel);

@@ -1,7 +1,7 @@
 // main() for every test that needs a QApplication: one without a screen, then every test.
-// A program that shows the frame compiles this file itself with
-// RAVTUNE_TEST_INIT_RESOURCES (the program's icons and help pages) and may name its own
-// default platform in RAVTUNE_TEST_PLATFORM.
+// Built twice: as ravtune_qt_test_main, and with RAVTUNE_TEST_INIT_RESOURCES (the
+// program's icons and help pages) as ravtune_program_test_main for tests of the whole
+// program. A test that wants another screen sets QT_QPA_PLATFORM before main() runs.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,16 +9,13 @@
 #ifdef RAVTUNE_TEST_INIT_RESOURCES
 void ravtuneInitResources();
 #endif
-#ifndef RAVTUNE_TEST_PLATFORM
-#define RAVTUNE_TEST_PLATFORM "offscreen"
-#endif
 
 int main(int argc, char** argv)
 {
     // Test discovery runs the binary at build time outside ctest's environment:
     // default to an offscreen platform so it never looks for a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", RAVTUNE_TEST_PLATFORM);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 #ifdef RAVTUNE_TEST_INIT_RESOURCES
     ravtuneInitResources();

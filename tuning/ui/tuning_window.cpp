@@ -1,6 +1,7 @@
 #include "tuning/ui/tuning_window.h"
 
 #include "common/commands.h"
+#include "common/ui/byte_text.h"
 #include "common/ui/control_id.h"
 #include "common/ui/stop_dialog.h"
 #include "radiolink/radio_link.h"
@@ -28,9 +29,11 @@ namespace {
 
 const QColor kLightGrey(192, 192, 192);
 
+// The logic's texts are bytes, one a character: the scale title may be a band label typed
+// into an older version's profile or taken from a memory comment.
 QString qs(const std::string& text)
 {
-    return QString::fromStdString(text);
+    return ravtune::ui::fromBytes(text);
 }
 
 void showStopBox(QWidget* parent, const QString& caption, const QString& text)

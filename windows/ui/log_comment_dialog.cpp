@@ -1,5 +1,6 @@
 #include "windows/ui/log_comment_dialog.h"
 
+#include "common/ui/byte_text.h"
 #include "windows/log_line.h"
 
 #include <QDialogButtonBox>
@@ -27,8 +28,7 @@ LogCommentDialog::LogCommentDialog(QWidget* parent) : QDialog(parent)
 std::string LogCommentDialog::comment() const
 {
     // Stored as the log stores text: one byte a character ("?" for what Latin-1 lacks).
-    const QByteArray bytes = comment_->text().toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return ui::toBytes(comment_->text());
 }
 
 std::optional<std::string> LogCommentDialog::ask(QWidget* parent)

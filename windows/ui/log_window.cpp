@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/commands.h"
+#include "common/ui/byte_text.h"
 #include "interchange/convert.h"
 #include "windows/ui/find_replace_dialog.h"
 
@@ -43,18 +44,6 @@ protected:
 private:
     LogWindow* window_;
 };
-
-// The log's bytes as the editor's characters and back, one byte a character (a character
-// Latin-1 cannot hold is written as "?").
-QString shown(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-std::string logBytes(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 }  // namespace
 
@@ -112,7 +101,7 @@ void LogWindow::setLines(const LogText& text)
 {
     QStringList lines;
     for (const std::string& line : text.lines)
-        lines << shown(line);
+        lines << ui::fromBytes(line);
     editor_->setPlainText(lines.join(QLatin1Char('\n')));
     // Caret at the start of the last line, where the newest entries are.
     QTextCursor cursor(editor_->document()->lastBlock());
@@ -132,7 +121,7 @@ void LogWindow::appendEntry(const std::string& line)
     QTextCursor cursor(editor_->document());
     cursor.movePosition(QTextCursor::End);
     const bool empty = editor_->document()->isEmpty();
-    cursor.insertText((empty ? QString() : QStringLiteral("\n")) + shown(line));
+    cursor.insertText((empty ? QString() : QStringLiteral("\n")) + ui::fromBytes(line));
     editor_->setTextCursor(cursor);
     if (!wasModified)
         editor_->document()->setModified(false);
@@ -143,7 +132,7 @@ bool LogWindow::save()
     std::vector<std::string> lines;
     if (!editor_->document()->isEmpty()) {
         for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
-            lines.push_back(logBytes(b.text()));
+            lines.push_back(ui::toBytes(b.text()));
     }
     std::string error;
     if (!writeFileAtomically(path_, logFileFromLines(lines), &error)) {
@@ -196,7 +185,7 @@ bool LogWindow::exportAdif()
         path += QStringLiteral(".adi");
     std::vector<std::string> notes;
     std::string error;
-    const std::string text = logBytes(editor_->toPlainText());
+    const std::string text = ui::toBytes(editor_->toPlainText());
     if (!interchange::writeAdifFile(text, path.toStdString(), &notes, &error)) {
         messageBox_(this, {QMessageBox::Critical, QStringLiteral("Export ADIF"), QString::fromStdString(error),
                            QMessageBox::Ok});
