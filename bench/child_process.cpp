@@ -1,6 +1,8 @@
 #include "child_process.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -135,6 +137,19 @@ void ChildProcess::stop()
         return;
     kill(pid_, SIGTERM);
     wait();
+}
+
+double processCpuMs(pid_t pid)
+{
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        unsigned long long onCpuNs = 0;
+        if (in >> onCpuNs)
+            total += static_cast<double>(onCpuNs) / 1e6;
+    }
+    return total;
 }
 
 }  // namespace ravtune::bench

@@ -51,4 +51,8 @@ private:
     bool reaped_ = false;
 };
 
+// CPU time of every thread of a process so far, in ms, from the scheduler's
+// nanosecond counts (utime and stime in /proc/PID/stat only count 10 ms ticks).
+double processCpuMs(pid_t pid);
+
 }  // namespace ravtune::bench

@@ -56,4 +56,12 @@ void printTable(const std::vector<Figure>& figures, std::FILE* out)
         row(f.what, f.measured, f.ratio, f.target, f.met);
 }
 
+Figure cpuFigure(const std::string& what, double cpuMs, double wallMs)
+{
+    constexpr double kCpuTarget = 0.002;
+    const double share = wallMs > 0 ? cpuMs / wallMs : 0.0;
+    return {what, formatMs(cpuMs) + " CPU / " + formatMs(wallMs), formatPercent(share), "<= 0.2 %",
+            metText(share <= kCpuTarget)};
+}
+
 }  // namespace ravtune::bench

@@ -24,28 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kCpuTarget = 0.002;
-
-Figure cpuFigure(const std::string& what, double cpuMs, double wallMs)
-{
-    const double share = wallMs > 0 ? cpuMs / wallMs : 0.0;
-    return {what, formatMs(cpuMs) + " CPU / " + formatMs(wallMs), formatPercent(share), "<= 0.2 %",
-            metText(share <= kCpuTarget)};
-}
-
-double processCpuMs(pid_t pid)
-{
-    double total = 0;
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "schedstat");
-        unsigned long long onCpuNs = 0;
-        if (in >> onCpuNs)
-            total += static_cast<double>(onCpuNs) / 1e6;
-    }
-    return total;
-}
-
 void sleepMs(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

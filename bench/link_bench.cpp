@@ -21,7 +21,6 @@ namespace ravtune::bench {
 namespace {
 
 constexpr int kTs850s = 9;
-constexpr double kCpuTarget = 0.002;
 
 struct Link {
     WaitMeter waits;
@@ -43,13 +42,6 @@ std::unique_ptr<Link> openLink(const std::string& device)
     l->counter = counting.get();
     l->link = std::make_unique<radiolink::RadioLink>(std::move(counting), l->clock);
     return l;
-}
-
-Figure cpuFigure(const std::string& what, double cpuMs, double wallMs)
-{
-    const double share = wallMs > 0 ? cpuMs / wallMs : 0.0;
-    return {what, formatMs(cpuMs) + " CPU / " + formatMs(wallMs), formatPercent(share), "<= 0.2 %",
-            metText(share <= kCpuTarget)};
 }
 
 // Every nominal wait, repeated: median and shortest wall time against the nominal length.

@@ -82,21 +82,6 @@ std::string firstLineOf(std::vector<std::string> argv)
     return line;
 }
 
-// CPU time of every thread of a process so far, in ms, from the scheduler's
-// nanosecond counts (utime and stime in /proc/PID/stat only count 10 ms ticks).
-double processCpuMs(pid_t pid)
-{
-    double total = 0;
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "schedstat");
-        unsigned long long onCpuNs = 0;
-        if (in >> onCpuNs)
-            total += static_cast<double>(onCpuNs) / 1e6;
-    }
-    return total;
-}
-
 long peakRssKb(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
