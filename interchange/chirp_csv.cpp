@@ -104,37 +104,24 @@ std::optional<int> parseLocation(std::string_view text)
     return static_cast<int>(digitsValue(text));
 }
 
-// The longest start of text no longer than room bytes that ends on a character boundary.
-std::string cutUtf8(std::string_view text, std::size_t roomBytes)
+// A CSV name as a memory comment: one byte a character, cut to the record's room.
+std::string commentFromCsv(std::string_view utf8)
 {
-    if (text.size() <= roomBytes)
-        return std::string(text);
-    std::size_t n = roomBytes;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    return std::string(text.substr(0, n));
+    std::string bytes = bytesFromUtf8(utf8);
+    if (bytes.size() > room::Comment)
+        bytes.resize(room::Comment);
+    return bytes;
 }
 
-// What a spreadsheet or CHIRP shows of a comment: itself when it is printable UTF-8,
-// else with every byte that is not replaced by '?'.
+// What a spreadsheet or CHIRP shows of a comment: each printable byte as its character,
+// '?' for a control byte (C0, DEL and C1 alike).
 std::string visibleText(std::string_view bytes)
 {
     std::string out;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b >= 0x20 && b < 0x7F) {
-            out += bytes[i++];
-            continue;
-        }
-        std::size_t n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-        if (n > 0 && i + n <= bytes.size() && isUtf8(bytes.substr(i, n))) {
-            out.append(bytes.substr(i, n));
-            i += n;
-        } else {
-            out += '?';
-            ++i;
-        }
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool printable = (b >= 0x20 && b < 0x7F) || b >= 0xA0;
+        out += printable ? utf8FromBytes(std::string_view(&c, 1)) : std::string("?");
     }
     return out;
 }
@@ -206,7 +193,7 @@ std::vector<std::string> exportRow(const ChannelRecord& r, int position)
         kept.emplace_back("flag", r.flag);
 
     const std::string shown = visibleText(r.comment);
-    if (shown != r.comment)
+    if (commentFromCsv(shown) != r.comment)
         kept.emplace_back("comment", r.comment);
 
     std::string ravtune;
@@ -512,7 +499,7 @@ CsvImport importChirpCsv(std::string_view text)
             continue;
         }
 
-        const std::string comment = cutUtf8(name.empty() ? get("Comment") : name, room::Comment);
+        const std::string comment = commentFromCsv(name.empty() ? get("Comment") : name);
         const std::string flag = trimmed(get("Skip")) == "S" ? "1" : "0";
         ChannelRecord r = memories::makeChannelRecord(zeroPadded(*location, 2), zeroPadded(*hz, 11), *mode,
                                                       second ? zeroPadded(second, 11) : memories::kEmptyFrequency,

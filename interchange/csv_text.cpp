@@ -150,4 +150,38 @@ bool isUtf8(std::string_view bytes)
     return true;
 }
 
+std::string bytesFromUtf8(std::string_view utf8)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+        // Two bytes starting C2 or C3 are U+0080..U+00FF; anything longer is beyond Latin-1.
+        if (n == 1)
+            out += utf8[i];
+        else if (n == 2 && (b == 0xC2 || b == 0xC3) && i + 1 < utf8.size())
+            out += static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+        else
+            out += '?';
+        i += n;
+    }
+    return out;
+}
+
+std::string utf8FromBytes(std::string_view bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
 }  // namespace ravtune::interchange

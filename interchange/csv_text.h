@@ -27,4 +27,10 @@ std::string csvLine(const std::vector<std::string>& fields);
 // True when the bytes are well-formed UTF-8 (no overlong forms or surrogates).
 bool isUtf8(std::string_view bytes);
 
+// The program's own texts are one byte a character (Latin-1); CSV files are UTF-8.
+// bytesFromUtf8 takes well-formed UTF-8 and gives each character as its byte, a
+// character Latin-1 lacks as '?'; utf8FromBytes gives each byte as its character.
+std::string bytesFromUtf8(std::string_view utf8);
+std::string utf8FromBytes(std::string_view bytes);
+
 }  // namespace ravtune::interchange

@@ -105,12 +105,16 @@ PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, const radioli
     return count;
 }
 
-void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, const radiolink::RadioModel& model)
+bool writesRecord(const ChannelRecord& r, const radiolink::RadioModel& model)
 {
     const int n = toNumber(r.channel);
-    const radiolink::MemoryRules& rules = model.memory;
-    if (n >= 0 && n < rules.writeBelow) {
-        if (n >= rules.writeSecondFrom) {
+    return n >= 0 && n < model.memory.writeBelow;
+}
+
+void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, const radiolink::RadioModel& model)
+{
+    if (writesRecord(r, model)) {
+        if (toNumber(r.channel) >= model.memory.writeSecondFrom) {
             link.write(secondWriteCommand(r), kMemoryWriteCount);
             link.busyWait(kMemoryWriteWaitMs);
         }
@@ -136,16 +140,17 @@ PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const r
     return total;
 }
 
-void writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const radiolink::RadioModel& model,
-                      const PassProgress& progress)
+int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const radiolink::RadioModel& model,
+                     const PassProgress& progress)
 {
     int done = 0;
     for (const ChannelRecord& r : list) {
-        if (progress)
-            progress(done, list.count(), r);
+        if (progress && !progress(done, list.count(), r))
+            break;
         writeRecord(link, r, model);
         ++done;
     }
+    return done;
 }
 
 int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs)

@@ -47,21 +47,25 @@ struct PassCount {
     bool radioStoppedAnswering() const { return unansweredInARow >= 3; }
 };
 PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& record, const radiolink::RadioModel& model);
+// Whether the model's rules write anything for a record.
+bool writesRecord(const ChannelRecord& record, const radiolink::RadioModel& model);
 // Writes one record by the model's rules, each "mw1" followed by a wait, and always
 // a wait at the end (also when nothing is written).
 void writeRecord(radiolink::RadioLink& link, const ChannelRecord& record, const radiolink::RadioModel& model);
 
-// Called before each record of a pass: records done so far, the total, the record next.
-using PassProgress = std::function<void(int done, int total, const ChannelRecord& next)>;
-// The same for a read; false cancels the pass before that record.
-using ReadProgress = std::function<bool(int done, int total, const ChannelRecord& next)>;
+// Called before each record of a pass: records done so far, the total, the record next;
+// false cancels the pass before that record.
+using PassProgress = std::function<bool(int done, int total, const ChannelRecord& next)>;
+using ReadProgress = PassProgress;
 
 // Every record in list order, until cancelled or until the radio stops answering
 // (radioStoppedAnswering()); the records after that point are left as they were.
 PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const radiolink::RadioModel& model,
                           const ReadProgress& progress = {});
-void writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const radiolink::RadioModel& model,
-                      const PassProgress& progress = {});
+// Every record in list order until cancelled, a cancel taking effect only between
+// records so a channel's writes are never cut short. Returns the records passed.
+int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const radiolink::RadioModel& model,
+                     const PassProgress& progress = {});
 
 // "IF;" (count 4) and the channel number of its status reply.
 int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs);

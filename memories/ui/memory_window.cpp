@@ -310,17 +310,73 @@ bool MemoryWindow::exportCsv()
     return true;
 }
 
+namespace {
+
+// The channels among the first `done` records that the model's rules wrote, as runs:
+// "00 to 10", "05", "00 to 09, 12".
+QString writtenChannels(const ChannelList& set, int done, const radiolink::RadioModel& model)
+{
+    QStringList runs;
+    QString first, last;
+    int previous = -2;
+    auto close = [&] {
+        if (!first.isEmpty())
+            runs << (first == last ? first : first + QStringLiteral(" to ") + last);
+    };
+    for (int i = 0; i < done; ++i) {
+        const ChannelRecord& r = set.at(i);
+        if (!writesRecord(r, model))
+            continue;
+        const int n = toNumber(r.channel);
+        const QString text = QString::fromStdString(r.channel);
+        if (n != previous + 1) {
+            close();
+            first = text;
+        }
+        last = text;
+        previous = n;
+    }
+    close();
+    return runs.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 void MemoryWindow::loadRadio()
 {
     readColumnsBack();
+    int done = 0;
+    bool cancelled = false;
     {
-        PassProgressBox progress(this, QStringLiteral("Loading radio memories"));
-        writeAllMemories(link_, set_, *model_, [&](int done, int total, const ChannelRecord& next) {
-            progress.show(done, total, QString::fromStdString(next.channel));
+        PassProgressBox progress(this, QStringLiteral("Loading radio memories"), /*cancellable=*/true);
+        done = writeAllMemories(link_, set_, *model_, [&](int passed, int total, const ChannelRecord& next) {
+            progress.show(passed, total, QString::fromStdString(next.channel));
+            return !progress.cancelled();
         });
+        // A cancel while the last channel was written is still a request to stop now.
+        cancelled = progress.cancelled();
+        // One short exchange after the writes, as after a whole pass: the radio's channel.
         selectPosition(currentChannel(link_, *model_, 165));
     }
-    Q_EMIT readRadioRequested();
+    if (!cancelled) {
+        Q_EMIT readRadioRequested();
+        return;
+    }
+    // The full read-back is another pass as long as the load: not after the user asked to
+    // stop. The channel list keeps what it showed, and the message says how to refresh it.
+    const QString written = writtenChannels(set_, done, *model_);
+    QString text = QStringLiteral("Loading the radio's memories was cancelled. ");
+    if (written.isEmpty())
+        text += QStringLiteral("No channel was written; the radio's memories are as they were. ");
+    else if (written.contains(QLatin1Char(' ')))
+        text += QStringLiteral("Channels ") + written + QStringLiteral(" were written");
+    else
+        text += QStringLiteral("Channel ") + written + QStringLiteral(" was written");
+    if (!written.isEmpty())
+        text += done < set_.count() ? QStringLiteral("; the others keep what the radio had. ") : QStringLiteral(". ");
+    text += QStringLiteral("The memory set and its file are unchanged. The channel list still shows the radio's "
+                           "memories as last read; Read Radio reads them again.");
+    dialogs_.inform(this, QStringLiteral("Load Radio"), text);
 }
 
 bool MemoryWindow::editCommand(int command)

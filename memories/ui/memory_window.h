@@ -58,7 +58,8 @@ public:
     void activationChanged(bool active) override;
 
 Q_SIGNALS:
-    // After "Load Radio": the radio's memories changed, read them back (command 702).
+    // After a whole "Load Radio" (not a cancelled one): the radio's memories changed, read
+    // them back (command 702).
     void readRadioRequested();
 
 protected:

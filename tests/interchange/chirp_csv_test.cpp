@@ -135,20 +135,67 @@ TEST(ChirpCsv, RowsTheRadiosCannotHoldAreLeftOutByName)
     }
 }
 
-// The comment comes back from Name, or from Comment when Name is empty, cut to the
-// record's 50 bytes without splitting a character.
-TEST(ChirpCsv, CommentComesFromNameThenCommentCutTo50Bytes)
+// The comment comes from Name, or from Comment when Name is empty. The file is UTF-8
+// and a comment one byte a character: a character Latin-1 has is its byte, any other
+// is '?', and the record's 50 bytes hold 50 characters.
+TEST(ChirpCsv, CommentIsNameOrCommentOneByteACharacter)
 {
-    const std::string longName(49, 'a');
-    const std::string file = kHeader +
-                             "1,," "7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,from comment,,,,\r\n"
-                             "2," + longName + "\xC3\xA9z,7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,x,,,,\r\n"
-                             "3,,7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,\r\n";
+    struct Case {
+        std::string name, comment, stored;
+    };
+    const std::string a49(49, 'a');
+    const Case cases[] = {
+        {"", "from comment", "from comment"},
+        {"", "", ""},
+        {"Caf\xC3\xA9", "x", "Caf\xE9"},
+        {"", "Caf\xC3\xA9", "Caf\xE9"},
+        {"\xCE\xA9 loop", "", "? loop"},               // Omega
+        {"\xC3\xBF\xC4\x80", "", "\xFF?"},             // y-diaeresis is Latin-1's last, A-macron beyond it
+        {"\xF0\x9F\x93\xBB radio", "", "? radio"},     // four bytes of UTF-8, one character
+        {a49 + "\xC3\xA9z", "", a49 + "\xE9"},
+        {a49 + "\xCE\xA9z", "", a49 + "?"},
+    };
+    std::string file = kHeader;
+    int channel = 0;
+    for (const Case& c : cases)
+        file += std::to_string(++channel) + "," + c.name +
+                ",7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W," + c.comment + ",,,,\r\n";
     const CsvImport in = importChirpCsv(file);
     ASSERT_TRUE(in.list) << in.error;
-    EXPECT_EQ(in.list->at(1).comment, "from comment");
-    EXPECT_EQ(in.list->at(2).comment, longName);  // the two-byte character would pass byte 50
-    EXPECT_EQ(in.list->at(3).comment, "");
+    EXPECT_TRUE(in.skipped.empty()) << in.skipped.front();
+    channel = 0;
+    for (const Case& c : cases)
+        EXPECT_EQ(in.list->at(++channel).comment, c.stored) << c.name << "|" << c.comment;
+}
+
+// A comment goes out as UTF-8, each byte as its character, and reads back from the
+// visible name; control bytes show as '?' and the Ravtune column keeps them.
+TEST(ChirpCsv, CommentGoesOutAsUtf8)
+{
+    struct Case {
+        std::string comment, shown, ravtune;
+    };
+    const Case cases[] = {
+        {"Caf\xE9", "Caf\xC3\xA9", ""},
+        {"\xA0\xFF", "\xC2\xA0\xC3\xBF", ""},
+        {"? loop", "? loop", ""},  // an Omega that came in
+        {"a\x85" "b", "a?b", "comment=a%85b"},
+    };
+    for (const Case& c : cases) {
+        ChannelList list = blankSet();
+        list.at(1) = makeChannelRecord("01", "00007000000", "1", "00000000000", "0", "0", "0", c.comment);
+        const std::string text = exportChirpCsv(list);
+        std::string error;
+        const auto records = parseCsv(text, &error);
+        ASSERT_TRUE(records) << error;
+        ASSERT_EQ(records->size(), 2u);
+        EXPECT_EQ((*records)[1].fields[1], c.shown) << c.comment;
+        EXPECT_EQ((*records)[1].fields[16], c.shown) << c.comment;
+        EXPECT_EQ((*records)[1].fields[21], c.ravtune) << c.comment;
+        const CsvImport back = importChirpCsv(text);
+        ASSERT_TRUE(back.list) << back.error;
+        EXPECT_EQ(back.list->at(1), list.at(1)) << c.comment;
+    }
 }
 
 TEST(ChirpCsv, ASecondRowForAChannelIsLeftOut)

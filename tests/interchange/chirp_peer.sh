@@ -13,8 +13,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# CHIRP saves a list: two HF channels and two it could hold but the radios cannot.
-$python - <<'PY'
+# CHIRP saves a list: HF channels, two with names outside ASCII, and two it could hold
+# but the radios cannot. CHIRP's CSV is UTF-8; Debian's older CHIRP writes in the
+# locale's encoding, so the locale is made UTF-8 for it.
+PYTHONUTF8=1 $python - <<'PY'
 from chirp import chirp_common
 from chirp.drivers import generic_csv
 
@@ -29,6 +31,8 @@ memory(1, 7050000, "LSB", "40m")
 memory(2, 14195000, "USB", "DX split", "split", 14225000)
 memory(3, 29620000, "FM", "10m rpt", "-", 100000, "Tone")
 memory(4, 3790123, "CWR", "cw reverse")
+memory(5, 10120000, "CW", "Caf\u00e9")
+memory(6, 18100000, "USB", "\u03a9 loop")
 radio.save("chirp.csv")
 PY
 
@@ -40,6 +44,10 @@ grep -q 'line 2 (channel 0 "CHIRP default"): frequency 146.010000 MHz is outside
 grep -q 'line 5 (channel 3 "10m rpt"): CTCSS tone (tone mode Tone' err.txt ||
     { echo "chirp_peer: the toned memory was not named"; cat err.txt; exit 1; }
 [ "$(wc -l <err.txt)" -eq 2 ] || { echo "chirp_peer: unexpected messages"; cat err.txt; exit 1; }
+# A memory comment is one byte a character: e-acute is the byte E9, Omega (not in
+# Latin-1) a '?'.
+LC_ALL=C grep -q "$(printf 'Caf\351')" fromchirp.rvs || { echo "chirp_peer: Caf\\xE9 is not in the set"; exit 1; }
+LC_ALL=C grep -q '? loop' fromchirp.rvs || { echo "chirp_peer: '? loop' is not in the set"; exit 1; }
 
 # Our CSV of that set, read by CHIRP's own CSV driver. (Debian's CHIRP opens files
 # with mode "rU", which Python 3.11 refuses, so the reader is handed the open file.)
@@ -56,7 +64,9 @@ got = {m.number: (m.freq, m.mode, m.name, m.duplex, m.offset)
        for m in radio.get_memories() if not m.empty}
 want = {1: (7050000, "LSB", "40m", "", 0),
         2: (14195000, "USB", "DX split", "split", 14225000),
-        4: (3790123, "CWR", "cw reverse", "", 0)}
+        4: (3790123, "CWR", "cw reverse", "", 0),
+        5: (10120000, "CW", "Caf\u00e9", "", 0),
+        6: (18100000, "USB", "? loop", "", 0)}
 assert got == want, got
 PY
 echo "chirp_peer: CHIRP read our CSV and we read CHIRP's"

@@ -21,6 +21,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -56,7 +59,7 @@ memories::MemoryWindow* activeMemoryWindow(FrameFixture& f)
 const char* const kChirpFile =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,"
     "Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
-    "1,40m net,7.188000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,S,100W,,,,,\r\n"
+    "1,40m Caf\xC3\xA9 net,7.188000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,S,100W,,,,,\r\n"
     "2,2m simplex,146.520000,,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,\r\n"
     "3,DX split,14.195000,split,14.225000,,88.5,88.5,023,NN,023,Tone->Tone,USB,5.00,,100W,,,,,\r\n";
 
@@ -121,7 +124,10 @@ TEST(InterchangeMenu, ImportCsvOpensTheSetAndExportCsvWritesIt)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isModified());
     EXPECT_EQ(window->memorySet().at(1),
-              memories::makeChannelRecord("01", "00007188000", "1", "00000000000", "0", "0", "1", "40m net"));
+              memories::makeChannelRecord("01", "00007188000", "1", "00000000000", "0", "0", "1", "40m Caf\xE9 net"));
+    constexpr int kCommentColumn = 264;
+    EXPECT_EQ(window->column(kCommentColumn)->document()->findBlockByNumber(1).text(),
+              QStringLiteral("40m Caf\u00E9 net"));
     EXPECT_EQ(window->memorySet().at(3).frequency2, "00014225000");
     EXPECT_EQ(window->memorySet().at(2).frequency, "00000000000");
     ASSERT_EQ(f.messages.size(), 1u);
@@ -136,6 +142,7 @@ TEST(InterchangeMenu, ImportCsvOpensTheSetAndExportCsvWritesIt)
     const auto back = interchange::importChirpCsv(readFile(f.dir() / "out.csv"));
     ASSERT_TRUE(back.list) << back.error;
     EXPECT_EQ(memories::storeMemorySet(*back.list), memories::storeMemorySet(window->memorySet()));
+    EXPECT_NE(readFile(f.dir() / "out.csv").find("\r\n1,40m Caf\xC3\xA9 net,7.188000,"), std::string::npos);
 }
 
 TEST(InterchangeMenu, ImportCsvOfABadFileSaysWhyAndOpensNothing)

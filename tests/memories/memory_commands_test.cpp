@@ -462,6 +462,96 @@ TEST(LoadRadio, WaitsBetweenWrites)
         EXPECT_EQ(s, 165);
 }
 
+// A person stops a long load with the Cancel button, Esc or the box's close box while
+// channel 10's first write is on the wire. Channel 10 is finished (its "mw0" after its
+// "mw1"), no other is begun; the radio is asked its channel as after a whole load, but
+// the half-minute read-back does not run. The other channels keep what the radio had,
+// the set and its file are untouched, and a message says which channels were written.
+TEST(LoadRadio, CancelStopsAfterTheChannelAtWorkAndSaysSo)
+{
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"Cancel", [](QWidget* box) {
+             QWidget* cancel = ui::findControl<QPushButton>(box, 2);
+             ASSERT_TRUE(cancel && cancel->isVisible());
+             const QPoint at = cancel->rect().center();
+             QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
+                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+             QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
+                                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+         }},
+        {"Esc", [](QWidget* box) {
+             QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+         }},
+        {"close box", [](QWidget* box) { QCoreApplication::postEvent(box->windowHandle(), new QCloseEvent); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        MemoryFrame frame(model::TS850S);
+        std::string error;
+        ASSERT_TRUE(saveMemorySet(listWith(3, "00014000000", "3"), frame.path("R.RVS").toStdString(), &error));
+        frame.commands->startUp(QStringLiteral("R.RVS"));
+        QPointer<ChannelListWindow> channelWindow = frame.commands->channelListWindow();
+        const ChannelList radioListBefore = frame.radioList;
+
+        ChannelList set;
+        fillBlankMemorySet(set);
+        for (ChannelRecord& r : set)
+            r = makeChannelRecord(r.channel, "00007050000", "1", "00007100000", "2", "0", "0", "x");
+        ASSERT_TRUE(saveMemorySet(set, frame.path("SET.RVS").toStdString(), &error));
+        QFile file(frame.path("SET.RVS"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray fileBefore = file.readAll();
+        file.close();
+        MemoryWindow* w = frame.commands->openFile(frame.path("SET.RVS"));
+        ASSERT_TRUE(w);
+
+        frame.radio.state().memories[11] = {.frequencyHz = 14'011'000, .mode = '3'};
+        frame.radio.state().memories[50] = {.frequencyHz = 21'050'000, .mode = '3'};
+        frame.radio.state().channel = 12;
+        frame.radio.sim->clearWrites();
+        frame.radio.sim->onWrite([&, &way = way](std::string_view bytes) {
+            if (bytes.substr(0, 6) != "mw1 10")
+                return;
+            for (QWidget* box : QApplication::topLevelWidgets()) {
+                if (box->objectName() == QLatin1String("memoryPassProgress") && box->isVisible())
+                    way(box);
+            }
+        });
+        EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
+        frame.radio.sim->onWrite({});
+
+        std::vector<std::string> expected;
+        for (int n = 0; n <= 10; ++n) {
+            const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+            expected.push_back("mw1 " + nn + "000071000002" "0    ;" + '\0');
+            expected.push_back("mw0 " + nn + "000070500001" "0    ;" + '\0');
+        }
+        expected.push_back(std::string("IF;\0", 4));
+        EXPECT_EQ(frame.radio.writes(), expected) << "whole channels 00-10, the status, no read-back";
+        EXPECT_EQ(w->listBox()->currentRow(), 12);
+        EXPECT_EQ(frame.radio.state().memories[10].frequencyHz, 7'050'000);
+        EXPECT_EQ(frame.radio.state().memories[11].frequencyHz, 14'011'000);
+        EXPECT_EQ(frame.radio.state().memories[50].frequencyHz, 21'050'000);
+
+        ASSERT_EQ(frame.dialogs.of("inform").size(), 1u);
+        EXPECT_EQ(frame.dialogs.of("inform")[0].caption, QStringLiteral("Load Radio"));
+        EXPECT_EQ(frame.dialogs.of("inform")[0].text,
+                  QStringLiteral("Loading the radio's memories was cancelled. Channels 00 to 10 were written; the "
+                                 "others keep what the radio had. The memory set and its file are unchanged. The "
+                                 "channel list still shows the radio's memories as last read; Read Radio reads "
+                                 "them again."));
+        EXPECT_TRUE(frame.dialogs.of("error").empty());
+        EXPECT_EQ(w->memorySet(), set);
+        EXPECT_FALSE(w->isModified());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), fileBefore);
+        EXPECT_EQ(frame.commands->channelListWindow(), channelWindow.data()) << "not replaced";
+        EXPECT_EQ(frame.radioList, radioListBefore);
+        for (QWidget* box : QApplication::topLevelWidgets())
+            EXPECT_FALSE(box->objectName() == QLatin1String("memoryPassProgress") && box->isVisible());
+    }
+}
+
 TEST(Conversion, LoopsUntilCancelAndTellsWhereEachFileWent)
 {
     MemoryFrame frame(model::TS850S);

@@ -167,6 +167,7 @@ TEST(RadioPasses, LoadThenReadGivesBackWhatWasWritten)
             EXPECT_EQ(total, 100);
             EXPECT_EQ(next.channel, set.at(done).channel);
             ++progressCalls;
+            return true;
         });
         EXPECT_EQ(progressCalls, 100);
 
