@@ -174,4 +174,32 @@ bool channelListShows(int channel, const radiolink::RadioModel& model)
     return channel < model.channels;
 }
 
+std::string writtenChannelRuns(const ChannelList& list, int done, const radiolink::RadioModel& model)
+{
+    std::string runs;
+    std::string first, last;
+    int previous = -2;
+    auto close = [&] {
+        if (first.empty())
+            return;
+        if (!runs.empty())
+            runs += ", ";
+        runs += first == last ? first : first + " to " + last;
+    };
+    for (int i = 0; i < done && i < list.count(); ++i) {
+        const ChannelRecord& r = list.at(i);
+        if (!writesRecord(r, model))
+            continue;
+        const int n = toNumber(r.channel);
+        if (n != previous + 1) {
+            close();
+            first = r.channel;
+        }
+        last = r.channel;
+        previous = n;
+    }
+    close();
+    return runs;
+}
+
 }  // namespace ravtune::memories

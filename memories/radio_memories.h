@@ -67,6 +67,10 @@ PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const r
 int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const radiolink::RadioModel& model,
                      const PassProgress& progress = {});
 
+// The channels among the first `done` records that the model's rules write, as runs:
+// "00 to 10", "05", "00 to 09, 12"; empty when none.
+std::string writtenChannelRuns(const ChannelList& list, int done, const radiolink::RadioModel& model);
+
 // "IF;" (count 4) and the channel number of its status reply.
 int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs);
 

@@ -310,38 +310,6 @@ bool MemoryWindow::exportCsv()
     return true;
 }
 
-namespace {
-
-// The channels among the first `done` records that the model's rules wrote, as runs:
-// "00 to 10", "05", "00 to 09, 12".
-QString writtenChannels(const ChannelList& set, int done, const radiolink::RadioModel& model)
-{
-    QStringList runs;
-    QString first, last;
-    int previous = -2;
-    auto close = [&] {
-        if (!first.isEmpty())
-            runs << (first == last ? first : first + QStringLiteral(" to ") + last);
-    };
-    for (int i = 0; i < done; ++i) {
-        const ChannelRecord& r = set.at(i);
-        if (!writesRecord(r, model))
-            continue;
-        const int n = toNumber(r.channel);
-        const QString text = QString::fromStdString(r.channel);
-        if (n != previous + 1) {
-            close();
-            first = text;
-        }
-        last = text;
-        previous = n;
-    }
-    close();
-    return runs.join(QStringLiteral(", "));
-}
-
-}  // namespace
-
 void MemoryWindow::loadRadio()
 {
     readColumnsBack();
@@ -364,7 +332,7 @@ void MemoryWindow::loadRadio()
     }
     // The full read-back is another pass as long as the load: not after the user asked to
     // stop. The channel list keeps what it showed, and the message says how to refresh it.
-    const QString written = writtenChannels(set_, done, *model_);
+    const QString written = QString::fromStdString(writtenChannelRuns(set_, done, *model_));
     QString text = QStringLiteral("Loading the radio's memories was cancelled. ");
     if (written.isEmpty())
         text += QStringLiteral("No channel was written; the radio's memories are as they were. ");

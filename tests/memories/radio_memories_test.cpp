@@ -1,3 +1,4 @@
+#include "memories/channel_list.h"
 #include "memories/radio_memories.h"
 #include "memories/scan_state.h"
 #include "radiolink/radio_model.h"
@@ -277,6 +278,36 @@ TEST(ReadRecord, OnlyAReplyForTheSideAndChannelAskedIsStored)
         EXPECT_EQ(wire->writes, (std::vector<std::string>{nul("mr0 03;", 7), nul("mr0 03;", 7)}));
         EXPECT_EQ(clock.sleeps(), (std::vector<int>{165, 165}));
     }
+}
+
+TEST(WrittenChannelRuns, NameTheChannelsALoadStoppedPartWayWrote)
+{
+    // What the message after a cancelled load says was written.
+    ChannelList full;
+    fillBlankMemorySet(full);
+    ChannelList gap;
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 40, 41})
+        gap.insert(channel(n));
+    struct Case {
+        const ChannelList& list;
+        int done;
+        int modelCode;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {full, 0, model::TS850S, ""},
+        {full, 1, model::TS850S, "00"},
+        {full, 11, model::TS850S, "00 to 10"},
+        {full, 100, model::TS940S, "00 to 39"},  // the rest are not the TS-940S's to write
+        {full, 45, model::TS140S, "00 to 30"},
+        {gap, 11, model::TS850S, "00 to 09, 12"},
+        {gap, 13, model::TS850S, "00 to 09, 12, 40 to 41"},
+        {gap, 13, model::TS940S, "00 to 09, 12"},
+        {gap, 50, model::TS850S, "00 to 09, 12, 40 to 41"},  // done past the end of the list
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(writtenChannelRuns(c.list, c.done, ravtune::radiolink::radioModelFor(c.modelCode)), c.runs)
+            << c.done << " records of model " << c.modelCode;
 }
 
 TEST(ChannelCommands, UserChoiceHasANulScanStepHasNone)
