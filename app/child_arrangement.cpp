@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -81,6 +82,34 @@ void tileChildren(QMdiArea* area)
         x += size.width();
         rowHeight = std::max(rowHeight, size.height());
     }
+}
+
+namespace {
+
+// How far to scroll along one axis so [start, end) lies in [0, length); the start wins
+// when both cannot.
+int scrollNeeded(int start, int end, int length)
+{
+    if (start < 0)
+        return start;
+    if (end > length)
+        return std::min(start, end - length);
+    return 0;
+}
+
+}  // namespace
+
+void scrollIntoView(QMdiArea* area, QMdiSubWindow* child)
+{
+    if (!child || child->isMinimized() || child->isMaximized())
+        return;
+    const QSize view = area->viewport()->size();
+    const QRect place = child->geometry();
+    // Scrolling moves the children the other way, by as much as the bar's value changes.
+    if (const int dx = scrollNeeded(place.left(), place.left() + place.width(), view.width()))
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+    if (const int dy = scrollNeeded(place.top(), place.top() + place.height(), view.height()))
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
 }
 
 }  // namespace ravtune::app

@@ -1,6 +1,7 @@
 #pragma once
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace ravtune::app {
 
@@ -14,5 +15,10 @@ void cascadeChildren(QMdiArea* area);
 // places keeps its size, the others keep theirs cut to the view. What does not fit
 // the view is reached with its scroll bars.
 void tileChildren(QMdiArea* area);
+
+// Scrolls the area so the child shows whole (its top left when it is larger than the
+// view): a child chosen in the Window menu or with Ctrl+F6 is seen, not left below or
+// beside the view after Tile or on a small screen.
+void scrollIntoView(QMdiArea* area, QMdiSubWindow* child);
 
 }  // namespace ravtune::app

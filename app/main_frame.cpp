@@ -81,6 +81,7 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
     if (!env_.defineUserBands)
         env_.defineUserBands = bands::defineUserBands;
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::childActivated);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { scrollIntoView(mdi_, w); });
 
     idleTimer_ = new QTimer(this);
     idleTimer_->setInterval(0);

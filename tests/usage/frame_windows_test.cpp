@@ -186,3 +186,38 @@ TEST(WindowMenu, CascadeAndTileKeepEveryChildUsable)
         }
     }
 }
+
+TEST(WindowMenu, ChoosingAChildBeyondTheViewScrollsItIntoView)
+{
+    FrameFixture f;  // the frame at its first size, 828 x 570
+    usage::startOnScreen(f);
+    f.frame->menu().action(ui::cmd::NewList)->trigger();
+    QMdiSubWindow* channels = usage::childTitled(*f.frame, QStringLiteral("Available Channels"));
+    ASSERT_NE(channels, nullptr);
+    // Tile with the channel list in front puts the tuning window rows below the view.
+    f.frame->mdiArea()->setActiveSubWindow(channels);
+    f.frame->menu().action(ui::cmd::WindowTile)->trigger();
+    QCoreApplication::processEvents();
+    const QString tuningTitle = f.frame->tuningWindow()->windowTitle();
+    QMdiSubWindow* tuning = usage::childTitled(*f.frame, tuningTitle);
+    const QRect view = f.frame->mdiArea()->viewport()->rect();
+    ASSERT_FALSE(view.contains(tuning->geometry())) << "the case needs the tuning window out of view";
+
+    usage::press(*f.frame, Qt::ALT | Qt::Key_W);
+    QMenu* windowMenu = f.frame->menu().popup(ui::popup::Window);
+    windowMenu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    QAction* item = nullptr;
+    for (QAction* a : windowMenu->actions()) {
+        if (a->text().endsWith(QLatin1Char(' ') + tuningTitle))
+            item = a;
+    }
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    windowMenu->close();
+    f.frame->menuBar()->setActiveAction(nullptr);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(f.frame->mdiArea()->activeSubWindow(), tuning);
+    EXPECT_TRUE(view.contains(tuning->geometry())) << "the chosen child is whole in view";
+}
