@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 using namespace ravtune;
@@ -268,6 +269,46 @@ TEST_F(ConfigDialogTest, DeviceIsStoredUnderTheChosenComNameAndShownAgain)
     auto again = open("");
     EXPECT_EQ(findControl<QComboBox>(again.get(), 126)->currentText(),
               QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"));
+}
+
+// RAVTUNE_COMn wins over the device stored for COMn: the field's empty text names the
+// device in use, and OK on another device says why that one is not used yet.
+TEST_F(ConfigDialogTest, AnEnvironmentDeviceIsNamedAndADifferentChoiceIsExplained)
+{
+    const struct {
+        const char* environment;  // RAVTUNE_COM1, or none
+        const char* typed;
+        const char* placeholder;
+        bool explained;
+    } cases[] = {
+        {"/dev/pts/7", "/dev/ttyUSB0", "/dev/pts/7 (set by RAVTUNE_COM1)", true},
+        {"/dev/pts/7", "/dev/pts/7", "/dev/pts/7 (set by RAVTUNE_COM1)", false},
+        {"/dev/pts/7", "", "/dev/pts/7 (set by RAVTUNE_COM1)", false},
+        {nullptr, "/dev/ttyUSB0", "/dev/ttyS0 (COM1's standard device)", false},
+    };
+    for (const auto& c : cases) {
+        if (c.environment)
+            ::setenv("RAVTUNE_COM1", c.environment, 1);
+        else
+            ::unsetenv("RAVTUNE_COM1");
+        messages.shown.clear();
+        auto d = open("[ravtune]\ncomm port=COM1\n");
+        auto* device = findControl<QComboBox>(d.get(), 126);
+        EXPECT_EQ(device->lineEdit()->placeholderText().toStdString(), c.placeholder) << c.typed;
+        device->setFocus();
+        QTest::keyClicks(device, QString::fromLatin1(c.typed));
+        QTest::keyClick(d.get(), Qt::Key_Return);
+        EXPECT_EQ(d->result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(Profile(path).find("ports", "COM1").value_or(""), c.typed) << "the choice is stored all the same";
+        ASSERT_EQ(messages.shown.size(), c.explained ? 1u : 0u) << c.typed;
+        if (c.explained) {
+            const QString text = messages.shown[0].text;
+            EXPECT_TRUE(text.contains(QStringLiteral("RAVTUNE_COM1"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.environment))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.typed))) << text.toStdString();
+        }
+    }
+    ::unsetenv("RAVTUNE_COM1");
 }
 
 TEST_F(ConfigDialogTest, OkOnAProfileWithoutCountryWritesUsa)

@@ -1,6 +1,7 @@
 #include "windows/ui/configuration_dialog.h"
 
 #include "windows/ui/place_control.h"
+#include "radiolink/port_names.h"
 #include "radiolink/serial_devices.h"
 #include "common/ui/dialog_units.h"
 
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cstdlib>
 
 namespace ravtune::windows {
 
@@ -26,6 +29,24 @@ T* place(T* control, int id, const QRect& rect)
 QRadioButton* radio(QGroupBox* group, int id, const char* text, int x, int y, int w)
 {
     return place(new QRadioButton(QLatin1String(text), group), id, ui::dluRect(x, y, w, 10));
+}
+
+// The environment's device for a COM name (RAVTUNE_COM1, ...), which wins over the one
+// stored in the profile; empty when none is set.
+std::string environmentDevice(int port)
+{
+    const char* v = std::getenv(("RAVTUNE_COM" + std::to_string(port)).c_str());
+    return v ? std::string(v) : std::string();
+}
+
+// What an empty Device field stands for: the device the port opens without a choice.
+QString deviceWithoutChoice(int port)
+{
+    const std::string name = "COM" + std::to_string(port);
+    const QString device = QString::fromStdString(radiolink::deviceForPort(name));
+    if (!environmentDevice(port).empty())
+        return device + QStringLiteral(" (set by RAVTUNE_") + QString::fromStdString(name) + QLatin1Char(')');
+    return device + QStringLiteral(" (") + QString::fromStdString(name) + QStringLiteral("'s standard device)");
 }
 
 }  // namespace
@@ -106,7 +127,6 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     device_->setEditable(true);
     device_->setInsertPolicy(QComboBox::NoInsert);
     deviceLabel->setBuddy(device_);
-    device_->lineEdit()->setPlaceholderText(QStringLiteral("the port's standard device"));
     for (const radiolink::SerialDevice& d : radiolink::serialDevices())
         device_->addItem(QString::fromStdString(radiolink::deviceLabel(d)), QString::fromStdString(d.path));
 
@@ -118,12 +138,16 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
 
     opened_ = readConfigurationForm(profile_);
     showForm(opened_);
+    const int shownPort = opened_.port >= 1 && opened_.port <= 4 ? opened_.port : 1;
+    device_->lineEdit()->setPlaceholderText(deviceWithoutChoice(shownPort));
     follow();
     // Each COM name keeps its own device: choosing another name shows the one stored for it.
     for (int i = 0; i < 4; ++i) {
         connect(ports_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                setDeviceText(profile_.find("ports", "COM" + std::to_string(i + 1)).value_or(""));
+            if (!on)
+                return;
+            setDeviceText(profile_.find("ports", "COM" + std::to_string(i + 1)).value_or(""));
+            device_->lineEdit()->setPlaceholderText(deviceWithoutChoice(i + 1));
         });
     }
 }
@@ -196,6 +220,17 @@ void ConfigurationDialog::accept()
     if (!writeConfigurationForm(profile_, form(), &error)) {
         messageBox_(this, {QMessageBox::Critical, QStringLiteral("ERROR"), QString::fromStdString(error)});
         return;
+    }
+    // Otherwise the new choice would look taken while the port stays on the old device.
+    const ConfigurationForm chosen = form();
+    const std::string environment = chosen.port >= 1 ? environmentDevice(chosen.port) : std::string();
+    if (!environment.empty() && !chosen.portDevice.empty() && chosen.portDevice != environment) {
+        const QString name = QStringLiteral("RAVTUNE_COM") + QString::number(chosen.port);
+        messageBox_(this, {QMessageBox::Information, QStringLiteral("Device"),
+                           name + QStringLiteral(" in the environment names ") + QString::fromStdString(environment) +
+                               QStringLiteral("; Ravtune uses that device while it is set. ") +
+                               QString::fromStdString(chosen.portDevice) +
+                               QStringLiteral(" is stored and used once it is not.")});
     }
     QDialog::accept();
 }
