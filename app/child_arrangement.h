@@ -17,7 +17,7 @@ void cascadeChildren(QMdiArea* area);
 void tileChildren(QMdiArea* area);
 
 // Scrolls the area so the child shows whole (its top left when it is larger than the
-// view): a child chosen in the Window menu or with Ctrl+F6 is seen, not left below or
+// view): a child chosen in the Window menu or with Ctrl+Tab is seen, not left below or
 // beside the view after Tile or on a small screen.
 void scrollIntoView(QMdiArea* area, QMdiSubWindow* child);
 

@@ -81,7 +81,15 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
     if (!env_.defineUserBands)
         env_.defineUserBands = bands::defineUserBands;
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::childActivated);
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { scrollIntoView(mdi_, w); });
+    // After the event that activated it: a child just opened is first placed in the view.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (!w)
+            return;
+        QTimer::singleShot(0, w, [this, w] {
+            if (mdi_ && w == mdi_->activeSubWindow())
+                scrollIntoView(mdi_, w);
+        });
+    });
 
     idleTimer_ = new QTimer(this);
     idleTimer_->setInterval(0);
