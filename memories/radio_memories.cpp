@@ -153,9 +153,11 @@ int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const 
     return done;
 }
 
-int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs)
+int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs, bool* answered)
 {
     const std::string reply = link.transaction("IF;", 4, waitMs);
+    if (answered)
+        *answered = !reply.empty();
     return model.channelNumber(radiolink::status::channelField(reply));
 }
 

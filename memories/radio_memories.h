@@ -71,8 +71,10 @@ int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const 
 // "00 to 10", "05", "00 to 09, 12"; empty when none.
 std::string writtenChannelRuns(const ChannelList& list, int done, const radiolink::RadioModel& model);
 
-// "IF;" (count 4) and the channel number of its status reply.
-int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs);
+// "IF;" (count 4) and the channel number of its status reply; *answered, when given,
+// says whether any reply came.
+int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs,
+                   bool* answered = nullptr);
 
 // "mc" + the channel field of a list position + ";" with the given count: 7 (a NUL
 // after it) for a user's choice, 6 for a scan step.

@@ -315,6 +315,7 @@ void MemoryWindow::loadRadio()
     readColumnsBack();
     int done = 0;
     bool cancelled = false;
+    bool answered = false;
     {
         PassProgressBox progress(this, QStringLiteral("Loading radio memories"), /*cancellable=*/true);
         done = writeAllMemories(link_, set_, *model_, [&](int passed, int total, const ChannelRecord& next) {
@@ -324,7 +325,16 @@ void MemoryWindow::loadRadio()
         // A cancel while the last channel was written is still a request to stop now.
         cancelled = progress.cancelled();
         // One short exchange after the writes, as after a whole pass: the radio's channel.
-        selectPosition(currentChannel(link_, *model_, 165));
+        selectPosition(currentChannel(link_, *model_, 165, &answered));
+    }
+    // Memory writes get no reply: this exchange is the only sign that the radio heard them.
+    // A read-back would only fail too, as "reading" the person never asked for.
+    if (!answered) {
+        dialogs_.error(this, QStringLiteral("Load Radio"),
+                       QStringLiteral("The radio did not answer after the channels were sent: it may be off or "
+                                      "not connected, and may not hold them. Check the radio and the cable, then "
+                                      "Load Radio again. The memory set and its file are unchanged."));
+        return;
     }
     if (!cancelled) {
         Q_EMIT readRadioRequested();

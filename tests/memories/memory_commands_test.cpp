@@ -462,6 +462,29 @@ TEST(LoadRadio, WaitsBetweenWrites)
         EXPECT_EQ(s, 165);
 }
 
+// Memory writes get no reply, so a switched-off radio shows only in the status read
+// after them: the person is told the channels may not have reached the radio, and no
+// read-back follows to report a failed "reading" they never asked for.
+TEST(LoadRadio, ASilentRadioIsReportedAsAFailedLoadWithoutAReadBack)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(listWith(3, "00014000000", "3"), frame.path("SET.RVS").toStdString(), &error));
+    MemoryWindow* w = frame.commands->openFile(frame.path("SET.RVS"));
+    ASSERT_TRUE(w);
+    frame.radio.sim->radio().setFault(radiosim::Fault::Silent);
+    EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
+
+    EXPECT_TRUE(readCommands(frame.radio).empty()) << "no read-back";
+    ASSERT_EQ(frame.dialogs.of("error").size(), 1u);
+    EXPECT_EQ(frame.dialogs.of("error")[0].caption.toStdString(), "Load Radio");
+    EXPECT_EQ(frame.dialogs.of("error")[0].text.toStdString(),
+              std::string("The radio did not answer after the channels were sent: it may be off or not "
+                             "connected, and may not hold them. Check the radio and the cable, then Load Radio "
+                             "again. The memory set and its file are unchanged."));
+    EXPECT_FALSE(w->isModified());
+}
+
 // A person stops a long load with the Cancel button, Esc or the box's close box while
 // channel 10's first write is on the wire. Channel 10 is finished (its "mw0" after its
 // "mw1"), no other is begun; the radio is asked its channel as after a whole load, but
