@@ -13,14 +13,22 @@ std::string upperPortName(std::string_view name)
     return out;
 }
 
+std::string environmentDeviceForPort(std::string_view portName)
+{
+    const std::string name = upperPortName(portName);
+    if (name.empty())
+        return {};
+    const char* v = std::getenv(("RAVTUNE_" + name).c_str());
+    return v ? std::string(v) : std::string();
+}
+
 std::string deviceForPort(std::string_view portName, const PortsSectionLookup& portsSection)
 {
     const std::string name = upperPortName(portName);
     if (name.empty())
         return {};
-    const std::string env = "RAVTUNE_" + name;
-    if (const char* v = std::getenv(env.c_str()); v && *v)
-        return v;
+    if (std::string env = environmentDeviceForPort(name); !env.empty())
+        return env;
     if (portsSection) {
         if (auto v = portsSection(name); v && !v->empty())
             return *v;

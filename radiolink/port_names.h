@@ -16,6 +16,9 @@ using PortsSectionLookup = std::function<std::optional<std::string>(std::string_
 // environment variable or [ports] key is honoured for any name.
 std::string deviceForPort(std::string_view portName, const PortsSectionLookup& portsSection = {});
 
+// $RAVTUNE_COM2 for "COM2" (any case), when set and not empty: it wins over the profile.
+std::string environmentDeviceForPort(std::string_view portName);
+
 // "com2" -> "COM2": the port name is upper-cased before the port is opened.
 std::string upperPortName(std::string_view name);
 

@@ -36,14 +36,19 @@ QByteArray ask(QTcpSocket& socket, const char* line)
     })) << line;
     return got;
 }
+
+// A TS-850S profile that shares the radio on the given port.
+std::string sharingProfile(int port)
+{
+    return "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
+           "country=USA\r\nrtty_freq=MARK\r\nrigctld port=" + std::to_string(port) + "\r\n";
+}
 }  // namespace
 
 TEST(FrameSharing, AClientsChangeShowsInTheTuningWindow)
 {
     const int port = freePort();
-    testsupport::FrameFixture f({.modelCode = 9},
-                                "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
-                                "country=USA\r\nrtty_freq=MARK\r\nrigctld port=" + std::to_string(port) + "\r\n");
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port));
     f.frame->show();
     f.frame->setup();
     ASSERT_NE(f.frame->radioSharing(), nullptr);
@@ -81,9 +86,7 @@ TEST(FrameSharing, OffUnlessAsked)
 TEST(FrameSharing, DuringAScanChangesAreBusyAndReadsAnswered)
 {
     const int port = freePort();
-    testsupport::FrameFixture f({.modelCode = 9},
-                                "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
-                                "country=USA\r\nrtty_freq=MARK\r\nrigctld port=" + std::to_string(port) + "\r\n");
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port));
     f.frame->show();
     f.frame->setup();
     memories::MemoryCommands* memories = f.frame->memoryCommands();

@@ -1,5 +1,5 @@
 // The log to ADIF: lines made by the log's own writer, read back by a strict ADI
-// reader written from the ADIF specification (adif_reader.h).
+// reader written from the published ADI format, not from our writer (adif_reader.h).
 
 #include "adif_reader.h"
 #include "interchange/log_adif.h"

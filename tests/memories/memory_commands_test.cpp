@@ -317,27 +317,30 @@ TEST(ReadRadio, ThreeUnansweredReadsInARowStopThePassAndKeepTheList)
     }
 }
 
+// The three ways a person stops a pass from its progress box: its Cancel button, Esc,
+// and the box's close box. Each is posted, to arrive while the pass runs.
+const std::pair<const char*, std::function<void(QWidget*)>> kCancelWays[] = {
+    {"Cancel", [](QWidget* box) {
+         QWidget* cancel = ui::findControl<QPushButton>(box, 2);
+         ASSERT_TRUE(cancel && cancel->isVisible());
+         const QPoint at = cancel->rect().center();
+         QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+         QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+     }},
+    {"Esc", [](QWidget* box) {
+         QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+     }},
+    {"close box", [](QWidget* box) { QCoreApplication::postEvent(box->windowHandle(), new QCloseEvent); }},
+};
+
 // A person cancels a long read: with the Cancel button, Esc or the box's close box, while
 // channel 10 is being read. The pass stops there; the channel list and the memory file stay
 // as they were, and a message says so.
 TEST(ReadRadio, CancelKeepsTheListAndTheFileAndSaysSo)
 {
-    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
-        {"Cancel", [](QWidget* box) {
-             QWidget* cancel = ui::findControl<QPushButton>(box, 2);
-             ASSERT_TRUE(cancel && cancel->isVisible());
-             const QPoint at = cancel->rect().center();
-             QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
-                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-             QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
-                                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-         }},
-        {"Esc", [](QWidget* box) {
-             QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-         }},
-        {"close box", [](QWidget* box) { QCoreApplication::postEvent(box->windowHandle(), new QCloseEvent); }},
-    };
-    for (const auto& [name, way] : ways) {
+    for (const auto& [name, way] : kCancelWays) {
         SCOPED_TRACE(name);
         MemoryFrame frame(model::TS850S);
         std::string error;
@@ -492,22 +495,7 @@ TEST(LoadRadio, ASilentRadioIsReportedAsAFailedLoadWithoutAReadBack)
 // the set and its file are untouched, and a message says which channels were written.
 TEST(LoadRadio, CancelStopsAfterTheChannelAtWorkAndSaysSo)
 {
-    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
-        {"Cancel", [](QWidget* box) {
-             QWidget* cancel = ui::findControl<QPushButton>(box, 2);
-             ASSERT_TRUE(cancel && cancel->isVisible());
-             const QPoint at = cancel->rect().center();
-             QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
-                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-             QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
-                                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-         }},
-        {"Esc", [](QWidget* box) {
-             QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-         }},
-        {"close box", [](QWidget* box) { QCoreApplication::postEvent(box->windowHandle(), new QCloseEvent); }},
-    };
-    for (const auto& [name, way] : ways) {
+    for (const auto& [name, way] : kCancelWays) {
         SCOPED_TRACE(name);
         MemoryFrame frame(model::TS850S);
         std::string error;

@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cstdlib>
-
 namespace ravtune::windows {
 
 namespace {
@@ -31,12 +29,10 @@ QRadioButton* radio(QGroupBox* group, int id, const char* text, int x, int y, in
     return place(new QRadioButton(QLatin1String(text), group), id, ui::dluRect(x, y, w, 10));
 }
 
-// The environment's device for a COM name (RAVTUNE_COM1, ...), which wins over the one
-// stored in the profile; empty when none is set.
+// The environment's device for a COM name (RAVTUNE_COM1, ...); empty when none is set.
 std::string environmentDevice(int port)
 {
-    const char* v = std::getenv(("RAVTUNE_COM" + std::to_string(port)).c_str());
-    return v ? std::string(v) : std::string();
+    return radiolink::environmentDeviceForPort("COM" + std::to_string(port));
 }
 
 // What an empty Device field stands for: the device the port opens without a choice.
