@@ -84,9 +84,10 @@ public:
     // Keyboard tuning result (1135): 0..99 a channel, 100 and above a frequency in Hz.
     // rttyOffset is the frame's own (it is current even before command 717).
     void keyboardTune(int value, int rttyOffset);
-    // Iconic poll while minimised: the uncorrected status reply updates (and reorders)
-    // the sources; the active source becomes tunable. Rows follow; nothing is sent.
-    void iconicUpdate(std::string_view statusReply, int rttyOffset);
+    // The radio changed outside the program (followed, reported while minimised, or
+    // changed by another program): the uncorrected status reply updates the sources,
+    // keeping split's rows; rows and scale follow; nothing is sent.
+    void outsideChange(std::string_view statusReply);
     // Restore: band buttons 113 and 114 only when the active source is a VFO.
     void restoreJumpButtons();
     const SourceRecord& activeSource() const { return ctx_.state.active; }
