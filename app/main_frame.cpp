@@ -161,13 +161,15 @@ void MainFrame::childActivated(QMdiSubWindow* window)
 void MainFrame::userBandsChanged()
 {
     menu_->setCommandEnabled(ui::cmd::ServiceUser, bands::userDefinedServiceEnabled(userBands_));
+    if (tuning_)
+        tuning_->setUserBands(userBands_);
 }
 
 void MainFrame::finishSetup(bool radioReady)
 {
     createMemoryCommands();
     FrameAuxiliary::Context context{this, mdi_, menu_, env_.messageBox, env_.askKeyboard, env_.askComment};
-    aux_ = new FrameAuxiliary(std::move(context), {&session_->link(), &model_, &config_, &userBands_}, this);
+    aux_ = new FrameAuxiliary(std::move(context), {session_.get(), &model_, &config_, &userBands_}, this);
     if (radioReady) {
         loadRadioMemories();
         createTuningWindow();
@@ -210,17 +212,18 @@ void MainFrame::createTuningWindow()
 
 void MainFrame::createMemoryCommands()
 {
-    memories_ = std::make_unique<memories::MemoryCommands>(session_->link(), *model_, menu_, mdi_, radioChannels_, this,
+    memories_ = std::make_unique<memories::MemoryCommands>(*session_, *model_, menu_, mdi_, radioChannels_, this,
                                                            env_.memoryDialogs);
     memories_->setRadioMemoryFileName(QString::fromStdString(config_.memoryFile));
 }
 
 void MainFrame::loadRadioMemories()
 {
-    const memories::StartupMemories done = memories_->startUp(QString::fromStdString(config_.memoryFile));
-    if (done.loaded)
-        bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, *model_));
-    userBandsChanged();
+    memories_->startUp(QString::fromStdString(config_.memoryFile), [this](memories::StartupMemories done) {
+        if (done.loaded)
+            bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, *model_));
+        userBandsChanged();
+    });
 }
 
 void MainFrame::shareRadio()

@@ -31,7 +31,9 @@ void LinkKeeping::attach(radiolink::RadioLink& link, std::string device,
     link.setLostHandler([this, relay = relay_] {
         keeper_->portLost();
         publish();
-        relay->post([this] { Q_EMIT portLost(); });
+        // Said after the exchange that found it (and after a whole memory pass, whose
+        // progress box lets no timer fire).
+        relay->post([this] { QTimer::singleShot(1, this, [this] { Q_EMIT portLost(); }); });
     });
     publish();
 }

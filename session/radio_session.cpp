@@ -58,21 +58,30 @@ void RadioSession::post(QObject* context, std::function<void()> fn)
 
 void RadioSession::run(Work work, std::function<void()> then, QObject* context)
 {
-    Operation op{std::move(work), std::move(then), context, context != nullptr};
     ++pending_;
     if (execution_ == Execution::Inline) {
-        runInline(std::move(op));
+        runInline({std::move(work), std::move(then), context, context != nullptr});
         return;
     }
-    auto shared = std::make_shared<Operation>(std::move(op));
+    // The continuation stays on this side: only the work crosses to the radio's thread,
+    // so nothing it holds for the GUI is ever destroyed there.
+    continuations_.push_back({{}, std::move(then), context, context != nullptr});
     QMetaObject::invokeMethod(
         worker_,
-        [this, shared] {
-            if (shared->work)
-                shared->work(*link_);
-            QMetaObject::invokeMethod(this, [this, shared] { ended(*shared); }, Qt::QueuedConnection);
+        [this, work = std::move(work)] {
+            if (work)
+                work(*link_);
+            QMetaObject::invokeMethod(this, [this] { continueNext(); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
+}
+
+void RadioSession::continueNext()
+{
+    // Operations end in the order they were queued.
+    Operation op = std::move(continuations_.front());
+    continuations_.pop_front();
+    ended(op);
 }
 
 void RadioSession::runInline(Operation op)

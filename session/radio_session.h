@@ -38,7 +38,8 @@ public:
     Execution execution() const { return execution_; }
 
     // Queues a whole operation. then (optional) runs on the GUI thread once it has ended,
-    // unless context (optional) has gone by then.
+    // unless context (optional) has gone by then. work runs on the radio's thread: what it
+    // holds must be safe to let go there (no widget).
     void run(Work work, std::function<void()> then = {}, QObject* context = nullptr);
     // The same, handing the operation's result to then.
     template <class R>
@@ -88,6 +89,7 @@ private:
         bool guarded = false;
     };
     void runInline(Operation op);
+    void continueNext();
     void ended(const Operation& op);
 
     Execution execution_;
@@ -96,6 +98,8 @@ private:
     int pending_ = 0;
     // Inline: operations that arrived while one ran (from an event loop inside it).
     std::deque<Operation> inlineQueue_;
+    // Worker: the continuations of the operations queued there, in order.
+    std::deque<Operation> continuations_;
     bool inlineRunning_ = false;
     std::function<void(const std::string&)> outsideTaker_;  // the radio's thread's
     QThread* thread_ = nullptr;

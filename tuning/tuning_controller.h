@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "bands/band_navigation.h"
 #include "tuning/switch_ops.h"
 #include "tuning/tune_ops.h"
@@ -76,6 +78,13 @@ public:
     // The frame's user band collection, when it hands over another one (the window
     // only reads it; it must outlive the window).
     void setUserBands(const bands::UserBands& userBands) { ctx_.userBands = &userBands; }
+    // A copy of the frame's collection, kept here (the controller works on another thread
+    // than the one that edits the frame's).
+    void setUserBands(std::shared_ptr<const bands::UserBands> userBands)
+    {
+        ownedBands_ = std::move(userBands);
+        ctx_.userBands = ownedBands_.get();
+    }
     // The IT-offset window's value (1131): into the offset text of all four records;
     // with RIT on, a refresh.
     void setItOffset(int hz);
@@ -95,6 +104,7 @@ public:
 
 private:
     TuningContext ctx_;
+    std::shared_ptr<const bands::UserBands> ownedBands_;
 };
 
 }  // namespace ravtune::tuning

@@ -72,7 +72,7 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
                                                      userBands, menus)),
       relay_(session::GuiRelay::to(this)),
       shownPanel_(controller_->panel()),
-      shownActive_(controller_->activeSource()),
+      shownState_(controller_->state()),
       autoscrollSeconds_(controller_->autoscrollIntervalMs() / 1024),
       showMessage_(showStopBox)
 {
@@ -90,13 +90,14 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
     finishByModel();
     connectControls();
 
+    controller_->setUserBands(std::make_shared<const bands::UserBands>(userBands));
     // The hooks run inside operations; what they show reaches the window through the relay.
     TuningHooks& hooks = controller_->hooks();
     TuningController* logic = controller_.get();
     hooks.panelChanged = [this, logic, relay = relay_] {
-        relay->post([this, panel = logic->panel(), active = logic->activeSource()] {
+        relay->post([this, panel = logic->panel(), state = logic->state()] {
             shownPanel_ = panel;
-            shownActive_ = active;
+            shownState_ = state;
             render();
         });
     };
@@ -139,7 +140,7 @@ void TuningWindow::setRttyOffset(int hz)
 
 void TuningWindow::setUserBands(const bands::UserBands& userBands)
 {
-    operate([&userBands](TuningController& c) { c.setUserBands(userBands); });
+    operate([copy = std::make_shared<const bands::UserBands>(userBands)](TuningController& c) { c.setUserBands(copy); });
 }
 
 void TuningWindow::setAutoscrollInterval(int seconds)

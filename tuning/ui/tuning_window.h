@@ -59,6 +59,7 @@ public:
     // What the frame does to the window; each is an operation of the session.
     void setCountry(const std::string& country);
     void setRttyOffset(int hz);
+    // A copy goes to the controller: call again after the frame's collection changed.
     void setUserBands(const bands::UserBands& userBands);
     void setAutoscrollInterval(int seconds);
     void setItOffset(int hz);
@@ -69,8 +70,9 @@ public:
     void operate(std::function<void(TuningController&)> action);
     // The controller, for an operation that outlives a click (the restore sequence).
     std::shared_ptr<TuningController> logic() const { return controller_; }
-    // The source shown as active, as last rendered.
-    const SourceRecord& activeSource() const { return shownActive_; }
+    // The sources and settings as the last operation left them (what is shown).
+    const TuningState& shownState() const { return shownState_; }
+    const SourceRecord& activeSource() const { return shownState_.active; }
     bool autoscrollRunning() const { return autoscrollTimer_.isActive(); }
 
     // Command routing (ui::CommandTarget).
@@ -109,7 +111,7 @@ private:
     std::shared_ptr<TuningController> controller_;  // operations keep it while they run
     std::shared_ptr<session::GuiRelay> relay_;
     Panel shownPanel_;          // what the last operation left, as rendered
-    SourceRecord shownActive_;
+    TuningState shownState_;
     int autoscrollSeconds_ = 0;
     MessageFunction showMessage_;
     QButtonGroup* tunableGroup_ = nullptr;
