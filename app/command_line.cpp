@@ -109,7 +109,10 @@ std::string usageText()
            "  --version         show the version\n"
            "  FILE.RVS          open that memory set in a memory window\n"
            "\n"
-           "Settings are kept in RAVTUNE.INI (current directory, PATH, then ~/.config/ravtune).\n"
+           "Settings are kept in RAVTUNE.INI, looked for in the current directory, then in\n"
+           "each directory of PATH, then in the profile directory: $RAVTUNE_PROFILE_DIR if set,\n"
+           "else $XDG_CONFIG_HOME/ravtune if XDG_CONFIG_HOME is set, else ~/.config/ravtune.\n"
+           "The first run creates it in the profile directory.\n"
            "COM1..COM4 map to /dev/ttyS0..3, to RAVTUNE_COMn if set, or to COMn in its [ports] section.\n";
 }
 

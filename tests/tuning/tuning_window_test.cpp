@@ -224,6 +224,18 @@ TEST(TuningWindowPoll, SetupFromVfoBShowsTheRows)
     EXPECT_EQ(rig.text(147), QStringLiteral("1 / 10"));
 }
 
+// An empty memory channel reads back mode "0": its row shows no mode, not "ERR".
+TEST(TuningWindowPoll, EmptyMemoryChannelShowsABlankMode)
+{
+    WindowRig rig(4, 0, false);
+    rig.radio().function = 2;
+    rig.radio().channel = 3;
+    rig.show();
+    EXPECT_EQ(rig.text(124), QStringLiteral("MEMORY 03"));
+    EXPECT_EQ(rig.text(123), QString());
+    EXPECT_EQ(rig.text(122), QStringLiteral("    0.00000"));
+}
+
 TEST(TuningWindowPoll, TS940SMemoryScale)
 {
     WindowRig rig(3, 0, false);
