@@ -1,6 +1,7 @@
 #include "windows/configuration.h"
 
 #include "common/decimal.h"
+#include "radiolink/network_address.h"
 #include "radiolink/radio_model.h"
 
 #include <cctype>
@@ -122,6 +123,15 @@ bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std
 {
     using Country = ConfigurationForm::Country;
     using Rtty = ConfigurationForm::Rtty;
+    // A network port name that cannot be opened is refused before anything is stored.
+    if (radiolink::isNetworkDeviceName(form.portDevice)) {
+        std::string why;
+        if (!radiolink::parseNetworkAddress(form.portDevice, &why)) {
+            if (error)
+                *error = why;
+            return false;
+        }
+    }
     const std::string port = form.port >= 1 && form.port <= 4 ? "COM" + std::to_string(form.port) : form.portText;
     profile.setString(kProfileSection, "comm port", port);
     profile.setString(kProfileSection, "load memories", cut(form.memoryFile, 12));
