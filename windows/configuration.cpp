@@ -66,6 +66,19 @@ bool isLoopbackAddress(const std::string& address)
     return address == "localhost" || address == "::1" || address.starts_with("127.");
 }
 
+std::string networkDeviceNotice(const std::string& device)
+{
+    if (!radiolink::isNetworkDeviceName(device))
+        return {};
+    const std::optional<radiolink::NetworkAddress> address = radiolink::parseNetworkAddress(device, nullptr);
+    if (!address || isLoopbackAddress(address->host))
+        return {};
+    return device + " is reached in plain text with no authentication: anyone on the way can read the traffic, "
+                    "and anyone who reaches the server can tune the radio and key the transmitter. Bind ser2net to "
+                    "127.0.0.1 on the radio's machine and reach it through an ssh tunnel (ssh -L 3001:127.0.0.1:3001 "
+                    "shack), then use rfc2217://127.0.0.1:3001 here.";
+}
+
 Configuration readConfiguration(const Profile& profile, const radiolink::RadioModel& model, int previousRttyOffset)
 {
     Configuration c;
