@@ -75,8 +75,8 @@ std::string networkDeviceNotice(const std::string& device)
         return {};
     return device + " is reached in plain text with no authentication: anyone on the way can read the traffic, "
                     "and anyone who reaches the server can tune the radio and key the transmitter. Bind ser2net to "
-                    "127.0.0.1 on the radio's machine and reach it through an ssh tunnel (ssh -L 3001:127.0.0.1:3001 "
-                    "shack), then use rfc2217://127.0.0.1:3001 here.";
+                    "127.0.0.1 on the radio's machine and reach it through an ssh tunnel (ssh -L 7001:127.0.0.1:7001 "
+                    "shack), then use rfc2217://127.0.0.1:7001 here.";
 }
 
 Configuration readConfiguration(const Profile& profile, const radiolink::RadioModel& model, int previousRttyOffset)
