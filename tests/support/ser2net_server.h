@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <deque>
+#include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -98,15 +99,20 @@ public:
                               << "  connector: serialdev," << device_ << ",4800n82,local\n"
                               << "  options:\n    kickolduser: true\n";
         const std::string log = dir_ + "/ser2net.log";
+        const std::string pidFile = dir_ + "/ser2net.pid";
+        const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         pid_ = ::fork();
         if (pid_ == 0) {
-            std::freopen(log.c_str(), "a", stdout);
-            std::freopen(log.c_str(), "a", stderr);
+            // Only async-signal-safe calls between fork and exec: the parent may have threads.
+            ::dup2(logFd, STDOUT_FILENO);
+            ::dup2(logFd, STDERR_FILENO);
             // -n: in the foreground; -u: no UUCP lock files; -P: its pid file in our directory.
-            ::execl(program.c_str(), program.c_str(), "-n", "-u", "-c", config.c_str(), "-P",
-                    (dir_ + "/ser2net.pid").c_str(), static_cast<char*>(nullptr));
-            std::_Exit(127);
+            ::execl(program.c_str(), program.c_str(), "-n", "-u", "-c", config.c_str(), "-P", pidFile.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
         }
+        if (logFd >= 0)
+            ::close(logFd);
         for (int i = 0; i < 200; ++i) {
             if (listening(rfc2217Port_) && listening(rawPort_))
                 return true;

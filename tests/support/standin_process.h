@@ -29,14 +29,14 @@ public:
             return false;
         std::vector<std::string> args{program, "--model", model};
         args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;  // made before the fork: the child only dups and execs
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(fds[1], STDOUT_FILENO);
             ::close(fds[0]);
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
             ::execv(program.c_str(), argv.data());
             ::_exit(127);
         }
