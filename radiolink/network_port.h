@@ -19,6 +19,11 @@ namespace ravtune::radiolink {
 // thread, no event loop. RFC 2217 sets the far line to 4800 baud, 8 data bits, no
 // parity, 2 stop bits; raw TCP leaves it to the server.
 //
+// Not built on gensio (the library ser2net itself uses): its OS layer wants a wake signal
+// (SIGUSR1) and process-wide signal setup made before any thread starts, which a Qt program
+// with a radio worker thread cannot give it cleanly, and the two protocols need only this
+// socket and the small Telnet codec in telnet_codec.h.
+//
 // The connection going away in any way (the server stopped, a reset, the server
 // kicking us for another user, a host that stops acknowledging) makes lost() true,
 // as a USB adapter pulled out does.

@@ -7,7 +7,7 @@
 BIN=$1
 . "$(dirname "$0")/e2e_lib.sh"
 
-command -v ser2net >/dev/null 2>&1 || [ -x /usr/sbin/ser2net ] || { echo "SKIP network_port: ser2net is not installed"; exit 0; }
+command -v ser2net >/dev/null 2>&1 || [ -x /usr/sbin/ser2net ] || { echo "SKIP network_port: ser2net is not installed (scripts/install-deps installs it)"; exit 77; }
 SER2NET=$(command -v ser2net || echo /usr/sbin/ser2net)
 SER2NET_PID=""
 stop_ser2net() {
