@@ -296,3 +296,51 @@ TEST(Ser2net, KickedForAnotherUserIsPortGone)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
 }
+
+TEST(Ser2net, TheRoundTripIsMeasuredFromTheTrafficItself)
+{
+    SKIP_WITHOUT_SER2NET();
+    const testsupport::ScratchDir dir{"ravtune-ser2net"};
+    StandinProcess radio;
+    ASSERT_TRUE(radio.start(RADIOSIM_PROGRAM, "ts850s"));
+    Ser2net server(radio.device(), dir.path().string());
+    std::string why;
+    ASSERT_TRUE(server.start(&why)) << why;
+    struct Case {
+        bool rfc2217;
+        int delayMs;  // each way; 0: no proxy
+        int atLeast, below;
+    };
+    // Through the proxy the round trip is at least 120 ms; the stand-in's answer and the
+    // bytes on its line add some; on loopback only they remain.
+    const Case cases[] = {{true, 0, 0, 100}, {true, kDelayMs, 120, 400}, {false, 0, 0, 300}, {false, kDelayMs, 120, 400}};
+    for (const Case& c : cases) {
+        std::optional<DelayProxy> proxy;
+        std::string name = c.rfc2217 ? server.rfc2217Name() : server.rawName();
+        if (c.delayMs > 0) {
+            proxy.emplace(c.rfc2217 ? server.rfc2217Port() : server.rawPort(), c.delayMs);
+            name = (c.rfc2217 ? "rfc2217://127.0.0.1:" : "tcp://127.0.0.1:") + std::to_string(proxy->port());
+        }
+        radiolink::OpenError error;
+        auto port = radiolink::NetworkPort::open(name, &error);
+        ASSERT_TRUE(port) << name << ": " << error.reason;
+        radiolink::NetworkPort* network = port.get();
+        if (c.rfc2217) {
+            // The settings' confirmation is the first round trip.
+            EXPECT_GE(network->roundTripMs(), c.atLeast) << name;
+            EXPECT_LT(network->roundTripMs(), c.below) << name;
+        } else {
+            EXPECT_EQ(network->roundTripMs(), 300) << name << ": assumed until a reply is timed";
+        }
+        radiolink::SystemClock clock;
+        radiolink::RadioLink link(std::move(port), clock);
+        link.setModel(ts850s());
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(link.transaction("ID;", 3, 165), "ID009;") << name;
+        EXPECT_GE(network->roundTripMs(), c.atLeast) << name << ": measured on the exchanges";
+        EXPECT_LT(network->roundTripMs(), c.below) << name << ": measured on the exchanges";
+        link.dropPort();
+        proxy.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // ser2net lets the device go
+    }
+}
