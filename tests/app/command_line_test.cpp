@@ -32,6 +32,20 @@ TEST(CommandLine, PortAndTraceTakeAValueEitherWay)
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
 }
 
+TEST(CommandLine, PortTakesANetworkPortAndSaysWhatIsWrongWithAMalformedOne)
+{
+    EXPECT_EQ(parseCommandLine({"--port", "rfc2217://127.0.0.1:3001"}).portDevice, "rfc2217://127.0.0.1:3001");
+    EXPECT_EQ(parseCommandLine({"--port=tcp://shack-pi:3002"}).portDevice, "tcp://shack-pi:3002");
+    const struct {
+        const char* name;
+        const char* says;
+    } bad[] = {{"rfc2217://127.0.0.1", "names no TCP port"}, {"tcp://bad host:3002", "is not a host name"}};
+    for (const auto& b : bad) {
+        const auto cl = parseCommandLine({"--port", b.name});
+        EXPECT_NE(cl.error.find(b.says), std::string::npos) << b.name << ": " << cl.error;
+    }
+}
+
 TEST(CommandLine, FilesAreMemorySetsToOpen)
 {
     const auto cl = parseCommandLine({"--simulate", "ts850s", "HOME.RVS", "/tmp/dx list.rvs"});
