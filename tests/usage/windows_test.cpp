@@ -82,6 +82,12 @@ const WindowCase kWindows[] = {
      106, nullptr, true},
     {"help window", 9, [](FrameFixture& f) { f.frame->menu().action(ui::cmd::HelpIndex)->trigger(); }, 0, nullptr,
      false},
+    {"radio traffic window", 9, [](FrameFixture& f) { f.frame->menu().action(ui::cmd::OptTraffic)->trigger(); }, 0,
+     nullptr, false},
+    {"user bands dialog", 9, [](FrameFixture& f) { f.frame->menu().action(ui::cmd::OptUserBands)->trigger(); }, 2,
+     nullptr, true},
+    {"autoscroll box", 9, [](FrameFixture& f) { f.frame->menu().action(ui::cmd::AutoscrollStart)->trigger(); }, 1,
+     nullptr, true},
 };
 
 bool inside(const QRect& outer, const QRect& inner)
@@ -116,7 +122,8 @@ TEST(Windows, EachOpensOnScreenAndClosesByButtonCloseBoxAndEsc)
             const QList<QWidget*> before = usage::otherWindows(f.frame.get());
             QPointer<QWidget> seen;
             bool wasVisible = false;
-            QRect frameRect, area;
+            QRect frameRect, area, buttonSeen;
+            bool buttonWhole = true;
             // Checked and closed from inside the event loop, as a modal dialog runs its own.
             QTimer watch;
             watch.setInterval(0);
@@ -127,9 +134,15 @@ TEST(Windows, EachOpensOnScreenAndClosesByButtonCloseBoxAndEsc)
                 if (!seen)
                     return;
                 watch.stop();
+                usage::waitUntilFramed(seen);
                 wasVisible = seen->isVisible();
                 frameRect = seen->frameGeometry();
                 area = usage::availableArea(seen);
+                // Its button is seen whole: not cut off by the window's edge nor off the screen.
+                if (const QAbstractButton* b = closingButton(seen, c)) {
+                    buttonSeen = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+                    buttonWhole = b->visibleRegion().boundingRect() == b->rect() && area.contains(buttonSeen);
+                }
                 closeBy(seen, way, c);
                 // A dialog the way did not close must not hold the test in its loop.
                 if (seen && seen->isVisible() && QApplication::activeModalWidget() == seen)
@@ -143,6 +156,7 @@ TEST(Windows, EachOpensOnScreenAndClosesByButtonCloseBoxAndEsc)
             ASSERT_TRUE(wasVisible) << what << ": nothing opened";
             EXPECT_TRUE(inside(area, frameRect)) << what << ": " << text(frameRect) << " outside " << text(area);
             EXPECT_TRUE(!seen || !seen->isVisible()) << what << ": still open";
+            EXPECT_TRUE(buttonWhole) << what << ": its button at " << text(buttonSeen) << " is cut off";
         }
     }
 }
