@@ -103,7 +103,8 @@ UserBandsDialog::UserBandsDialog(const UserBands& bands, Profile& profile, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
-    const QSize room = ui::availableArea(parent ? parent : this).size().shrunkBy(ui::WindowsOnScreen::frameMargins(this));
+    const QSize room =
+        ui::availableArea(parent ? parent : this).size().shrunkBy(ui::WindowsOnScreen::frameMargins(this));
     if (page->width() > room.width() || page->height() > room.height()) {
         auto* buttons = new QHBoxLayout;
         buttons->setContentsMargins(6, 6, 6, 6);
