@@ -10,10 +10,11 @@ namespace ravtune::app {
 // the active child in front.
 void cascadeChildren(QMdiArea* area);
 
-// Window > Tile: the children side by side in rows, none over another, the active
-// child first (top left, so it stays in view); a child whose controls sit at fixed
-// places keeps its size, the others keep theirs cut to the view. What does not fit
-// the view is reached with its scroll bars.
+// Window > Tile: none over another. The children whose controls sit at fixed places
+// keep their size and go first, side by side in rows from the top left (the tuning
+// window first, then the active one), so the tuning window stays in view; the others share the room left under or
+// beside them, none smaller than its minimum. What does not fit the view is reached
+// with the scroll bars.
 void tileChildren(QMdiArea* area);
 
 // Scrolls the area so the child shows whole (its top left when it is larger than the

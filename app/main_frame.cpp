@@ -185,8 +185,9 @@ void MainFrame::createTuningWindow()
 {
     auto* window =
         new tuning::ui::TuningWindow(*session_, *model_, config_.country, config_.rttyOffset, userBands_, menu_);
-    window->setMessageFunction([this](QWidget*, const QString& caption, const QString& text) {
-        showMessage(QMessageBox::Critical, caption, text);
+    // The box is the tuning window's: it opens over that window, not over the frame.
+    window->setMessageFunction([this](QWidget* parent, const QString& caption, const QString& text) {
+        env_.messageBox(parent, {QMessageBox::Critical, caption, text, QMessageBox::Ok});
     });
     tuning_ = window;
     aux_->setTuningWindow(window);

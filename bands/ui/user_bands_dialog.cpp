@@ -5,6 +5,7 @@
 #include "common/ui/byte_text.h"
 #include "common/ui/control_id.h"
 #include "common/ui/dialog_units.h"
+#include "common/ui/on_screen.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace ravtune::bands {
 namespace {
@@ -87,14 +91,39 @@ UserBandsDialog::UserBandsDialog(const UserBands& bands, Profile& profile, QWidg
 {
     setWindowTitle(QStringLiteral("Define User Bands"));
     setModal(true);
-    resize(ui::dluX(371), ui::dluY(247));
+    // The controls sit at fixed places on a page of 371 x 247 dialog units. On a screen
+    // too small for it (a large scale factor) the dialog is cut to the screen, the page
+    // scrolls, and Save and Cancel move under it, where they stay in sight.
+    auto* page = new QWidget;
+    page->setFixedSize(ui::dluX(371), ui::dluY(247));
+    buildControls(page);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    const QSize room =
+        ui::availableArea(parent ? parent : this).size().shrunkBy(ui::WindowsOnScreen::frameMargins(this));
+    if (page->width() > room.width() || page->height() > room.height()) {
+        auto* buttons = new QHBoxLayout;
+        buttons->setContentsMargins(6, 6, 6, 6);
+        buttons->addStretch();
+        for (int id : {SaveButton, CancelButton}) {
+            auto* button = ui::findControl<QPushButton>(page, id);
+            button->setParent(this);
+            buttons->addWidget(button);
+            button->show();
+        }
+        layout->addLayout(buttons);
+    }
+    resize(sizeHint().expandedTo(page->size()).boundedTo(room));
     if (parent)
-        move(parent->mapToGlobal(QPoint(ui::dluX(-11), ui::dluY(31))));
-    buildControls();
+        ui::moveOnScreen(this, parent->mapToGlobal(QPoint(ui::dluX(-11), ui::dluY(31))));
     fillRows(bands);
 }
 
-void UserBandsDialog::buildControls()
+void UserBandsDialog::buildControls(QWidget* page)
 {
     struct Heading {
         const char* text;
@@ -102,37 +131,37 @@ void UserBandsDialog::buildControls()
     } headings[] = {{"Bottom", kBottomX, 26}, {"Top", kTopX, 26}, {"Mode", kModeX, 36},
                     {"Step", kStepX, 28}, {"Label", kLabelX, 62}};
     for (const Heading& h : headings) {
-        auto* l = new QLabel(QLatin1String(h.text), this);
+        auto* l = new QLabel(QLatin1String(h.text), page);
         l->setGeometry(ui::dluRect(h.x, 3, h.width, 9));
     }
     for (int r = 0; r < kUserBandSlots; ++r) {
         const int y = kFirstRowY + r * kRowPitch;
-        auto* number = new QLabel(QString::number(r), this);
+        auto* number = new QLabel(QString::number(r), page);
         number->setGeometry(ui::dluRect(kRowNumberX, y + 2, 10, 9));
         Row& row = rows_[static_cast<std::size_t>(r)];
-        row.bottom = makeEdit(this, controlIdOf(r, BottomColumn), ui::dluRect(kBottomX, y, 24, kBoxHeight), 5,
+        row.bottom = makeEdit(page, controlIdOf(r, BottomColumn), ui::dluRect(kBottomX, y, 24, kBoxHeight), 5,
                               Qt::AlignRight | Qt::AlignVCenter);
-        row.top = makeEdit(this, controlIdOf(r, TopColumn), ui::dluRect(kTopX, y, 24, kBoxHeight), 5,
+        row.top = makeEdit(page, controlIdOf(r, TopColumn), ui::dluRect(kTopX, y, 24, kBoxHeight), 5,
                            Qt::AlignRight | Qt::AlignVCenter);
-        row.mode = makeCombo(this, controlIdOf(r, ModeColumn), ui::dluRect(kModeX, y, 36, kBoxHeight), kModeItems,
+        row.mode = makeCombo(page, controlIdOf(r, ModeColumn), ui::dluRect(kModeX, y, 36, kBoxHeight), kModeItems,
                              static_cast<int>(std::size(kModeItems)), false);
-        row.step = makeCombo(this, controlIdOf(r, StepColumn), ui::dluRect(kStepX, y, 28, kBoxHeight), kStepItems,
+        row.step = makeCombo(page, controlIdOf(r, StepColumn), ui::dluRect(kStepX, y, 28, kBoxHeight), kStepItems,
                              static_cast<int>(std::size(kStepItems)), true);
-        row.label = makeEdit(this, controlIdOf(r, LabelColumn), ui::dluRect(kLabelX, y, 62, kBoxHeight), 19,
+        row.label = makeEdit(page, controlIdOf(r, LabelColumn), ui::dluRect(kLabelX, y, 62, kBoxHeight), 19,
                              Qt::AlignLeft | Qt::AlignVCenter);
     }
     int noteY = 8;
     for (const char* text : kNotes) {
-        auto* note = new QLabel(QLatin1String(text), this);
+        auto* note = new QLabel(QLatin1String(text), page);
         note->setWordWrap(true);
         note->setGeometry(ui::dluRect(kNotesX, noteY, kNotesWidth, 44));
         noteY += 48;
     }
-    auto* saveButton = new QPushButton(QStringLiteral("Save"), this);
+    auto* saveButton = new QPushButton(QStringLiteral("Save"), page);
     ui::setControlId(saveButton, SaveButton);
     saveButton->setGeometry(ui::dluRect(kNotesX + 20, 220, 50, 14));
     saveButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), page);
     ui::setControlId(cancelButton, CancelButton);
     cancelButton->setGeometry(ui::dluRect(kNotesX + 80, 220, 50, 14));
     connect(saveButton, &QPushButton::clicked, this, &UserBandsDialog::save);

@@ -47,7 +47,7 @@ private:
         QLineEdit* label = nullptr;
         std::string storedMode;  // kept when the stored name is none of the list's
     };
-    void buildControls();
+    void buildControls(QWidget* page);
     void fillRows(const UserBands& bands);
     void showRow(int row, const std::array<std::string, 5>& fields);
     std::string rowLine(const Row& row) const;

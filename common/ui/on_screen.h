@@ -38,31 +38,24 @@ namespace ravtune::ui {
 
 // Keeps every window the program opens on screen: a top-level window is shrunk to the
 // screen's available area if it is larger (unless its size is fixed) and moved inside
-// it; an MDI child is kept inside its area's view the same way. Installed once on the
-// application by the main frame; it acts when a window is shown, before it is mapped.
+// it; an MDI child is kept inside its area's view the same way. A box or window that
+// the program has not placed itself opens centred over the window it speaks for: its
+// parent's MDI child when the parent lies in one, else the parent's top-level window.
+// Installed once on the application by the main frame; it acts when a window is shown,
+// before it is mapped.
 class WindowsOnScreen : public QObject {
 public:
     explicit WindowsOnScreen(QObject* parent) : QObject(parent) {}
 
-    static void keepInside(QWidget* window, const QRect& area)
-    {
-        if (area.isEmpty())
-            return;
-        // The frame (title bar, borders) counts; before the window system has framed
-        // the window there is none to count.
-        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
-                             window->geometry().top() - window->frameGeometry().top(),
-                             window->frameGeometry().right() - window->geometry().right(),
-                             window->frameGeometry().bottom() - window->geometry().bottom());
-        const QSize room = area.size().shrunkBy(frame);
-        if (window->minimumSize() != window->maximumSize()) {
-            const QSize fitted = window->size().boundedTo(room).expandedTo(window->minimumSize());
-            if (fitted != window->size())
-                window->resize(fitted);
-        }
-        const QRect outer = QRect(window->pos(), window->size()).marginsAdded(frame);
-        window->move(clampedInto(outer, area).topLeft());
-    }
+    // The window frame (title bar, borders) of a top-level window; before the window
+    // system has framed it, the frame its owner has (window managers give their windows
+    // alike frames), else none.
+    static QMargins frameMargins(const QWidget* window);
+    // Moves (and shrinks, unless its size is fixed) a top-level window so that it lies,
+    // with its frame, inside area.
+    static void keepInside(QWidget* window, const QRect& area);
+    // Centres a top-level window with a parent over the window it speaks for.
+    static void centreOverOwner(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

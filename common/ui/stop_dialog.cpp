@@ -4,6 +4,7 @@
 #include "common/ui/dialog_units.h"
 #include "common/ui/on_screen.h"
 
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
@@ -14,8 +15,10 @@ namespace ravtune::ui {
 
 namespace {
 
-// Room beside the caption for the window manager's title-bar buttons.
-constexpr int kTitleButtons = 3;
+// Room beside the caption for the window manager's title bar: its window icon and three
+// buttons, each about a title bar high, with the spacing between them (openbox puts
+// icon, caption, iconify, maximise and close in a row).
+constexpr int kTitleButtons = 5;
 
 // The window a person sees for w: its MDI frame if it has one, else its top-level window.
 QWidget* outerWindow(QWidget* w)
@@ -47,7 +50,10 @@ StopDialog::StopDialog(Kind kind, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // 76 x 43 dialog units, wider where the caption and the title-bar buttons need it.
     const QRect r = dluRect(0, 0, 76, 43);
-    const int captionRoom = fontMetrics().horizontalAdvance(windowTitle()) +
+    // Window managers draw the caption in a bold font, often larger than the dialog's.
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    const int captionRoom = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) * 5 / 4 +
                             kTitleButtons * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     const int width = std::max(r.width(), captionRoom);
     setFixedSize(width, r.height());

@@ -18,12 +18,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ravtune::memories {
 
@@ -44,6 +48,12 @@ constexpr ColumnLayout kColumns[] = {
     {262, 40, 40, Qt::AlignHCenter},  {263, 90, 90, Qt::AlignRight},  {264, 190, 430, Qt::AlignLeft},
     {265, 630, 40, Qt::AlignHCenter}, {266, 680, 90, Qt::AlignRight},
 };
+constexpr const char* kColumnHeadings[] = {"Mode", "Frequency", "Comment", "Mode 2", "Frequency 2"};
+constexpr int kListWidth = 30, kColumnGap = 10;
+// The comment column takes the width the others leave; narrower than this, the table
+// scrolls sideways instead.
+constexpr int kMinCommentWidth = 160;
+constexpr int kFixedColumnsWidth = kListWidth + 5 * kColumnGap + 40 + 90 + 40 + 90;
 
 std::string columnText(const ChannelRecord& r, int column)
 {
@@ -91,18 +101,31 @@ MemoryWindow::MemoryWindow(session::RadioSession& session, const radiolink::Radi
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(filePath.isEmpty() ? QStringLiteral("untitled") : shortName(filePath));
 
-    // The controls are taller than the window and scroll together.
+    // The controls are taller than the window and scroll together, under a row of
+    // headings; the table fills the window and the comment column takes the width the
+    // other columns leave.
+    const int lineHeight = QFontMetrics(font()).lineSpacing();
+    headings_ = new QWidget(this);
+    headings_->setFixedHeight(lineHeight + 4);
     scroll_ = new QScrollArea(this);
-    auto* content = new QWidget;
-    content->setFixedSize(kColumns[4].x + kColumns[4].width, kControlsHeight + 4);
-    scroll_->setWidget(content);
+    content_ = new QWidget;
+    content_->setFixedHeight(kControlsHeight + 4);
+    content_->setMinimumWidth(kFixedColumnsWidth + kMinCommentWidth);
+    scroll_->setWidget(content_);
+    scroll_->setWidgetResizable(true);
     scroll_->horizontalScrollBar()->setSingleStep(kUnitAcross);
     scroll_->verticalScrollBar()->setSingleStep(kUnitDown);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(headings_);
+    layout->addWidget(scroll_);
+    content_->installEventFilter(this);
+    connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &MemoryWindow::placeColumns);
 
-    const int lineHeight = QFontMetrics(font()).lineSpacing();
-    list_ = new QListWidget(content);
+    list_ = new QListWidget(content_);
     ui::setControlId(list_, kListBox);
-    list_->setGeometry(0, 4, 30, kControlsHeight);
+    list_->setGeometry(0, 4, kListWidth, kControlsHeight);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setFrameShape(QFrame::NoFrame);
@@ -116,7 +139,7 @@ MemoryWindow::MemoryWindow(session::RadioSession& session, const radiolink::Radi
     });
 
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        auto* edit = new QTextEdit(content);
+        auto* edit = new QTextEdit(content_);
         ui::setControlId(edit, kColumns[i].id);
         edit->setGeometry(kColumns[i].x, 0, kColumns[i].width, kControlsHeight);
         edit->setAcceptRichText(false);
@@ -133,7 +156,34 @@ MemoryWindow::MemoryWindow(session::RadioSession& session, const radiolink::Radi
         edit->installEventFilter(this);
         columns_[i] = edit;
     }
+    auto heading = [this](const char* text, Qt::Alignment align) {
+        auto* l = new QLabel(QLatin1String(text), headings_);
+        l->setAlignment(align | Qt::AlignVCenter);
+        return l;
+    };
+    headingLabels_[0] = heading("Ch", Qt::AlignHCenter);
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        headingLabels_[i + 1] = heading(kColumnHeadings[i], kColumns[i].align);
+    placeColumns();
     display();
+}
+
+void MemoryWindow::placeColumns()
+{
+    const int commentWidth = std::max(kMinCommentWidth, content_->width() - kFixedColumnsWidth);
+    int x = kListWidth + kColumnGap;
+    std::array<QRect, 6> places;
+    places[0] = QRect(0, 0, kListWidth, kControlsHeight);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const int width = i == static_cast<std::size_t>(Comment) ? commentWidth : kColumns[i].width;
+        columns_[i]->setGeometry(x, 0, width, kControlsHeight);
+        places[i + 1] = QRect(x, 0, width, kControlsHeight);
+        x += width + kColumnGap;
+    }
+    // The headings stand over their columns, wherever the table is scrolled sideways.
+    const int shift = scroll_->viewport()->mapTo(this, QPoint(0, 0)).x() - scroll_->horizontalScrollBar()->value();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        headingLabels_[i]->setGeometry(places[i].x() + shift, 0, places[i].width(), headings_->height());
 }
 
 QTextEdit* MemoryWindow::column(int id) const
@@ -234,7 +284,9 @@ void MemoryWindow::scrollDownUnits(int units)
 
 bool MemoryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (watched == content_ && event->type() == QEvent::Resize) {
+        placeColumns();
+    } else if (event->type() == QEvent::FocusIn) {
         for (QTextEdit* edit : columns_) {
             if (edit == watched)
                 lastColumn_ = edit;

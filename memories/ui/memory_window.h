@@ -11,6 +11,7 @@
 
 #include <array>
 
+class QLabel;
 class QListWidget;
 class QScrollArea;
 class QTextEdit;
@@ -80,6 +81,8 @@ private:
     bool writeTo(const QString& path);
     void loadRadio();
     void highlightRow(int position);
+    // Sets the columns across the table's width and the headings over them.
+    void placeColumns();
     bool editCommand(int command);
 
     session::RadioSession& session_;
@@ -90,7 +93,10 @@ private:
     QString filePath_;
     MemoryDialogs dialogs_;
     bool modified_ = false;
+    QWidget* headings_;
+    std::array<QLabel*, 6> headingLabels_{};
     QScrollArea* scroll_;
+    QWidget* content_;
     QListWidget* list_;
     std::array<QTextEdit*, 5> columns_{};
     QTextEdit* lastColumn_ = nullptr;

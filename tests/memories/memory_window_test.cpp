@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -72,6 +75,51 @@ TEST(MemoryWindow, NewListShows100BlankRows)
     EXPECT_EQ(ui::findControl<QListWidget>(w, 250), w->listBox());
     EXPECT_EQ(ui::findControl<QTextEdit>(w, 264), w->column(kComment));
     EXPECT_FALSE(w->isModified());
+}
+
+// The channel table fills the window and follows it; at the default size every column,
+// the second mode and frequency included, shows without scrolling sideways, each under
+// its heading.
+TEST(MemoryWindow, TheTableFillsAndFollowsTheWindowUnderColumnHeadings)
+{
+    MemoryFrame frame(model::TS850S);
+    MemoryWindow* w = frame.commands->newList();
+    ASSERT_TRUE(w);
+    QWidget* sub = w->parentWidget();
+    QCoreApplication::processEvents();
+    const struct {
+        int id;
+        const char* heading;
+    } kHeadings[] = {{250, "Ch"},     {kMode, "Mode"},    {kFrequency, "Frequency"},
+                     {kComment, "Comment"}, {kMode2, "Mode 2"}, {kFrequency2, "Frequency 2"}};
+    for (QSize size : {MemoryWindow::defaultSize(), QSize(960, 640)}) {
+        sub->resize(size);
+        QCoreApplication::processEvents();
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        const QRect table = w->scrollArea()->geometry();
+        EXPECT_EQ(table.left(), 0) << at;
+        EXPECT_EQ(table.width(), w->width()) << at;
+        EXPECT_EQ(table.bottom(), w->rect().bottom()) << at;
+        EXPECT_GE(table.height(), w->height() - 40) << at << ": only the headings above the table";
+        QWidget* viewport = w->scrollArea()->viewport();
+        EXPECT_EQ(w->scrollArea()->horizontalScrollBar()->maximum(), 0) << at << ": nothing to scroll sideways to";
+        const QRect lastColumn(w->column(kFrequency2)->mapTo(viewport, QPoint(0, 0)), w->column(kFrequency2)->size());
+        EXPECT_LE(lastColumn.right(), viewport->width() - 1) << at;
+        EXPECT_GE(lastColumn.right(), viewport->width() - 40) << at << ": the columns use the width";
+        for (const auto& h : kHeadings) {
+            QLabel* heading = nullptr;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->isVisible() && l->text() == QLatin1String(h.heading))
+                    heading = l;
+            ASSERT_NE(heading, nullptr) << at << ": no heading " << h.heading;
+            const QWidget* columnWidget = ui::findControl<QWidget>(w, h.id);
+            const int left = columnWidget->mapTo(w, QPoint(0, 0)).x();
+            const QRect shown(heading->mapTo(w, QPoint(0, 0)), heading->size());
+            EXPECT_GE(shown.center().x(), left) << at << ": " << h.heading;
+            EXPECT_LE(shown.center().x(), left + columnWidget->width()) << at << ": " << h.heading;
+            EXPECT_LE(shown.bottom(), viewport->mapTo(w, QPoint(0, 0)).y()) << at << ": " << h.heading;
+        }
+    }
 }
 
 TEST(MemoryWindow, ColumnsShowTheRecordsSpellings)

@@ -40,9 +40,9 @@ public:
 
         app::FrameEnvironment env;
         env.clock = &clock;
-        env.messageBox = [this](QWidget*, const app::MessageRequest& r) {
+        env.messageBox = [this](QWidget* parent, const app::MessageRequest& r) {
             messages.push_back(r);
-            return answer;
+            return showBoxes ? ui::showMessageBox(parent, r) : answer;
         };
         env.openLink = [this](const app::LinkTarget& target, const Profile&, radiolink::Clock& c) {
             openedPort = target.portName;
@@ -128,6 +128,7 @@ public:
     std::unique_ptr<app::MainFrame> frame;
     std::vector<app::MessageRequest> messages;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    bool showBoxes = false;  // the real boxes, for a person (a test) to answer, instead of `answer`
     bool failOpen = false;
     int configureCalls = 0;
     QString nextFile;  // what the file dialogs answer (empty: Cancel)

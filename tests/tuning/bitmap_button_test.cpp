@@ -1,4 +1,5 @@
 #include "tuning/ui/bitmap_button.h"
+#include "tuning/ui/listener_names.h"
 #include "tuning/ui/pictures.h"
 
 #include <QApplication>
@@ -36,6 +37,29 @@ TEST(Pictures, NamesAndSizesWithoutRegardToCase)
     const QImage rx = tuningPicture(QStringLiteral("RXBN")).toImage();
     EXPECT_EQ(QColor(tx.pixel(2, 2)), QColor(192, 192, 192));
     EXPECT_EQ(QColor(rx.pixel(2, 2)).red(), 204);
+}
+
+// What a screen reader says: a button by what its picture means (also after the picture
+// changes), a row as one sentence without the blanks and small letters that align it.
+TEST(ListenerNames, ButtonsSayTheirPicturesAndRowsTheirContent)
+{
+    BitmapButton button(nullptr, 118, 0, 0, QStringLiteral("TXBN"));
+    EXPECT_EQ(button.text(), QStringLiteral("Transmit"));
+    button.replaceBitmap(QStringLiteral("RXBN"));
+    EXPECT_EQ(button.text(), QStringLiteral("Receive"));
+    const struct {
+        const char *part, *source, *mode, *frequency, *spoken;
+    } rows[] = {
+        {"Receive", "vfo A     ", "usb", "   14.20000", "Receive: VFO A, USB, 14.20000 MHz"},
+        {"Active source", "MEMORY 25", "CW ", "    7.00250", "Active source: MEMORY 25, CW, 7.00250 MHz"},
+        {"Inactive source", "memory 03", "   ", "    0.00000", "Inactive source: MEMORY 03, 0.00000 MHz"},
+        {"Transmit", "  ", "", "   ", "Transmit"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(spokenRow(QLatin1String(r.part), QLatin1String(r.source), QLatin1String(r.mode),
+                            QLatin1String(r.frequency)),
+                  QLatin1String(r.spoken))
+            << r.spoken;
 }
 
 TEST(BitmapButton, SizeIsTheBitmapPlusTwo)

@@ -187,6 +187,39 @@ TEST(WindowMenu, CascadeAndTileKeepEveryChildUsable)
     }
 }
 
+// Tile keeps the tuning window whole in view whichever child is in front: the children
+// that only work at their own size go first, the others share the room left.
+TEST(WindowMenu, TileKeepsTheTuningWindowInViewWhicheverChildIsInFront)
+{
+    FrameFixture f;  // the frame at its first size, 828 x 570
+    std::ofstream("RAVTUNE.LOG", std::ios::binary) << "";
+    usage::startOnScreen(f);
+    f.frame->menu().action(ui::cmd::NewList)->trigger();
+    f.frame->menu().action(ui::cmd::LogOpen)->trigger();
+    const QRect view = f.frame->mdiArea()->viewport()->rect();
+    const QString tuningTitle = f.frame->tuningWindow()->windowTitle();
+    const auto all = f.frame->mdiArea()->subWindowList();
+    ASSERT_GE(all.size(), 3);
+    for (QMdiSubWindow* front : all) {
+        const std::string name = front->windowTitle().toStdString() + " in front";
+        f.frame->mdiArea()->setActiveSubWindow(front);
+        QCoreApplication::processEvents();  // what follows the activation is over when Tile is chosen
+        f.frame->menu().action(ui::cmd::WindowTile)->trigger();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* tuning = usage::childTitled(*f.frame, tuningTitle);
+        EXPECT_TRUE(view.contains(tuning->geometry()))
+            << name << ": tuning window at " << tuning->geometry().y() << "+" << tuning->height() << " in "
+            << view.height();
+        for (QMdiSubWindow* a : all) {
+            EXPECT_GE(a->widget()->width(), a->widget()->minimumSizeHint().width()) << name;
+            EXPECT_GE(a->widget()->height(), a->widget()->minimumSizeHint().height()) << name;
+            for (QMdiSubWindow* b : all)
+                EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                    << name << ": " << a->windowTitle().toStdString() << " over " << b->windowTitle().toStdString();
+        }
+    }
+}
+
 TEST(WindowMenu, ChoosingAChildBeyondTheViewScrollsItIntoView)
 {
     FrameFixture f;  // the frame at its first size, 828 x 570
@@ -194,13 +227,13 @@ TEST(WindowMenu, ChoosingAChildBeyondTheViewScrollsItIntoView)
     f.frame->menu().action(ui::cmd::NewList)->trigger();
     QMdiSubWindow* channels = usage::childTitled(*f.frame, QStringLiteral("Available Channels"));
     ASSERT_NE(channels, nullptr);
-    // Tile with the channel list in front puts the tuning window rows below the view.
-    f.frame->mdiArea()->setActiveSubWindow(channels);
-    f.frame->menu().action(ui::cmd::WindowTile)->trigger();
-    QCoreApplication::processEvents();
+    // The tuning window moved below the view, as a person may drag it, the channel list in front.
     const QString tuningTitle = f.frame->tuningWindow()->windowTitle();
     QMdiSubWindow* tuning = usage::childTitled(*f.frame, tuningTitle);
     const QRect view = f.frame->mdiArea()->viewport()->rect();
+    tuning->move(0, view.height() - 60);
+    f.frame->mdiArea()->setActiveSubWindow(channels);
+    QCoreApplication::processEvents();
     ASSERT_FALSE(view.contains(tuning->geometry())) << "the case needs the tuning window out of view";
 
     usage::press(*f.frame, Qt::ALT | Qt::Key_W);

@@ -24,10 +24,25 @@ QT_END_NAMESPACE
 
 namespace ravtune::usage {
 
+// Under a window manager (the xcb platform), until a window shown is mapped and framed,
+// so its frame geometry is the one a person sees; at once on the offscreen platform.
+inline void waitUntilFramed(QWidget* window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    // A window that never shows, or that the window manager leaves without a frame, is
+    // left to the test's own checks.
+    if (!QTest::qWaitForWindowExposed(window, 3000) ||
+        !QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 3000))
+        return;
+    QTest::qWait(100);  // the window manager's last move, if any
+}
+
 // The frame on screen and active, set up against the stand-in radio.
 inline void startOnScreen(testsupport::FrameFixture& f)
 {
     f.frame->show();
+    waitUntilFramed(f.frame.get());
     f.frame->setup();
     f.frame->activateWindow();
     QCoreApplication::processEvents();

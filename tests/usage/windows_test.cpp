@@ -82,6 +82,12 @@ const WindowCase kWindows[] = {
      106, nullptr, true},
     {"help window", 9, [](FrameFixture& f) { f.frame->menu().action(ui::cmd::HelpIndex)->trigger(); }, 0, nullptr,
      false},
+    {"radio traffic window", 9, [](FrameFixture& f) { f.frame->menu().action(ui::cmd::OptTraffic)->trigger(); }, 0,
+     nullptr, false},
+    {"user bands dialog", 9, [](FrameFixture& f) { f.frame->menu().action(ui::cmd::OptUserBands)->trigger(); }, 2,
+     nullptr, true},
+    {"autoscroll box", 9, [](FrameFixture& f) { f.frame->menu().action(ui::cmd::AutoscrollStart)->trigger(); }, 1,
+     nullptr, true},
 };
 
 bool inside(const QRect& outer, const QRect& inner)
@@ -100,49 +106,64 @@ std::string text(const QRect& r)
 TEST(Windows, EachOpensOnScreenAndClosesByButtonCloseBoxAndEsc)
 {
     for (const WindowCase& c : kWindows) {
-        for (Close way : {Close::Button, Close::CloseBox, Close::Esc}) {
-            if (way == Close::Button && !c.buttonId && !c.buttonText)
-                continue;
-            if (way == Close::Esc && !c.takesEsc)
-                continue;
-            const std::string what = std::string(c.name) + ", closed by " + kCloseNames[static_cast<int>(way)];
-            FrameFixture f(radiosim::Options{.modelCode = c.model},
-                           "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n", {}, true);
-            usage::startOnScreen(f);
-            // The frame where a person may well have put it: in the bottom right corner.
-            const QRect screen = usage::availableArea(f.frame.get());
-            f.frame->move(screen.right() - f.frame->frameGeometry().width(),
-                          screen.bottom() - f.frame->frameGeometry().height());
-            const QList<QWidget*> before = usage::otherWindows(f.frame.get());
-            QPointer<QWidget> seen;
-            bool wasVisible = false;
-            QRect frameRect, area;
-            // Checked and closed from inside the event loop, as a modal dialog runs its own.
-            QTimer watch;
-            watch.setInterval(0);
-            QObject::connect(&watch, &QTimer::timeout, [&] {
-                for (QWidget* w : usage::otherWindows(f.frame.get()))
-                    if (!before.contains(w))
-                        seen = w;
-                if (!seen)
-                    return;
+        // The frame where a person may well have put it, in the bottom right corner, or
+        // where the window manager put it (in the middle of the screen, openbox finding free
+        // room for a new window only beside or below it).
+        for (bool moved : {true, false}) {
+            for (Close way : {Close::Button, Close::CloseBox, Close::Esc}) {
+                if (way == Close::Button && !c.buttonId && !c.buttonText)
+                    continue;
+                if (way == Close::Esc && !c.takesEsc)
+                    continue;
+                const std::string what = std::string(c.name) + ", closed by " + kCloseNames[static_cast<int>(way)] +
+                                         (moved ? ", frame bottom right" : ", frame where it opened");
+                FrameFixture f(radiosim::Options{.modelCode = c.model},
+                               "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n", {}, true);
+                usage::startOnScreen(f);
+                const QRect screen = usage::availableArea(f.frame.get());
+                if (moved)
+                    f.frame->move(screen.right() - f.frame->frameGeometry().width(),
+                                  screen.bottom() - f.frame->frameGeometry().height());
+                usage::waitUntilFramed(f.frame.get());
+                const QList<QWidget*> before = usage::otherWindows(f.frame.get());
+                QPointer<QWidget> seen;
+                bool wasVisible = false;
+                QRect frameRect, area, buttonSeen;
+                bool buttonWhole = true;
+                // Checked and closed from inside the event loop, as a modal dialog runs its own.
+                QTimer watch;
+                watch.setInterval(0);
+                QObject::connect(&watch, &QTimer::timeout, [&] {
+                    for (QWidget* w : usage::otherWindows(f.frame.get()))
+                        if (!before.contains(w))
+                            seen = w;
+                    if (!seen)
+                        return;
+                    watch.stop();
+                    usage::waitUntilFramed(seen);
+                    wasVisible = seen->isVisible();
+                    frameRect = seen->frameGeometry();
+                    area = usage::availableArea(seen);
+                    // Its button is seen whole: not cut off by the window's edge nor off the screen.
+                    if (const QAbstractButton* b = closingButton(seen, c)) {
+                        buttonSeen = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+                        buttonWhole = b->visibleRegion().boundingRect() == b->rect() && area.contains(buttonSeen);
+                    }
+                    closeBy(seen, way, c);
+                    // A dialog the way did not close must not hold the test in its loop.
+                    if (seen && seen->isVisible() && QApplication::activeModalWidget() == seen)
+                        QTimer::singleShot(0, seen, [w = seen] { w->close(); });
+                });
+                watch.start();
+                c.open(f);
+                QCoreApplication::processEvents();
                 watch.stop();
-                wasVisible = seen->isVisible();
-                frameRect = seen->frameGeometry();
-                area = usage::availableArea(seen);
-                closeBy(seen, way, c);
-                // A dialog the way did not close must not hold the test in its loop.
-                if (seen && seen->isVisible() && QApplication::activeModalWidget() == seen)
-                    QTimer::singleShot(0, seen, [w = seen] { w->close(); });
-            });
-            watch.start();
-            c.open(f);
-            QCoreApplication::processEvents();
-            watch.stop();
 
-            ASSERT_TRUE(wasVisible) << what << ": nothing opened";
-            EXPECT_TRUE(inside(area, frameRect)) << what << ": " << text(frameRect) << " outside " << text(area);
-            EXPECT_TRUE(!seen || !seen->isVisible()) << what << ": still open";
+                ASSERT_TRUE(wasVisible) << what << ": nothing opened";
+                EXPECT_TRUE(inside(area, frameRect)) << what << ": " << text(frameRect) << " outside " << text(area);
+                EXPECT_TRUE(!seen || !seen->isVisible()) << what << ": still open";
+                EXPECT_TRUE(buttonWhole) << what << ": its button at " << text(buttonSeen) << " is cut off";
+            }
         }
     }
 }

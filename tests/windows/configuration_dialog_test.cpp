@@ -339,6 +339,28 @@ TEST_F(ConfigDialogTest, ProfileThatCannotBeWrittenIsReportedAndTheDialogStays)
     EXPECT_NE(d->result(), QDialog::Accepted);
 }
 
+// The warning for an address others reach shows whole, inside the dialog, over no other
+// control (the Port label and the follow box are its neighbours).
+TEST_F(ConfigDialogTest, TheOffLoopbackWarningShowsWholeAndCoversNothing)
+{
+    auto d = open("[ravtune]\nrigctld port=4532\nrigctld address=127.0.0.1\n");
+    d->show();
+    auto* address = findControl<QLineEdit>(d.get(), 123);
+    address->selectAll();
+    QTest::keyClicks(address, QStringLiteral("192.168.1.20"));
+    auto* warning = findControl<QLabel>(d.get(), 124);
+    ASSERT_TRUE(warning->isVisible());
+    EXPECT_LE(warning->heightForWidth(warning->width()), warning->height()) << "the text is cut";
+    EXPECT_TRUE(d->rect().contains(warning->geometry()));
+    for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == warning || !w->isVisible())
+            continue;
+        const auto* label = qobject_cast<QLabel*>(w);
+        EXPECT_FALSE(w->geometry().intersects(warning->geometry()))
+            << (label ? label->text().toStdString() : std::to_string(ui::controlId(w)));
+    }
+}
+
 TEST_F(ConfigDialogTest, ShareTheRadioTakesPortAndAddressAndWarnsOffLoopback)
 {
     // Nothing stored: off, the usual port shown, and no sharing keys written by OK.

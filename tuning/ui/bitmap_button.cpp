@@ -12,7 +12,9 @@ BitmapButton::BitmapButton(QWidget* parent, int controlId, int x, int y, const Q
     : QAbstractButton(parent), name_(bitmapName), bitmap_(tuningPicture(bitmapName))
 {
     ravtune::ui::setControlId(this, controlId);
-    setText(QStringLiteral("Dummy"));  // never shown
+    // Never drawn: the picture is. The text is what the picture means, which is what
+    // a screen reader says for the button.
+    setText(pictureMeaning(bitmapName));
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(x, y, bitmap_.width() + 2, bitmap_.height() + 2);
     setFixedSize(size());
@@ -22,6 +24,7 @@ void BitmapButton::replaceBitmap(const QString& bitmapName)
 {
     name_ = bitmapName;
     bitmap_ = tuningPicture(bitmapName);
+    setText(pictureMeaning(bitmapName));
 }
 
 QSize BitmapButton::sizeHint() const

@@ -113,4 +113,16 @@ std::vector<ControlSpec> controlTable(Variant v)
     return t;
 }
 
+const char* spokenName(Variant variant, int id)
+{
+    // 610 and 611 are the antenna buttons on the R-5000 ("Ant" beside labels 1 and 2),
+    // the RIT and XIT check boxes elsewhere (captioned by labels 136 and 137).
+    const bool r5000 = variant == Variant::R5000;
+    switch (id) {
+    case 610: return r5000 ? "Antenna 1" : "RIT";
+    case 611: return r5000 ? "Antenna 2" : "XIT";
+    default: return nullptr;
+    }
+}
+
 }  // namespace ravtune::tuning::ui

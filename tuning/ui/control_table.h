@@ -33,4 +33,9 @@ struct ControlSpec {
 // Every control of the variant, in the order the window creates them.
 std::vector<ControlSpec> controlTable(Variant variant);
 
+// The name a screen reader gives a control whose caption does not say what it is (a
+// check box captioned by a label beside it), or nullptr. Bitmap buttons are named by
+// their pictures, the source rows by what they show.
+const char* spokenName(Variant variant, int id);
+
 }  // namespace ravtune::tuning::ui

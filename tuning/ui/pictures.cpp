@@ -134,6 +134,24 @@ QPixmap tuningPicture(const QString& name)
     return QPixmap::fromImage(image);
 }
 
+QString pictureMeaning(const QString& name)
+{
+    static const struct {
+        const char* picture;
+        const char* meaning;
+    } kMeanings[] = {
+        {"VFOABN", "VFO A"},       {"VFOBBN", "VFO B"},         {"MEMBN", "Memory"},
+        {"SPLITBN", "Split"},      {"UPBN", "Band up"},         {"DNBN", "Band down"},
+        {"TXBN", "Transmit"},      {"RXBN", "Receive"},         {"TIBN", "Clocks"},
+    };
+    const QString key = name.toUpper();
+    for (const auto& m : kMeanings) {
+        if (key == QLatin1String(m.picture))
+            return QString::fromLatin1(m.meaning);
+    }
+    return {};
+}
+
 QIcon tuningWindowIcon()
 {
     QImage image(32, 32, QImage::Format_ARGB32);

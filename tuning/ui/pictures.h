@@ -11,6 +11,10 @@ namespace ravtune::tuning::ui {
 // Names are matched without regard to case; an unknown name gives a null pixmap.
 QPixmap tuningPicture(const QString& name);
 
+// What a picture means, in words, for those who do not see it (a screen reader says it):
+// "VFO A", "Split", "Band up", "Transmit"...; an empty text for an unknown name.
+QString pictureMeaning(const QString& name);
+
 // Icon 440, the tuning window's icon: a tuning dial.
 QIcon tuningWindowIcon();
 

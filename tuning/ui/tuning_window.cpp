@@ -7,6 +7,7 @@
 #include "radiolink/radio_link.h"
 #include "radiolink/radio_model.h"
 #include "tuning/ui/bitmap_button.h"
+#include "tuning/ui/listener_names.h"
 #include "tuning/ui/pictures.h"
 #include "tuning/ui/tuning_scroll_bar.h"
 
@@ -521,6 +522,7 @@ void TuningWindow::render()
         }
     }
     applyRowColours(p.splitRows);
+    nameForListeners(this, variant_);
 }
 
 void TuningWindow::applyRowColours(bool split)

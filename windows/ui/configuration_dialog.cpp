@@ -100,10 +100,13 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     place(new QLabel(QStringLiteral("Address:"), this), -1, ui::dluRect(18, 161, 34, 10));
     rigctldAddress_ = place(new QLineEdit(this), 123, ui::dluRect(54, 159, 80, 12));
     rigctldAddress_->setMaxLength(64);
+    // Its own row under the address, across the dialog (two lines): beside the address
+    // it was cut short and ran into the Port label above. The rows below moved down
+    // into the room the dialog had under them, so it is no taller.
     openWarning_ = place(new QLabel(QStringLiteral("Not a loopback address: anyone who reaches it can tune the "
                                                    "radio and key the transmitter."),
                                     this),
-                         124, ui::dluRect(138, 157, 94, 24));
+                         124, ui::dluRect(18, 172, 210, 16));
     openWarning_->setWordWrap(true);
     const auto follow = [this] {
         rigctldPort_->setEnabled(shareRadio_->isChecked());
@@ -116,10 +119,10 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
 
 
     followRadio_ = place(new QCheckBox(QStringLiteral("Follow the &radio (show front-panel changes)"), this), 125,
-                         ui::dluRect(8, 184, 220, 10));
+                         ui::dluRect(8, 189, 220, 10));
 
-    auto* deviceLabel = place(new QLabel(QStringLiteral("&Device:"), this), -1, ui::dluRect(8, 199, 30, 10));
-    device_ = place(new QComboBox(this), 126, ui::dluRect(40, 197, 188, 14));
+    auto* deviceLabel = place(new QLabel(QStringLiteral("&Device:"), this), -1, ui::dluRect(8, 203, 30, 10));
+    device_ = place(new QComboBox(this), 126, ui::dluRect(40, 201, 188, 14));
     device_->setEditable(true);
     device_->setInsertPolicy(QComboBox::NoInsert);
     deviceLabel->setBuddy(device_);
@@ -129,9 +132,9 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     for (const radiolink::SerialDevice& d : radiolink::serialDevices())
         device_->addItem(QString::fromStdString(radiolink::deviceLabel(d)), QString::fromStdString(d.path));
 
-    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 218, 50, 16));
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 221, 50, 16));
     ok->setDefault(true);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 218, 50, 16));
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 221, 50, 16));
     connect(ok, &QPushButton::clicked, this, &ConfigurationDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &ConfigurationDialog::reject);
 
