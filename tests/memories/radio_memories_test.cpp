@@ -252,17 +252,18 @@ private:
 
 TEST(ReadRecord, OnlyAReplyForTheSideAndChannelAskedIsStored)
 {
-    const std::string own = "MR0 030001425000020000000;";
+    // Memory replies as the radios send them: 24 bytes.
+    const std::string own = "MR0 0300014250000" "20    ;";
     struct Case {
         const char* why;
         std::vector<std::string> replies;  // to the read and to the second read
         const char* stored;
     };
     const Case cases[] = {
-        {"channel 04's reply, then none", {"MR0 040001410000020000000;", ""}, ""},
-        {"the transmit side's reply, twice", {"MR1 030001430000030000000;", "MR1 030001430000030000000;"}, ""},
+        {"channel 04's reply, then none", {"MR0 0400014100000" "20    ;", ""}, ""},
+        {"the transmit side's reply, twice", {"MR1 0300014300000" "30    ;", "MR1 0300014300000" "30    ;"}, ""},
         {"cut short before the channel, then none", {"MR0 0", ""}, ""},
-        {"another channel's reply, then its own", {"MR0 040001410000020000000;", own}, "00014250000"},
+        {"another channel's reply, then its own", {"MR0 0400014100000" "20    ;", own}, "00014250000"},
         {"none, then its own", {"", own}, "00014250000"},
     };
     for (const Case& c : cases) {
