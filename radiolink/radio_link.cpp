@@ -74,8 +74,8 @@ std::string RadioLink::ask(std::string_view text, int count, int waitMs, int ret
     // Whatever is on the line before the query (a reply that came after its exchange gave
     // up, a report the radio sent by itself, noise) is no answer to it: drained. Only a
     // whole reply, well-formed for this command, counts (answerIn: noise just before it
-    // is dropped); anything else is discarded and the query sent again. A radio that sends nothing is not asked again here: a silent
-    // radio's waits stay what they were.
+    // is dropped); anything else is discarded and the query sent again. A radio that
+    // sends nothing is not asked again here: a silent radio's waits stay what they were.
     std::string reply;
     bool answered = false;
     for (int attempt = 0; attempt <= retries && !answered; ++attempt) {
@@ -214,12 +214,12 @@ void RadioLink::settle()
     // behind it in the radio. Sent now, this command's reply would come after them and its
     // wait run out first; so drop bytes until the line has been quiet for a while. A clean
     // line has nothing pending and costs no wait.
-    constexpr int kQuietMs = 30;     // some 13 byte times at 4800 baud
-    constexpr int kLongestMs = 1000; // a radio that never falls quiet is asked anyway
+    constexpr int kQuietMs = 30;      // some 13 byte times at 4800 baud
+    constexpr int kLongestMs = 1000;  // a radio that never falls quiet is asked anyway
     const std::int64_t giveUp = clock_.nowMs() + kLongestMs;
-    while (!pull().empty() && clock_.nowMs() < giveUp) {
-        checkLost();
-        if (port_->lost())
+    while (isOpen() && !pull().empty() && clock_.nowMs() < giveUp) {
+        checkLost();  // its handler may drop the port
+        if (!isOpen() || port_->lost())
             return;
         port_->waitForBytes(clock_, kQuietMs);
     }

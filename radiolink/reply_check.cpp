@@ -99,13 +99,19 @@ std::optional<std::string_view> answerIn(const RadioModel& model, std::string_vi
     const Shape* shape = shapeOf(keyOf(command));
     if (!length || !shape || shape->body == Body::Refusal || bytes.size() <= *length)
         return std::nullopt;
+    const std::string_view letters = shape->letters;
+    // A whole reply first and a tail that starts no other reply with these letters: the
+    // tail is dropped, as the radio's receive queue drops what is beyond its room.
+    const std::string_view first = bytes.substr(0, *length);
+    if (first != "?;" && answersCommand(model, command, first) &&
+        bytes.substr(*length).find(letters) == std::string_view::npos)
+        return first;
+    // A whole reply last, after a fragment that is none with these letters.
     const std::string_view last = bytes.substr(bytes.size() - *length);
     if (last == "?;" || !answersCommand(model, command, last))
         return std::nullopt;
-    // An earlier reply with the same letters, whole, before this one: out of step.
     const std::string_view before = bytes.substr(0, bytes.size() - *length);
-    for (std::size_t at = before.find(shape->letters); at != std::string_view::npos;
-         at = before.find(shape->letters, at + 1)) {
+    for (std::size_t at = before.find(letters); at != std::string_view::npos; at = before.find(letters, at + 1)) {
         if (before.size() - at >= *length && before[at + *length - 1] == ';')
             return std::nullopt;
     }

@@ -19,11 +19,13 @@ bool checksReply(const RadioModel& model, std::string_view command);
 bool answersCommand(const RadioModel& model, std::string_view command, std::string_view reply);
 
 // The answer in the bytes taken from the line after a query: all of them when they are
-// one answer (above); else a whole answer that ends them, after a fragment that is no
-// reply to a query of these letters (noise, the tail of a reply given up on, a report
-// the radio sent by itself) -- the radio answers in order, so the last is this
-// command's. A whole reply with these letters before it means the line is out of step
-// (a late answer to an earlier query): nothing then, and nothing for a refusal after noise.
+// one answer (above); else a whole answer that begins them, when what follows starts no
+// other reply with these letters (an over-long reply's tail, dropped as the receive queue
+// drops it); else a whole answer that ends them, after a fragment that holds no whole
+// reply with these letters (noise, the tail of a reply given up on, a report the radio
+// sent by itself; the radio answers in order, so the last is this command's). Nothing
+// otherwise: two replies with these letters mean the line is out of step (a late answer
+// to an earlier query), and a refusal in noise is no answer.
 std::optional<std::string_view> answerIn(const RadioModel& model, std::string_view command, std::string_view bytes);
 
 

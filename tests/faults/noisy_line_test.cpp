@@ -124,8 +124,8 @@ TEST(NoisyLine, EachLineFaultInAMemoryReadStillStoresTheChannelExactly)
 TEST(NoisyLine, ALineThatSpoilsEveryReplyGivesTheTruthOrNothingAndNamesTheChannelNotRead)
 {
     // Every reply late is a slow radio, whose late replies to the same read are its true
-    // answer; the others spoil every reply. Noise just before a whole reply is dropped;
-    // a whole status report ahead of the status reply leaves the line out of step.
+    // answer; the others spoil every reply. Noise just before or just after a whole reply
+    // is dropped; a whole status report ahead of the status reply leaves the line out of step.
     struct Case {
         Fault fault;
         bool statusRead, memoryRead;
@@ -135,7 +135,7 @@ TEST(NoisyLine, ALineThatSpoilsEveryReplyGivesTheTruthOrNothingAndNamesTheChanne
         {Fault::JunkBefore, true, true, "junk before every reply"},
         {Fault::StatusFirst, false, true, "a status report before every reply"},
         {Fault::CutShort, false, false, "every reply cut short"},
-        {Fault::OverLong, false, false, "every reply over-long"},
+        {Fault::OverLong, true, true, "every reply over-long"},
         {Fault::Garbage, false, false, "garbage for every reply"},
     };
     const auto& model = radiolink::radioModelFor(TS850S);

@@ -150,3 +150,30 @@ TEST(ReplyCheck, EachQueryTakesOnlyItsOwnWellFormedAnswer)
         EXPECT_FALSE(checksReply(ts850(), unchecked)) << unchecked << ": set commands and what the model lacks";
     EXPECT_TRUE(checksReply(radioModelFor(model::R5000), "CK1;"));
 }
+
+TEST(ReplyCheck, NoiseAroundAWholeAnswerIsDroppedASecondReplyIsNot)
+{
+    struct Case {
+        const char* command;
+        std::string bytes;
+        std::optional<std::string> answer;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"mr1 25;", kMemory, kMemory, "the answer alone"},
+        {"mr1 25;", "#k" + kMemory, kMemory, "junk before it"},
+        {"mr1 25;", kStatus + kMemory, kMemory, "the radio's own status report before it"},
+        {"mr1 25;", "0    ;" + kMemory, kMemory, "the tail of a reply given up on"},
+        {"mr1 25;", kMemory + kMemory, std::nullopt, "an earlier whole answer before it"},
+        {"IF;", kStatus + kStatus, std::nullopt, "a status report before the status reply"},
+        {"mr1 25;", kMemory + "**", kMemory, "over-long: the tail is dropped"},
+        {"mr1 25;", kMemory + "MR1 2", std::nullopt, "another reply begun behind it"},
+        {"IF;", kStatus + "****", kStatus, "an over-long status reply"},
+        {"FA;", "x?;", std::nullopt, "a refusal after noise"},
+        {";", "x?;", std::nullopt, "the probe's refusal after noise"},
+    };
+    for (const Case& c : cases) {
+        const auto got = answerIn(ts850(), c.command, c.bytes);
+        EXPECT_EQ(got ? std::optional<std::string>(std::string(*got)) : std::nullopt, c.answer) << c.why;
+    }
+}
