@@ -180,10 +180,9 @@ int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const 
 
 int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs, bool* answered)
 {
-    const std::string reply = link.ask("IF;", 4, waitMs);
+    const auto status = radiolink::askStatus(link, model, waitMs);
     if (answered)
-        *answered = !reply.empty();
-    const auto status = radiolink::readStatusReply(reply, model);
+        *answered = status.has_value();
     return status ? status->channel : 0;
 }
 

@@ -80,7 +80,7 @@ int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const 
 std::string writtenChannelRuns(const ChannelList& list, int done, const radiolink::RadioModel& model);
 
 // "IF;" (count 4) and the channel number of its status reply; *answered, when given,
-// says whether any reply came.
+// says whether a well-formed reply came.
 int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs,
                    bool* answered = nullptr);
 

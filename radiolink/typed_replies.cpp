@@ -1,6 +1,7 @@
 #include "radiolink/typed_replies.h"
 
 #include "common/decimal.h"
+#include "radiolink/radio_link.h"
 
 #include <algorithm>
 
@@ -62,6 +63,11 @@ std::optional<StatusReply> readStatusReply(std::string_view r, const RadioModel&
     s.scan = r[31] == '1';
     s.split = r[32] == '1';
     return s;
+}
+
+std::optional<StatusReply> askStatus(RadioLink& link, const RadioModel& model, int waitMs)
+{
+    return readStatusReply(link.ask("IF;", 4, waitMs), model);
 }
 
 std::optional<MemoryReply> readMemoryReply(std::string_view r, const RadioModel& model)

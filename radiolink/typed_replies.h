@@ -8,6 +8,8 @@
 
 namespace ravtune::radiolink {
 
+class RadioLink;
+
 // The status reply (the answer to "IF;") read by name. The radio sends 38 bytes:
 //   IF00014250000     +00500100 0502000    ;
 //   frequency (3-13), five blanks, RIT/XIT offset (19-23), RIT, XIT, channel field
@@ -34,6 +36,10 @@ struct StatusReply {
 // split). Nothing for anything else: other letters, another length, a non-digit where a
 // digit belongs, a channel field not in the model's form.
 std::optional<StatusReply> readStatusReply(std::string_view reply, const RadioModel& model);
+
+// The status read: "IF;" (4 bytes, a NUL after it) as a checked query, and its reply by
+// name; nothing when no well-formed reply came.
+std::optional<StatusReply> askStatus(RadioLink& link, const RadioModel& model, int waitMs = 165);
 
 // The memory reply (the answer to "MR" P F ";") read by name, 24 bytes:
 //   MR0 2500014250000200000;

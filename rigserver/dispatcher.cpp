@@ -282,7 +282,7 @@ Answer Dispatcher::getSplitMode()
         // tuning window's full read does.
         link_.write(other == '1' ? "fn1;" : "fn0;", 4);
         link_.busyWait(165);
-        reply = radiolink::readStatusReply(link_.ask("IF;", 4, 165), model_);
+        reply = radiolink::askStatus(link_, model_);
         link_.write(function == '1' ? "fn1;" : "fn0;", 4);
     }
     const RigMode* m = reply ? facts_.modeByDigit(reply->mode) : nullptr;
