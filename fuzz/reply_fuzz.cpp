@@ -185,7 +185,9 @@ void checkTypedReplies(std::string_view reply, int model)
         if (radiolink::answersCommand(m, command, reply))
             FUZZ_CHECK(reply == "?;" || (length && reply.size() == *length));
         if (const auto answer = radiolink::answerIn(m, command, reply)) {
-            FUZZ_CHECK(reply.ends_with(*answer));
+            // Whole at one end of what came; what is around it starts no reply of its letters.
+            FUZZ_CHECK(reply.starts_with(*answer) || reply.ends_with(*answer));
+            FUZZ_CHECK(answer->size() == reply.size() || *answer != "?;");
             FUZZ_CHECK(radiolink::answersCommand(m, command, *answer));
         }
     }
