@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "common/decimal.h"
+#include "radiolink/network_address.h"
 #include "radiolink/radio_model.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
                 cl.error = option + (port ? " needs a device, such as /dev/ttyUSB0" : " needs a file name");
                 return cl;
             }
+            if (port && radiolink::isNetworkDeviceName(value) && !radiolink::parseNetworkAddress(value, &cl.error))
+                return cl;
             (port ? cl.portDevice : cl.tracePath) = value;
         } else if (a == "--rigctld-port" || a.starts_with("--rigctld-port=")) {
             std::string value;
@@ -100,7 +103,8 @@ std::string usageText()
            "  --simulate MODEL  talk to the built-in stand-in radio instead of a serial port;\n"
            "                    MODEL is ts940s, ts440s, r5000, ts140s, ts850s or a model code\n"
            "  --port DEVICE     use this serial device for this run (/dev/ttyUSB0,\n"
-           "                    /dev/serial/by-id/...), whatever the profile names\n"
+           "                    /dev/serial/by-id/...), whatever the profile names; or a\n"
+           "                    port served over the network: rfc2217://HOST:PORT, tcp://HOST:PORT\n"
            "  --trace FILE      write every byte to and from the radio to FILE, one line\n"
            "                    each: seconds, TX or RX, the bytes (others as \\xhh)\n"
            "  --rigctld-port N  share the radio with other programs (Hamlib NET rigctl) on\n"
@@ -109,7 +113,10 @@ std::string usageText()
            "  --version         show the version\n"
            "  FILE.RVS          open that memory set in a memory window\n"
            "\n"
-           "Settings are kept in RAVTUNE.INI (current directory, PATH, then ~/.config/ravtune).\n"
+           "Settings are kept in RAVTUNE.INI, looked for in the current directory, then in\n"
+           "each directory of PATH, then in the profile directory: $RAVTUNE_PROFILE_DIR if set,\n"
+           "else $XDG_CONFIG_HOME/ravtune if XDG_CONFIG_HOME is set, else ~/.config/ravtune.\n"
+           "The first run creates it in the profile directory.\n"
            "COM1..COM4 map to /dev/ttyS0..3, to RAVTUNE_COMn if set, or to COMn in its [ports] section.\n";
 }
 

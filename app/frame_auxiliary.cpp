@@ -3,6 +3,7 @@
 #include "bands/band_navigation.h"
 #include "common/commands.h"
 #include "radiolink/radio_link.h"
+#include "session/radio_session.h"
 #include "tuning/band_ops.h"
 #include "tuning/source_record.h"
 #include "tuning/ui/tuning_window.h"
@@ -81,7 +82,7 @@ std::string FrameAuxiliary::bandForLog(const std::string& correctedReply) const
     // so the tuning window's own records are left as they were.
     tuning::SourceRecord copy = tuning_ ? tuning_->activeSource() : tuning::SourceRecord{};
     tuning::fillFromStatus(copy, correctedReply);
-    const int mwStep = tuning_ ? tuning_->controller().mwStep() : 10;
+    const int mwStep = tuning_ ? tuning_->shownState().mwStep : 10;
     const bands::TuneRecord looked =
         bands::bandLookup(*radio_.userBands, tuning::toTuneRecord(copy), radio_.config->country, mwStep);
     return looked.label;
@@ -90,12 +91,22 @@ std::string FrameAuxiliary::bandForLog(const std::string& correctedReply) const
 void FrameAuxiliary::logEntry()
 {
     const windows::Configuration& config = *radio_.config;
-    windows::LogEntryRequest request{*radio_.link,
-                                     config.rttyOffset,
-                                     windows::UtcClock(radio_.link->clock(), config.utcOffset),
-                                     [this](const std::string& reply) { return windows::LogBand(bandForLog(reply)); },
-                                     [this] { return ctx_.askComment(ctx_.frame); }};
-    const windows::LogEntryResult result = windows::makeLogEntry(request);
+    const windows::UtcClock utc(radio_.session->link().clock(), config.utcOffset);
+    const radiolink::LocalDateTime at = utc.now();
+    // The status is read as an operation of the session; the band, the comment and the
+    // file follow here once it has come.
+    radio_.session->ask<std::string>(windows::readLogStatus, [this, utc, at](std::string reply) {
+        windows::LogEntryRequest request{radio_.session->link(),
+                                         radio_.config->rttyOffset,
+                                         utc,
+                                         [this](const std::string& r) { return windows::LogBand(bandForLog(r)); },
+                                         [this] { return ctx_.askComment(ctx_.frame); }};
+        logEntryDone(windows::completeLogEntry(request, at, reply));
+    }, this);
+}
+
+void FrameAuxiliary::logEntryDone(const windows::LogEntryResult& result)
+{
     switch (result.status) {
     case windows::LogEntryResult::Status::Written:
         if (logOpen_ && log_)
@@ -127,14 +138,14 @@ void FrameAuxiliary::openLog()
 
 void FrameAuxiliary::openClocks()
 {
-    auto* window = new windows::ClocksWindow(*radio_.link, radio_.config->utcOffset, ctx_.frame);
+    auto* window = new windows::ClocksWindow(*radio_.session, radio_.config->utcOffset, ctx_.frame);
     window->show();
 }
 
 void FrameAuxiliary::openItOffset()
 {
     const std::string offsetText = tuning_ ? tuning_->activeSource().offset : std::string();
-    auto* window = new windows::ItOffsetWindow(*radio_.link, windows::itOffsetFromText(offsetText), ctx_.frame);
+    auto* window = new windows::ItOffsetWindow(*radio_.session, windows::itOffsetFromText(offsetText), ctx_.frame);
     connect(window, &windows::ItOffsetWindow::itOffsetChosen, this, [this](int hz) {
         if (tuning_)
             tuning_->setItOffset(hz);
@@ -146,7 +157,7 @@ void FrameAuxiliary::openPassband(radiolink::Filter filter)
 {
     int value = filterValues_[static_cast<std::size_t>(filter)];
     if (tuning_) {
-        const auto& state = tuning_->controller().state();
+        const auto& state = tuning_->shownState();
         switch (filter) {
         case radiolink::Filter::HiCut: value = state.hiCut; break;
         case radiolink::Filter::LoCut: value = state.loCut; break;

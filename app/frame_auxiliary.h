@@ -4,6 +4,7 @@
 #include "bands/user_bands.h"
 #include "windows/configuration.h"
 #include "windows/keyboard_entry.h"
+#include "windows/log_entry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,8 +16,8 @@
 class QMdiArea;
 class QWidget;
 
-namespace ravtune::radiolink {
-class RadioLink;
+namespace ravtune::session {
+class RadioSession;
 }
 namespace ravtune::ui {
 class MenuStates;
@@ -48,7 +49,7 @@ public:
     };
     // What the frame holds; read at each use, so later changes count.
     struct Radio {
-        radiolink::RadioLink* link = nullptr;
+        session::RadioSession* session = nullptr;
         const radiolink::RadioModel* const* model = nullptr;  // the frame's, set once the radio is known
         const windows::Configuration* config = nullptr;
         const bands::UserBands* userBands = nullptr;
@@ -66,6 +67,7 @@ public:
 
     void keyboardTuning();
     void logEntry();
+    void logEntryDone(const windows::LogEntryResult& result);
     void openLog();
     void openClocks();
     void openItOffset();

@@ -36,7 +36,22 @@ inline QString keyboardHelp()
         "Most of the buttons in the Tuning window have hot keys.   If a letter in the label is underlined, "
         "press Ctrl-key for action.   Use <enter> for OK buttons and <esc> for Cancel.   Menus are activated "
         "by alt-key combinations, as in all Windows apps.   Press Ctrl-G to type a frequency or memory "
-        "channel in the Keyboard Tuning dialog.");
+        "channel in the Keyboard Tuning dialog.\n\n"
+        "Tuning window (they act while it is in front):\n"
+        "Ctrl+A  VFO A      Ctrl+B  VFO B      Ctrl+M  memory\n"
+        "Ctrl+W  wideband      Ctrl+Z  one megahertz      Ctrl+D  band      Ctrl+S  sub-band\n"
+        "Ctrl+R or Ctrl+1  RIT on/off (R-5000: antenna 1)\n"
+        "Ctrl+X or Ctrl+2  XIT on/off (R-5000: antenna 2)\n"
+        "Ctrl+I or Ctrl+K  the clocks (R-5000) or the IT offset window\n"
+        "Ctrl+T  the main tuning bar      Ctrl+F  the fine tuning bar\n"
+        "Arrow keys, Page Up, Page Down, Home, End  move the bar that has the focus; the radio is "
+        "tuned when the key is let go\n"
+        "Ctrl+G  Keyboard Tuning: type a frequency or a memory channel\n\n"
+        "Log and memory windows:\n"
+        "Alt+Backspace  undo      Shift+Del  cut      Ctrl+Ins or Ins  copy\n"
+        "Shift+Ins  paste      Del  delete      Ctrl+Del  clear all\n\n"
+        "Dialogs: Enter  OK      Esc  Cancel\n"
+        "Menus: Alt+ the underlined letter of the menu, then the underlined letter of the item.");
 }
 
 inline QString about()

@@ -1,6 +1,6 @@
 #include "app/iconic_display.h"
 
-#include "common/decimal.h"
+#include "tuning/spellings.h"
 
 #include <QFont>
 #include <QPainter>
@@ -9,13 +9,8 @@ namespace ravtune::app {
 
 IconicText iconicText(std::string_view frequencyText, char modeDigit)
 {
-    IconicText t;
-    const std::string_view first8 = frequencyText.substr(0, 8);
-    t.khz = isNumber(first8) ? QString::number(toNumber(first8)) : QStringLiteral("0000");
-    static const char* const modes[] = {"LSB", "USB", "CW", "FM", "AM", "FSK", "CWN"};
-    t.mode = (modeDigit >= '1' && modeDigit <= '7') ? QString::fromLatin1(modes[modeDigit - '1'])
-                                                   : QStringLiteral("ERR");
-    return t;
+    return {QString::fromStdString(tuning::iconKhzText(frequencyText)),
+            QString::fromStdString(tuning::iconModeText(modeDigit))};
 }
 
 QPixmap iconicPixmap(const IconicText& text)

@@ -2,7 +2,7 @@
 
 #include "common/profile.h"
 #include "radiolink/port_names.h"
-#include "radiolink/qt_serial_port.h"
+#include "radiolink/port_opener.h"
 #include "radiolink/sim_serial_port.h"
 
 namespace ravtune::app {
@@ -28,14 +28,14 @@ OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink:
     if (!device.empty()) {
         out.reopen = [](const std::string& name, std::string* reason) -> std::unique_ptr<radiolink::SerialPort> {
             radiolink::OpenError error;
-            auto port = radiolink::QtSerialPort::open(name, &error);
+            auto port = radiolink::openPort(name, &error);
             if (!port && reason)
                 *reason = error.reason;
             return port;
         };
     }
     radiolink::OpenError error;
-    auto port = radiolink::QtSerialPort::open(device, &error);
+    auto port = radiolink::openPort(device, &error);
     if (!port) {
         out.link = std::make_unique<radiolink::RadioLink>(clock);
         out.reason = device.empty() ? "\"" + target.portName + "\" is not a serial port name (COM1 to COM4)."

@@ -51,6 +51,8 @@ int main(int argc, char* argv[])
     ravtune::radiolink::SystemClock clock;
     ravtune::app::FrameEnvironment env;
     env.clock = &clock;
+    // The radio's exchanges run on a thread of their own: the windows never wait on them.
+    env.execution = ravtune::session::Execution::Worker;
     ravtune::app::MainFrame frame({cl.simulatedModel, cl.portDevice, cl.tracePath, cl.rigctldPort, cl.memorySets},
                                   env);
     frame.show();

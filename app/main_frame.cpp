@@ -8,7 +8,6 @@
 #include "app/iconic_display.h"
 #include "app/memory_channel_bands.h"
 #include "app/menu_mnemonics.h"
-#include "app/radio_sharing.h"
 #include "app/startup_probe.h"
 #include "app/traffic_window.h"
 #include "bands/ui/user_bands_dialog.h"
@@ -21,7 +20,11 @@
 #include "radiolink/identify.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
-#include "tuning/frame_sequences.h"
+#include "session/following.h"
+#include "session/iconic_poll.h"
+#include "session/link_keeping.h"
+#include "session/gui_relay.h"
+#include "session/radio_sharing.h"
 #include "tuning/ui/tuning_window.h"
 #include "windows/ui/configuration_dialog.h"
 
@@ -91,18 +94,25 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
         });
     });
 
-    idleTimer_ = new QTimer(this);
-    idleTimer_->setInterval(0);
-    connect(idleTimer_, &QTimer::timeout, this, &MainFrame::iconicPoll);
-    // Started only when a reopen or a probe is due; nothing runs while the radio answers.
-    connectionTimer_ = new QTimer(this);
-    connectionTimer_->setSingleShot(true);
-    connect(connectionTimer_, &QTimer::timeout, this, &MainFrame::connectionTick);
-    followTimer_ = new QTimer(this);
-    followTimer_->setInterval(1000);
-    connect(followTimer_, &QTimer::timeout, this, &MainFrame::followTick);
-
-    link_ = std::make_unique<radiolink::RadioLink>(*env_.clock);
+    relay_ = session::GuiRelay::to(this);
+    session_ = std::make_unique<session::RadioSession>(std::make_unique<radiolink::RadioLink>(*env_.clock),
+                                                       env_.execution);
+    keeping_ = new session::LinkKeeping(*session_, this);
+    connect(keeping_, &session::LinkKeeping::stateChanged, this, &MainFrame::updateTitle);
+    connect(keeping_, &session::LinkKeeping::portLost, this, &MainFrame::portLost);
+    connect(keeping_, &session::LinkKeeping::radioBack, this, &MainFrame::radioBack);
+    // Only with the radio there, the window shown, and no scan stepping through
+    // channels; minimised, the radio's own reports take over.
+    following_ = new session::Following(
+        *session_,
+        [this] {
+            return config_.followRadio && !minimised_ && tuning_ && keeping_->answering() &&
+                   !(memories_ && memories_->scan().running()) && !tuning_->autoscrollRunning() &&
+                   !QApplication::activeModalWidget();
+        },
+        this);
+    iconic_ = new session::IconicPoll(*session_, this);
+    connect(iconic_, &session::IconicPoll::statusShown, this, &MainFrame::iconicStatus);
     if (!env_.configure) {
         env_.configure = [this](Profile& profile, QWidget* parent) {
             windows::ConfigurationDialog dialog(profile, parent);
@@ -114,16 +124,20 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
 
 MainFrame::~MainFrame()
 {
-    // The windows refer to the memory commands and the link, members that go before
-    // the QObject children would: the windows go first.
+    // Everything that queues operations goes before the session, which runs what is
+    // queued and then closes the link on its own thread.
+    relay_->detach();
     delete sharing_;
     sharing_ = nullptr;
     delete mdi_;
     mdi_ = nullptr;
-    // Both watch the link; they stop watching before it goes.
-    keeper_.reset();
-    if (link_ && trace_)
-        link_->removeObserver(trace_.get());
+    delete following_;
+    delete iconic_;
+    delete keeping_;
+    keeping_ = nullptr;
+    if (trace_)
+        session_->run([trace = trace_](radiolink::RadioLink& link) { link.removeObserver(trace.get()); });
+    session_.reset();
 }
 
 void MainFrame::childActivated(QMdiSubWindow* window)
@@ -147,13 +161,15 @@ void MainFrame::childActivated(QMdiSubWindow* window)
 void MainFrame::userBandsChanged()
 {
     menu_->setCommandEnabled(ui::cmd::ServiceUser, bands::userDefinedServiceEnabled(userBands_));
+    if (tuning_)
+        tuning_->setUserBands(userBands_);
 }
 
 void MainFrame::finishSetup(bool radioReady)
 {
     createMemoryCommands();
     FrameAuxiliary::Context context{this, mdi_, menu_, env_.messageBox, env_.askKeyboard, env_.askComment};
-    aux_ = new FrameAuxiliary(std::move(context), {link_.get(), &model_, &config_, &userBands_}, this);
+    aux_ = new FrameAuxiliary(std::move(context), {session_.get(), &model_, &config_, &userBands_}, this);
     if (radioReady) {
         loadRadioMemories();
         createTuningWindow();
@@ -167,7 +183,8 @@ void MainFrame::finishSetup(bool radioReady)
 
 void MainFrame::createTuningWindow()
 {
-    auto* window = new tuning::ui::TuningWindow(*link_, *model_, config_.country, config_.rttyOffset, userBands_, menu_);
+    auto* window =
+        new tuning::ui::TuningWindow(*session_, *model_, config_.country, config_.rttyOffset, userBands_, menu_);
     window->setMessageFunction([this](QWidget*, const QString& caption, const QString& text) {
         showMessage(QMessageBox::Critical, caption, text);
     });
@@ -195,17 +212,18 @@ void MainFrame::createTuningWindow()
 
 void MainFrame::createMemoryCommands()
 {
-    memories_ = std::make_unique<memories::MemoryCommands>(*link_, *model_, menu_, mdi_, radioChannels_, this,
+    memories_ = std::make_unique<memories::MemoryCommands>(*session_, *model_, menu_, mdi_, radioChannels_, this,
                                                            env_.memoryDialogs);
     memories_->setRadioMemoryFileName(QString::fromStdString(config_.memoryFile));
 }
 
 void MainFrame::loadRadioMemories()
 {
-    const memories::StartupMemories done = memories_->startUp(QString::fromStdString(config_.memoryFile));
-    if (done.loaded)
-        bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, *model_));
-    userBandsChanged();
+    memories_->startUp(QString::fromStdString(config_.memoryFile), [this](memories::StartupMemories done) {
+        if (done.loaded)
+            bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, *model_));
+        userBandsChanged();
+    });
 }
 
 void MainFrame::shareRadio()
@@ -214,19 +232,9 @@ void MainFrame::shareRadio()
     if (!sharing_) {
         if (port == 0)
             return;
-        RadioSharing::Hooks hooks;
-        hooks.busy = [this] { return memories_ && memories_->scan().running(); };
-        // A client's change shows as the user's own would: the tuning window takes the
-        // status read back after it, and so does the icon while minimised.
-        hooks.changed = [this](const std::string& status) {
-            if (tuning_)
-                tuning_->showOutsideChange(status, config_.rttyOffset);
-            if (minimised_) {
-                lastStatus_ = status;
-                updateIconicDisplay();
-            }
-        };
-        sharing_ = new RadioSharing(*link_, *model_, std::move(hooks), this);
+        // A client's change goes the way of every change made outside the program.
+        sharing_ = new session::RadioSharing(
+            *session_, *model_, [this] { return memories_ && memories_->scan().running(); }, this);
     } else if (sharing_->running() && sharing_->port() == port && sharing_->address() == config_.rigctldAddress) {
         return;
     }
@@ -304,90 +312,89 @@ void MainFrame::setup()
     readSettings();
     userBands_ = bands::loadUserBands(profile_);
 
-    OpenedLink opened =
-        env_.openLink({config_.commPort, options_.simulatedModel, options_.portDevice}, profile_, *env_.clock);
-    link_ = std::move(opened.link);
+    // The port is opened, and the radio asked, on the radio's own thread.
+    struct Opened {
+        bool ok = false;
+        std::string reason, device;
+        int modelCode = -1;  // -1: no answer to the probe
+    };
+    const LinkTarget target{config_.commPort, options_.simulatedModel, options_.portDevice};
     if (!options_.tracePath.empty()) {
-        trace_ = std::make_unique<radiolink::TrafficTrace>(*env_.clock);
+        trace_ = std::make_shared<radiolink::TrafficTrace>(*env_.clock);
         std::string error;
         if (!trace_->openFile(options_.tracePath, &error))
             showMessage(QMessageBox::Warning, QStringLiteral("Radio Traffic"),
                         QStringLiteral("The trace file cannot be written:\n%1").arg(QString::fromStdString(error)));
-        link_->addObserver(trace_.get());
     }
-    if (!opened.ok) {
-        QString text = QStringLiteral("Unable to access comm port!");
-        if (!opened.reason.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(opened.reason);
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), text);
-        finishSetup(false);
-        keepConnection(opened);
-        keeper_->start(radiolink::LinkState::PortGone);
-        scheduleConnection();
-        return;
-    }
-    keepConnection(opened);
+    session_->ask<Opened>(
+        [this, target, trace = trace_](radiolink::RadioLink&) {
+            OpenedLink opened = env_.openLink(target, profile_, *env_.clock);
+            radiolink::RadioLink& link = *opened.link;
+            session_->adoptLink(std::move(opened.link));
+            if (trace)
+                link.addObserver(trace.get());
+            Opened out{opened.ok, opened.reason, opened.device};
+            keeping_->attach(link, opened.device, opened.reopen);
+            if (!opened.ok) {
+                keeping_->start(radiolink::LinkState::PortGone);
+                return out;
+            }
+            // The port stays open without an answer: the radio may be switched on later.
+            if (probeRadio(link))
+                out.modelCode = radiolink::identifyRadio(link);
+            else
+                keeping_->start(radiolink::LinkState::NotAnswering);
+            return out;
+        },
+        [this](Opened opened) {
+            if (!opened.ok)
+                linkOpened(false, opened.reason, opened.device);
+            else if (opened.modelCode < 0)
+                linkOpened(true, {}, opened.device);
+            else
+                radioIdentified(opened.modelCode, opened.device);
+        },
+        this);
+}
 
-    if (!probeRadio(*link_)) {
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
-                    texts::radioNotResponding(config_.commPort, opened.device));
-        finishSetup(false);
-        // The port stays open: the radio may be switched on later.
-        keeper_->start(radiolink::LinkState::NotAnswering);
-        scheduleConnection();
-        return;
+void MainFrame::linkOpened(bool ok, const std::string& reason, const std::string& device)
+{
+    if (!ok) {
+        QString text = QStringLiteral("Unable to access comm port!");
+        if (!reason.empty())
+            text += QLatin1Char('\n') + QString::fromStdString(reason);
+        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), text);
+    } else {
+        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), texts::radioNotResponding(config_.commPort, device));
     }
-    model_ = &radiolink::radioModelFor(radiolink::identifyRadio(*link_));
+    finishSetup(false);
+}
+
+void MainFrame::radioIdentified(int modelCode, const std::string&)
+{
+    model_ = &radiolink::radioModelFor(modelCode);
     // The RTTY offset depends on the model, so the settings are read again now it is known.
     readSettings();
-    link_->setFastLink(config_.fastLink);
-    link_->setModel(*model_);
-    finishSetup(true);
-    followTimer_->start();
-}
-
-void MainFrame::keepConnection(const OpenedLink& opened)
-{
-    keeper_ = std::make_unique<radiolink::ConnectionKeeper>(*link_, opened.device, opened.reopen);
-    // State changes come from inside exchanges; the timer and the title follow afterwards.
-    keeper_->setStateHandler([this] { QTimer::singleShot(0, this, &MainFrame::scheduleConnection); });
-    link_->setLostHandler([this] {
-        keeper_->portLost();
-        // Said once for each loss, after the exchange that found it, so the box's own
-        // event loop never runs inside an exchange and the reopening goes on behind it;
-        // the title keeps saying it until the device is back. A timer (not a queued
-        // call) so that a memory pass, which lets no timer fire, ends first.
-        QTimer::singleShot(1, this, [this] {
-            scheduleConnection();
-            showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
-                        QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
-                                       "closed). Ravtune opens it again as soon as it is back."));
-        });
+    session_->run([fast = config_.fastLink, model = model_](radiolink::RadioLink& link) {
+        link.setFastLink(fast);
+        link.setModel(*model);
     });
+    finishSetup(true);
+    following_->start();
 }
 
-void MainFrame::scheduleConnection()
+void MainFrame::portLost()
 {
-    updateTitle();
-    if (!keeper_)
-        return;
-    const std::optional<std::int64_t> due = keeper_->due();
-    if (!due) {
-        connectionTimer_->stop();
-        return;
-    }
-    // Inside an exchange (a message box shown from it) the tick would do nothing: look again later.
-    const std::int64_t ms = link_->inExchange() ? std::max<std::int64_t>(*due, 200) : *due;
-    connectionTimer_->start(static_cast<int>(std::min<std::int64_t>(ms, radiolink::ConnectionKeeper::kRetryMs)));
+    // Said once for each loss, after the exchange that found it; the reopening goes
+    // on behind the box and the title keeps saying it until the device is back.
+    showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
+                QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
+                               "closed). Ravtune opens it again as soon as it is back."));
 }
 
 void MainFrame::connectionTick()
 {
-    if (!keeper_)
-        return;
-    if (const std::optional<int> model = keeper_->tick())
-        radioBack(*model);
-    scheduleConnection();
+    keeping_->tick();
 }
 
 void MainFrame::radioBack(int modelCode)
@@ -396,40 +403,31 @@ void MainFrame::radioBack(int modelCode)
         // The start found no radio: what the setup would have done once it answered.
         model_ = &radiolink::radioModelFor(modelCode);
         readSettings();
-        link_->setFastLink(config_.fastLink);
-        link_->setModel(*model_);
+        session_->run([fast = config_.fastLink, model = model_](radiolink::RadioLink& link) {
+            link.setFastLink(fast);
+            link.setModel(*model);
+        });
         memories_->setModel(*model_);
         loadRadioMemories();
         createTuningWindow();
         shareRadio();
-        followTimer_->start();
+        following_->start();
         return;
     }
     if (tuning_)
-        tuning_->controller().fullStatusPoll();
+        tuning_->operate([](tuning::TuningController& c) { c.fullStatusPoll(); });
 }
 
 void MainFrame::followTick()
 {
-    // Only between exchanges, with the radio there, the window shown, and no scan
-    // stepping through channels; minimised, the radio's own reports take over.
-    if (!config_.followRadio || minimised_ || !tuning_ || !keeper_ || link_->inExchange() ||
-        keeper_->state() != radiolink::LinkState::Answering)
-        return;
-    if ((memories_ && memories_->scan().running()) || tuning_->autoscrollRunning() ||
-        QApplication::activeModalWidget())
-        return;
-    const std::string reply = link_->transaction("IF;", 4, 165);
-    if (!reply.starts_with("IF") || tuning_->controller().showsStatus(reply, config_.rttyOffset))
-        return;
-    tuning_->iconicUpdate(reply, config_.rttyOffset);
+    following_->tick();
 }
 
 void MainFrame::updateTitle()
 {
     if (minimised_)
         return;  // the minimised title shows the radio's frequency and mode
-    const std::string state = keeper_ ? keeper_->describe() : std::string();
+    const std::string& state = keeping_->describe();
     setWindowTitle(state.empty() ? kCaption : kCaption + QStringLiteral(" - ") + QString::fromStdString(state));
 }
 
@@ -444,12 +442,17 @@ void MainFrame::showTraffic()
         traffic_ = new TrafficWindow(this);
         traffic_->setAttribute(Qt::WA_DeleteOnClose);
         if (!trace_) {
-            trace_ = std::make_unique<radiolink::TrafficTrace>(*env_.clock);
-            link_->addObserver(trace_.get());
+            trace_ = std::make_shared<radiolink::TrafficTrace>(*env_.clock);
+            session_->run([trace = trace_](radiolink::RadioLink& link) { link.addObserver(trace.get()); });
         }
-        trace_->setSink([w = traffic_](const std::string& line) {
-            if (w)
-                w->addLine(QString::fromStdString(line));
+        // The trace is written on the radio's thread; its lines reach the window here.
+        session_->run([trace = trace_, relay = relay_, w = QPointer<TrafficWindow>(traffic_)](radiolink::RadioLink&) {
+            trace->setSink([relay, w](const std::string& line) {
+                relay->post([w, text = QString::fromStdString(line)] {
+                    if (w)
+                        w->addLine(text);
+                });
+            });
         });
     }
     traffic_->show();
@@ -548,7 +551,6 @@ void MainFrame::changeEvent(QEvent* event)
         // Auto-information goes off before anything else talks to the radio; the
         // activation poll of the restored frame follows.
         onRestore();
-        minimised_ = false;
         frameActivationChanged();
     }
 }
@@ -569,27 +571,31 @@ void MainFrame::frameActivationChanged()
 
 void MainFrame::onMinimise()
 {
-    lastStatus_ = tuning::minimiseSequence(*link_, *model_);
-    updateIconicDisplay();
-    idleTimer_->start();
+    iconic_->minimise(*model_);
 }
 
 void MainFrame::onRestore()
 {
-    idleTimer_->stop();
-    tuning::restoreSequence(*link_, tuning_ ? &tuning_->controller() : nullptr);
+    // Not minimised from here on, so the title says the connection again at once.
+    minimised_ = false;
+    std::function<void()> restoreButtons;
+    if (tuning_)
+        restoreButtons = [logic = tuning_->logic()] { logic->restoreJumpButtons(); };
+    iconic_->restore(std::move(restoreButtons), {});
     setWindowIcon(QIcon());
     updateTitle();
 }
 
 void MainFrame::iconicPoll()
 {
-    const std::optional<std::string> reply = tuning::iconicPollRead(*link_, lastStatus_);
-    if (!reply)
-        return;
-    if (tuning_)
-        tuning_->iconicUpdate(*reply, config_.rttyOffset);
-    updateIconicDisplay();
+    iconic_->pollOnce();
+}
+
+void MainFrame::iconicStatus(const std::string& status)
+{
+    lastStatus_ = status;
+    if (minimised_)
+        updateIconicDisplay();
 }
 
 void MainFrame::updateIconicDisplay()
@@ -627,7 +633,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     }
     if (tuning_ && !tuningClosed_)
         tuning_->close();
-    idleTimer_->stop();
+    iconic_->stop();
     event->accept();
     QCoreApplication::exit(exitStatus_);
 }

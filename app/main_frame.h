@@ -9,9 +9,9 @@
 #include "windows/configuration.h"
 #include "windows/keyboard_entry.h"
 #include "radiolink/clock.h"
-#include "radiolink/connection_keeper.h"
 #include "radiolink/radio_link.h"
 #include "radiolink/traffic_trace.h"
+#include "session/radio_session.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -23,7 +23,6 @@
 
 class QMdiArea;
 class QMdiSubWindow;
-class QTimer;
 
 namespace ravtune::memories {
 class MemoryCommands;
@@ -33,12 +32,19 @@ namespace ravtune::tuning::ui {
 class TuningWindow;
 }
 
+namespace ravtune::session {
+class Following;
+class GuiRelay;
+class IconicPoll;
+class LinkKeeping;
+class RadioSharing;
+}  // namespace ravtune::session
+
 namespace ravtune::app {
 
 class FrameAuxiliary;
 class FrameMenu;
 class HelpViewer;
-class RadioSharing;
 class TrafficWindow;
 
 struct FrameOptions {
@@ -52,6 +58,9 @@ struct FrameOptions {
 // How the frame reaches the outside world; tests replace each part.
 struct FrameEnvironment {
     radiolink::Clock* clock = nullptr;
+    // Where the radio's operations run: the program's own thread for them, or inline
+    // (tests in virtual time).
+    session::Execution execution = session::Execution::Inline;
     MessageBoxFn messageBox = showMessageBox;
     // Opens the radio link; the default opens the profile's port or the stand-in radio.
     std::function<OpenedLink(const LinkTarget&, const Profile&, radiolink::Clock&)> openLink = app::openLink;
@@ -65,9 +74,9 @@ struct FrameEnvironment {
     std::function<std::optional<std::string>(QWidget* parent)> askComment;
 };
 
-// The main frame: owns the radio link, the model code and the shared settings,
-// creates the other windows, routes commands, and shows the radio in its icon
-// while minimised.
+// The main frame: owns the radio session, the model code and the shared settings,
+// creates the other windows, routes commands, and shows the radio in its icon and
+// title. Everything that reaches the radio is an operation of the session.
 class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -81,19 +90,20 @@ public:
     // Routes a menu or accelerator command: the active child first, then the frame.
     void routeCommand(int command);
 
-    // While minimised: one iconic poll (also run by the idle timer).
+    // While minimised: one iconic poll (the idle time runs them one after another).
     void iconicPoll();
     // What the connection timer runs: a reopen or an "ID;" probe when one is due.
     void connectionTick();
     // What the follow timer runs each second: one status read while idle, shown when
     // the radio's front panel has changed something.
     void followTick();
-    radiolink::ConnectionKeeper* connection() const { return keeper_.get(); }
+    session::LinkKeeping* connection() const { return keeping_; }
+    session::RadioSession& session() { return *session_; }
     TrafficWindow* trafficWindow() const;
 
     FrameMenu& menu() { return *menu_; }
     QMdiArea* mdiArea() const { return mdi_; }
-    radiolink::RadioLink* link() const { return link_.get(); }
+    radiolink::RadioLink* link() const { return &session_->link(); }
     const radiolink::RadioModel& model() const { return *model_; }
     int rttyOffset() const { return config_.rttyOffset; }
     const windows::Configuration& configuration() const { return config_; }
@@ -106,7 +116,7 @@ public:
     const std::string& lastStatus() const { return lastStatus_; }
     int exitStatus() const { return exitStatus_; }
     HelpViewer* helpViewer() const;
-    RadioSharing* radioSharing() const { return sharing_; }
+    session::RadioSharing* radioSharing() const { return sharing_; }
 
 Q_SIGNALS:
     void setupFinished(bool radioReady);
@@ -132,9 +142,12 @@ private:
     void childActivated(QMdiSubWindow* window);
     void frameActivationChanged();
     void userBandsChanged();
-    void keepConnection(const OpenedLink& opened);
-    void scheduleConnection();
+    void linkOpened(bool ok, const std::string& reason, const std::string& device);
+    void radioIdentified(int modelCode, const std::string& device);
+    void portLost();
     void radioBack(int modelCode);
+    // The radio's status while minimised (the icon and the title show it).
+    void iconicStatus(const std::string& status);
     void updateTitle();
     void showTraffic();
     void shareRadio();
@@ -143,16 +156,16 @@ private:
     FrameEnvironment env_;
     QMdiArea* mdi_ = nullptr;
     FrameMenu* menu_ = nullptr;
-    QTimer* idleTimer_ = nullptr;
-    QTimer* connectionTimer_ = nullptr;
-    QTimer* followTimer_ = nullptr;
-    std::unique_ptr<radiolink::ConnectionKeeper> keeper_;
-    std::unique_ptr<radiolink::TrafficTrace> trace_;
+    std::shared_ptr<session::GuiRelay> relay_;
+    std::unique_ptr<session::RadioSession> session_;  // first made, last gone
+    session::LinkKeeping* keeping_ = nullptr;
+    session::Following* following_ = nullptr;
+    session::IconicPoll* iconic_ = nullptr;
+    std::shared_ptr<radiolink::TrafficTrace> trace_;  // written on the radio's thread
     QPointer<TrafficWindow> traffic_;
     QPointer<HelpViewer> help_;
 
     Profile profile_;
-    std::unique_ptr<radiolink::RadioLink> link_;
     windows::Configuration config_;
     bands::UserBands userBands_;
     memories::ChannelList radioChannels_;
@@ -160,7 +173,7 @@ private:
     QPointer<QMdiSubWindow> activeChild_;
     QPointer<tuning::ui::TuningWindow> tuning_;
     FrameAuxiliary* aux_ = nullptr;
-    RadioSharing* sharing_ = nullptr;
+    session::RadioSharing* sharing_ = nullptr;
     bool tuningClosed_ = false;
     const radiolink::RadioModel* model_ = &radiolink::radioModelFor(0);  // a table row: never null
     std::string lastStatus_ = "0";

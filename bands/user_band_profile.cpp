@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "common/profile.h"
+#include "radiolink/mode_names.h"
 
 namespace ravtune::bands {
 
@@ -28,16 +29,9 @@ std::optional<char> modeDigitFromName(std::string_view name)
 
 std::string modeNameOf(char modeDigit)
 {
-    switch (modeDigit) {
-    case '1': return "lsb";
-    case '2': return "usb";
-    case '3': return "cw";
-    case '4': return "fm";
-    case '6': return "fsk";
-    case '7': return "cw-r";
-    case '9': return "fsk-r";
-    default: return "am";
-    }
+    // A digit without a name is written as AM, the mode an unreadable name reads back as.
+    const radiolink::ModeSpelling* m = radiolink::modeSpelling(modeDigit);
+    return m && !m->userBand.empty() ? std::string(m->userBand) : std::string("am");
 }
 
 UserBandFields splitUserBandLine(std::string_view line)

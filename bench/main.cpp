@@ -5,6 +5,7 @@
 #include "figures.h"
 #include "follow_bench.h"
 #include "link_bench.h"
+#include "network_bench.h"
 #include "program_bench.h"
 
 #include <QCoreApplication>
@@ -21,17 +22,22 @@ int main(int argc, char** argv)
     LinkBenchOptions link{.radiosim = binDir + "/ravtune-radiosim"};
     ProgramBenchOptions program{.ravtune = binDir + "/ravtune", .radiosim = link.radiosim};
     FollowBenchOptions follow{.ravtune = program.ravtune, .radiosim = link.radiosim};
+    NetworkBenchOptions network{.radiosim = link.radiosim};
     bool quick = false;
     bool linkOnly = false;
+    bool networkOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
         } else if (std::strcmp(argv[i], "--link") == 0) {
             linkOnly = true;
+        } else if (std::strcmp(argv[i], "--network") == 0) {
+            networkOnly = true;
         } else {
-            std::fprintf(stderr, "Usage: ravtune-bench [--quick] [--link]\n"
-                                 "  --quick  fewer repeats (a check that everything runs, not figures)\n"
-                                 "  --link   only the radio link's figures (no X display needed)\n");
+            std::fprintf(stderr, "Usage: ravtune-bench [--quick] [--link] [--network]\n"
+                                 "  --quick    fewer repeats (a check that everything runs, not figures)\n"
+                                 "  --link     only the radio link's figures (no X display needed)\n"
+                                 "  --network  only the memory read over ser2net next to the pty\n");
             return 2;
         }
     }
@@ -44,10 +50,19 @@ int main(int argc, char** argv)
         program.rigctlExchanges = 3;
         follow.seconds = 3;
         follow.knobTurns = 2;
+        network.channels = 10;
+    }
+    if (networkOnly) {
+        const std::vector<Figure> figures = runNetworkBench(network);
+        printTable(figures, stdout);
+        return figures.empty() ? 1 : 0;
     }
 
     ExchangeTime fastFa;
     std::vector<Figure> figures = runLinkBench(link, &fastFa);
+    std::fprintf(stderr, "ravtune-bench: memory read over ser2net...\n");
+    for (Figure& f : runNetworkBench(network))
+        figures.push_back(std::move(f));
     if (linkOnly) {
         printTable(figures, stdout);
         return figures.empty() ? 1 : 0;

@@ -33,11 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++lines;
         pos = end + 1;
     }
-    std::size_t notes = 0;
-    // The note on a comment that was written with '?' is not a line left out. (Reasons
-    // quote the line's text, so only the note's own start tells it apart.)
-    for (const std::string& s : out.skipped)
-        notes += s.find(": the comment holds characters outside ASCII") == s.find(": ") ? 0 : 1;
-    FUZZ_CHECK(static_cast<std::size_t>(out.records) + notes == lines);
+    // Every line that holds something is either a record or a line left out; lines
+    // written with changes are records.
+    FUZZ_CHECK(static_cast<std::size_t>(out.records) + out.skipped.size() == lines);
     return 0;
 }

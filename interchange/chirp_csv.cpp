@@ -3,7 +3,7 @@
 #include "common/decimal.h"
 #include "interchange/csv_text.h"
 #include "memories/channel_record.h"
-#include "radiolink/radio_model.h"
+#include "radiolink/mode_names.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +22,12 @@ const std::vector<std::string> kChirpColumns = {
 
 namespace {
 
+// A set that is not channels 00-99 in order is written in file order, and says so in
+// the name of its Ravtune column ("Ravtune in file order: limit 50 delta 3"): CHIRP skips
+// columns it does not know, and takes the first line for the header, so the header
+// comes first. Files from before carried the same words on a comment line above it.
 constexpr std::string_view kMarker = "# Ravtune memory set in file order:";
+constexpr std::string_view kOrderColumn = "Ravtune in file order:";
 constexpr std::string_view kBlankComment = "...";
 
 bool allDigits(std::string_view s, std::size_t length)
@@ -257,7 +262,7 @@ std::string csvModeName(std::string_view modeDigit)
         return "Auto";
     if (modeDigit.size() != 1)
         return {};
-    const auto m = radiolink::modeName(modeDigit[0]);
+    const radiolink::ModeSpelling* m = radiolink::modeSpelling(modeDigit[0]);
     return m ? std::string(m->hamlib) : std::string();
 }
 
@@ -270,7 +275,7 @@ std::optional<std::string> modeDigitFromCsv(std::string_view name)
         return "6";
     if (equalNoCase(name, "FSKR"))
         return "9";
-    for (const radiolink::ModeName& m : radiolink::kModeNames) {
+    for (const radiolink::ModeSpelling& m : radiolink::kModeSpellings) {
         if (equalNoCase(name, m.hamlib))
             return std::string(1, m.digit);
     }
@@ -325,15 +330,12 @@ std::optional<std::string> percentDecode(std::string_view text)
 
 std::string exportChirpCsv(const ChannelList& list)
 {
-    std::vector<std::string> header = kChirpColumns;
-    header.emplace_back(kRavtuneColumn);
-    std::string text;
     const bool usual = usualShape(list);
-    if (!usual) {
-        text += std::string(kMarker) + " limit " + std::to_string(list.limit()) + " delta " +
-                std::to_string(list.delta()) + "\r\n";
-    }
-    text += csvLine(header);
+    std::vector<std::string> header = kChirpColumns;
+    header.emplace_back(usual ? std::string(kRavtuneColumn)
+                              : std::string(kOrderColumn) + " limit " + std::to_string(list.limit()) + " delta " +
+                                    std::to_string(list.delta()));
+    std::string text = csvLine(header);
     for (int i = 0; i < list.count(); ++i) {
         const ChannelRecord& r = list.at(i);
         if (usual && isBlank(r, i))
@@ -354,30 +356,37 @@ CsvImport importChirpCsv(std::string_view text)
         text.remove_prefix(3);
     if (text.find('\0') != std::string_view::npos)
         return fail("it is not text (it holds NUL bytes)");
-    if (!isUtf8(text))
-        return fail("it is not UTF-8 text");
+    // Not UTF-8: a spreadsheet's own encoding on Windows, whose first half is Latin-1.
+    std::string converted;
+    if (!isUtf8(text)) {
+        converted = utf8FromWindows1252(text);
+        text = converted;
+    }
     std::string error;
     const auto records = parseCsv(text, &error);
     if (!records)
         return fail(error);
 
-    // Lines whose first field starts with '#' are comments to CHIRP; ours may say the
-    // rows are a list in file order.
+    // Lines whose first field starts with '#' are comments to us; an older file of ours
+    // says on one, above the header, that the rows are a list in file order.
     std::optional<std::pair<int, int>> fileOrder;
+    auto readOrder = [&](std::string_view rest) {
+        int limit = 0;
+        int delta = 0;
+        char extra = 0;
+        if (std::sscanf(std::string(rest).c_str(), " limit %d delta %d%c", &limit, &delta, &extra) != 2 || limit < 0 ||
+            limit > 32767 || delta < -32768 || delta > 32767)
+            return false;
+        fileOrder.emplace(limit, delta);
+        return true;
+    };
     std::vector<const CsvRecord*> rows;
     for (const CsvRecord& rec : *records) {
         if (!rec.fields.empty() && !rec.fields[0].empty() && rec.fields[0][0] == '#') {
             const std::string& f = rec.fields[0];
-            if (rec.fields.size() == 1 && f.rfind(kMarker, 0) == 0) {
-                int limit = 0;
-                int delta = 0;
-                const std::string rest = f.substr(kMarker.size());
-                char extra = 0;
-                if (std::sscanf(rest.c_str(), " limit %d delta %d%c", &limit, &delta, &extra) != 2 || limit < 0 ||
-                    limit > 32767 || delta < -32768 || delta > 32767)
-                    return fail("line " + std::to_string(rec.line) + ": the memory-set line is not valid");
-                fileOrder.emplace(limit, delta);
-            }
+            if (rec.fields.size() == 1 && f.rfind(kMarker, 0) == 0 &&
+                !readOrder(std::string_view(f).substr(kMarker.size())))
+                return fail("line " + std::to_string(rec.line) + ": the memory-set line is not valid");
             continue;
         }
         rows.push_back(&rec);
@@ -386,8 +395,17 @@ CsvImport importChirpCsv(std::string_view text)
         return fail("it has no column header");
 
     std::map<std::string, std::size_t> column;
-    for (std::size_t i = 0; i < rows[0]->fields.size(); ++i)
-        column.emplace(rows[0]->fields[i], i);
+    for (std::size_t i = 0; i < rows[0]->fields.size(); ++i) {
+        const std::string& name = rows[0]->fields[i];
+        if (name.rfind(kOrderColumn, 0) == 0) {
+            if (!readOrder(std::string_view(name).substr(kOrderColumn.size())))
+                return fail("line " + std::to_string(rows[0]->line) + ": the column \"" + name + "\" is not valid");
+            column.emplace(kRavtuneColumn, i);
+            continue;
+        }
+        column.emplace(name, i);
+    }
+    const std::size_t headerFields = rows[0]->fields.size();
     if (!column.count("Location") || !column.count("Frequency"))
         return fail("line " + std::to_string(rows[0]->line) +
                     ": it is not CHIRP's column header (Location, Name, Frequency, ...)");
@@ -400,6 +418,7 @@ CsvImport importChirpCsv(std::string_view text)
     }
     const int capacity = fileOrder ? std::min(fileOrder->first, memories::kMaxRecords) : 0;
     std::map<int, int> lineOfChannel;
+    std::size_t taken = 0;
 
     for (std::size_t k = 1; k < rows.size(); ++k) {
         const CsvRecord& row = *rows[k];
@@ -412,6 +431,12 @@ CsvImport importChirpCsv(std::string_view text)
         const std::string name = get("Name");
         std::string where = "line " + std::to_string(row.line);
         auto skip = [&](const std::string& why) { result.skipped.push_back(where + ": " + why); };
+        // CHIRP refuses such a row too: its fields cannot be told apart.
+        if (row.fields.size() < headerFields) {
+            skip("it has " + std::to_string(row.fields.size()) + " fields where the header has " +
+                 std::to_string(headerFields));
+            continue;
+        }
 
         const std::string locationText = get("Location");
         const auto location = parseLocation(locationText);
@@ -526,6 +551,7 @@ CsvImport importChirpCsv(std::string_view text)
                 return fail("line " + std::to_string(row.line) + ": more channels than the memory set has room for (" +
                             std::to_string(capacity) + ")");
             list.appendUnsorted(std::move(r));
+            ++taken;
             continue;
         }
         const auto [earlier, fresh] = lineOfChannel.emplace(*location, row.line);
@@ -535,6 +561,14 @@ CsvImport importChirpCsv(std::string_view text)
             continue;
         }
         list.at(*location) = std::move(r);
+        ++taken;
+    }
+    // Rows, and none of them taken: whatever this is, it is no memory set to keep.
+    const std::size_t given = rows.size() - 1;
+    if (given > 0 && taken == 0) {
+        result.noRowTaken = true;
+        return fail("none of its " + std::to_string(given) + (given == 1 ? " row" : " rows") +
+                    " could be taken (" + result.skipped.front() + ")");
     }
     result.list = std::move(list);
     return result;

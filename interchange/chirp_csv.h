@@ -27,8 +27,9 @@ std::optional<std::string> modeDigitFromCsv(std::string_view name);
 
 // The memory set as CHIRP generic CSV, in UTF-8 (a comment byte 0xE9 is "é"). A set
 // of the usual shape (channels 00-99 in order) gives one row per channel that is not
-// blank, Location = channel number; any other list gives every record in file order
-// after a "# Ravtune memory set" line.
+// blank, Location = channel number; any other list gives every record in file order,
+// which the last column's name says ("Ravtune in file order: limit 100 delta 0"). The
+// header is always the first line, as CHIRP's reader wants it.
 // The record's flag (the channel's scan lockout) is CHIRP's Skip column: "1" is "S",
 // "0" is empty. The Ravtune column keeps, percent-encoded, what the other columns
 // cannot give back byte for byte: a flag other than 0 or 1, a reserved character
@@ -40,12 +41,15 @@ struct CsvImport {
     std::optional<memories::ChannelList> list;  // nullopt when the text is not a CHIRP CSV
     std::string error;                          // why not, with the line
     std::vector<std::string> skipped;           // one line per row left out, with the reason
+    bool noRowTaken = false;                    // it has rows, and every one was left out
 };
 
 // Reads CHIRP generic CSV. Rows land on the channel their Location names in a blank
-// memory set; rows that do not fit the radios are left out and named in `skipped`.
-// The file is UTF-8 and the comment one byte a character: "é" is stored as 0xE9, a
-// character Latin-1 lacks as '?', and the record's 50 bytes are 50 characters.
+// memory set; rows that do not fit the radios, or have fewer fields than the header,
+// are left out and named in `skipped`. A file with rows of which none could be taken
+// is refused (noRowTaken). The file is UTF-8, else read as Windows-1252, and the comment
+// one byte a character: "é" is stored as 0xE9, a character Latin-1 lacks as '?', and
+// the record's 50 bytes are 50 characters.
 // A row whose Ravtune column is not empty came from a memory set and keeps what the
 // set held, even a frequency the radios do not tune.
 CsvImport importChirpCsv(std::string_view text);

@@ -1,10 +1,14 @@
 #include "interchange/convert.h"
 
 #include "common/atomic_file.h"
+#include "common/read_failure.h"
 #include "interchange/log_adif.h"
 #include "memories/conversion.h"
 #include "memories/memory_file.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -34,20 +38,20 @@ std::string lowerExtension(const std::string& path)
 
 bool readWhole(const std::string& path, std::size_t maxBytes, const char* kind, std::string* data, std::string* error)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        *error = "Cannot read the file " + path + (fs::exists(path, ec) ? ": it is not a plain file." : ": it does not exist.");
+    if (!isPlainFile(path)) {
+        *error = cannotReadMessage(path, 0);
         return false;
     }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        *error = "Cannot read the file " + path + ".";
+        *error = cannotReadMessage(path, errno);
         return false;
     }
     data->assign(maxBytes + 1, '\0');
     in.read(data->data(), static_cast<std::streamsize>(maxBytes + 1));
     if (in.bad()) {
-        *error = "Cannot read the file " + path + ".";
+        *error = cannotReadMessage(path, errno);
         return false;
     }
     data->resize(static_cast<std::size_t>(in.gcount()));
@@ -92,7 +96,9 @@ CsvImport readChirpCsvFile(const std::string& path)
     if (!readWhole(path, kMaxCsvBytes, "a CHIRP CSV file", &data, &result.error))
         return result;
     result = importChirpCsv(data);
-    if (!result.list)
+    if (result.noRowTaken)
+        result.error = "Nothing was taken from the file " + path + ": " + result.error + ".";
+    else if (!result.list)
         result.error = "The file " + path + " is not a CHIRP CSV file: " + result.error + ".";
     return result;
 }
@@ -102,13 +108,40 @@ bool writeChirpCsvFile(const memories::ChannelList& list, const std::string& pat
     return writeFileAtomically(path, exportChirpCsv(list), error);
 }
 
-bool writeAdifFile(std::string_view logText, const std::string& path, std::vector<std::string>* notes,
-                   std::string* error)
+bool writeAdifFile(std::string_view logText, const std::string& path, AdifExport* report, std::string* error)
 {
     AdifExport adif = exportAdif(logText, RAVTUNE_VERSION, adifTimestampNow());
-    if (notes)
-        *notes = std::move(adif.skipped);
-    return writeFileAtomically(path, adif.text, error);
+    const bool written = writeFileAtomically(path, adif.text, error);
+    if (report) {
+        adif.text.clear();
+        *report = std::move(adif);
+    }
+    return written;
+}
+
+std::vector<std::string> adifNotes(const AdifExport& result)
+{
+    std::vector<std::string> notes = result.skipped;
+    notes.insert(notes.end(), result.changed.begin(), result.changed.end());
+    // Each note starts "line N: ".
+    const auto lineOf = [](const std::string& note) { return std::atoi(note.c_str() + 5); };
+    std::stable_sort(notes.begin(), notes.end(),
+                     [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
+    return notes;
+}
+
+std::string adifExportSummary(std::string_view path, const AdifExport& result)
+{
+    if (result.skipped.empty() && result.changed.empty())
+        return {};
+    std::string heading = "The log was written to " + std::string(path) + "; ";
+    if (result.skipped.empty())
+        heading += "every line was written, with these changes:";
+    else if (result.changed.empty())
+        heading += "some lines were left out:";
+    else
+        heading += "some lines were left out and others written with changes:";
+    return leftOutSummary(heading, adifNotes(result));
 }
 
 std::string leftOutSummary(std::string_view heading, const std::vector<std::string>& notes)
@@ -170,8 +203,10 @@ Conversion convertFile(const std::string& in, const std::string& out)
     }
     case FileKind::ChirpCsv: {
         CsvImport imported = readChirpCsvFile(in);
-        if (!imported.list)
+        if (!imported.list) {
+            c.notes = std::move(imported.skipped);  // why each row was refused
             return failed(imported.error);
+        }
         c.notes = std::move(imported.skipped);
         bytes = memories::storeMemorySet(*imported.list);
         break;
@@ -181,7 +216,7 @@ Conversion convertFile(const std::string& in, const std::string& out)
         if (!readWhole(in, kMaxLogBytes, "a log", &text, &error))
             return failed(error);
         AdifExport adif = exportAdif(text, RAVTUNE_VERSION, adifTimestampNow());
-        c.notes = std::move(adif.skipped);
+        c.notes = adifNotes(adif);
         bytes = std::move(adif.text);
         break;
     }

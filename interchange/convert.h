@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/chirp_csv.h"
+#include "interchange/log_adif.h"
 #include "memories/channel_list.h"
 
 #include <string>
@@ -28,10 +29,16 @@ Conversion convertFile(const std::string& in, const std::string& out);
 // The same steps for the windows. Each error names the file.
 CsvImport readChirpCsvFile(const std::string& path);
 bool writeChirpCsvFile(const memories::ChannelList& list, const std::string& path, std::string* error);
-bool writeAdifFile(std::string_view logText, const std::string& path, std::vector<std::string>* notes,
-                   std::string* error);
+// `report` gets the export's notes and record count (not its text).
+bool writeAdifFile(std::string_view logText, const std::string& path, AdifExport* report, std::string* error);
 
 // For a message box: the heading, the first notes one a line, then how many more.
 std::string leftOutSummary(std::string_view heading, const std::vector<std::string>& notes);
+
+// An ADIF export's notes, left out and changed, in the order of their lines.
+std::vector<std::string> adifNotes(const AdifExport& result);
+// What to tell a person after the log was written at `path`: empty when every line was
+// written as it is; else whether lines were left out, changed or both, then the notes.
+std::string adifExportSummary(std::string_view path, const AdifExport& result);
 
 }  // namespace ravtune::interchange

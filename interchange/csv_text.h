@@ -32,5 +32,9 @@ bool isUtf8(std::string_view bytes);
 // character Latin-1 lacks as '?'; utf8FromBytes gives each byte as its character.
 std::string bytesFromUtf8(std::string_view utf8);
 std::string utf8FromBytes(std::string_view bytes);
+// Text in Windows-1252 (what a Windows spreadsheet saves when it does not save UTF-8) as
+// UTF-8: 0x80-0x9F as that code page's characters (0x80 the euro sign), the five bytes
+// it leaves undefined as U+FFFD, the rest as Latin-1.
+std::string utf8FromWindows1252(std::string_view bytes);
 
 }  // namespace ravtune::interchange

@@ -1,7 +1,7 @@
 #include "interchange/log_adif.h"
 
 #include "common/decimal.h"
-#include "windows/log_line.h"
+#include "radiolink/mode_names.h"
 
 #include <array>
 #include <cstdlib>
@@ -274,30 +274,25 @@ AdifExport exportAdif(std::string_view logText, std::string_view programVersion,
                                   " is before 1930, the earliest ADIF holds");
             continue;
         }
-        // The log's mode names are the log writer's own, by mode digit.
-        char digit = 0;
-        for (char d = '1'; d <= '7'; ++d) {
-            if (windows::logModeName(d) == e->mode)
-                digit = d;
-        }
-        static const char* const adifModes[] = {"SSB", "SSB", "CW", "FM", "AM", "RTTY", "CW"};
-        if (digit == 0) {
-            out.skipped.push_back(where + "the mode \"" + e->mode + "\" is none of the radios' modes");
-            continue;
-        }
-        const std::string mode = adifModes[digit - '1'];
-        const std::string submode = digit == '1' || digit == '2' ? e->mode : std::string();
         if (e->hz <= 0) {
             out.skipped.push_back(where + "the frequency is 0");
             continue;
         }
+        // The log's mode names are the log writer's own; one typed by hand that is none
+        // of them costs the record its MODE, not the contact.
+        const radiolink::ModeSpelling* m = radiolink::modeSpellingNamed(e->mode);
+        if (!m)
+            out.changed.push_back(where + "the mode \"" + e->mode +
+                                  "\" is none of the radios' modes; the line is written without MODE");
         std::string& r = out.text;
         field(r, "QSO_DATE", zeroPadded(e->year, 4) + zeroPadded(e->month, 2) + zeroPadded(e->day, 2));
         field(r, "TIME_ON", zeroPadded(e->hour, 2) + zeroPadded(e->minute, 2));
         field(r, "FREQ", mhz(e->hz));
-        field(r, "MODE", mode);
-        if (!submode.empty())
-            field(r, "SUBMODE", submode);
+        if (m) {
+            field(r, "MODE", m->adif);
+            if (!m->adifSubmode.empty())
+                field(r, "SUBMODE", m->adifSubmode);
+        }
         if (const std::string band = adifBand(e->hz); !band.empty())
             field(r, "BAND", band);
         if (const std::string call = leadingCallsign(e->comment); !call.empty())
@@ -305,7 +300,7 @@ AdifExport exportAdif(std::string_view logText, std::string_view programVersion,
         bool changed = false;
         const std::string comment = adifString(e->comment, &changed);
         if (changed)
-            out.skipped.push_back(where + "the comment holds characters outside ASCII, which an .adi file "
+            out.changed.push_back(where + "the comment holds characters outside ASCII, which an .adi file "
                                           "cannot carry; each is written as '?'");
         if (!comment.empty())
             field(r, "COMMENT", comment);

@@ -30,13 +30,16 @@ std::string leadingCallsign(std::string_view comment);
 
 struct AdifExport {
     std::string text;                   // the ADIF file
-    std::vector<std::string> skipped;   // one line per log line left out or changed, with the reason
+    std::vector<std::string> skipped;   // one line per log line left out, with the reason
+    std::vector<std::string> changed;   // one line per log line written with a change, with what changed
     int records = 0;
 };
 
 // The log as ADIF 3.1 (.adi): a header with ADIF_VER, PROGRAMID, PROGRAMVERSION and
 // CREATED_TIMESTAMP ("YYYYMMDD HHMMSS", UTC), then one record per entry. Lines that
-// are not entries, or whose date or mode ADIF cannot hold, are left out and named.
+// are not entries, or whose date or frequency ADIF cannot hold, are left out and named
+// in `skipped`; an entry whose mode is none of the radios' is written without MODE,
+// and a comment's characters outside ASCII as '?', each named in `changed`.
 AdifExport exportAdif(std::string_view logText, std::string_view programVersion, std::string_view createdTimestamp);
 
 // "YYYYMMDD HHMMSS" of now in UTC, or of $SOURCE_DATE_EPOCH when that is set.

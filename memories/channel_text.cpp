@@ -1,6 +1,7 @@
 #include "memories/channel_text.h"
 
 #include "common/decimal.h"
+#include "radiolink/mode_names.h"
 
 #include <cstdio>
 
@@ -20,10 +21,8 @@ std::string kHzText(std::string_view frequency, int width)
 
 std::string modeName(std::string_view modeDigit)
 {
-    static const char* const names[] = {"lsb", "usb", "cw", "fm", "am", "fsk"};
-    if (modeDigit.size() == 1 && modeDigit[0] >= '1' && modeDigit[0] <= '6')
-        return names[modeDigit[0] - '1'];
-    return "-";
+    const radiolink::ModeSpelling* m = modeDigit.size() == 1 ? radiolink::modeSpelling(modeDigit[0]) : nullptr;
+    return m && !m->memory.empty() ? std::string(m->memory) : std::string("-");
 }
 
 std::string memoryColumnFrequency(std::string_view frequency)

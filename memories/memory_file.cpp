@@ -1,6 +1,9 @@
 #include "memories/memory_file.h"
 
 #include "common/atomic_file.h"
+#include "common/read_failure.h"
+
+#include <cerrno>
 
 #include <fstream>
 #include <iterator>
@@ -16,15 +19,20 @@ template <class List>
 Parsed<List> loadFile(const std::string& path, Parsed<List> (*parse)(std::string_view))
 {
     Parsed<List> result;
+    if (!isPlainFile(path)) {
+        result.error = cannotReadMessage(path, 0);
+        return result;
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        result.error = "Cannot read the file " + path + ".";
+        result.error = cannotReadMessage(path, errno);
         return result;
     }
     std::string bytes(static_cast<std::size_t>(kMaxFileBytes) + 1, '\0');
     in.read(bytes.data(), kMaxFileBytes + 1);
     if (in.bad()) {
-        result.error = "Cannot read the file " + path + ".";
+        result.error = cannotReadMessage(path, errno);
         return result;
     }
     bytes.resize(static_cast<std::size_t>(in.gcount()));

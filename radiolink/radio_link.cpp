@@ -1,5 +1,6 @@
 #include "radiolink/radio_link.h"
 
+#include "radiolink/port_latency.h"
 #include "radiolink/reply_check.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ std::string RadioLink::transaction(std::string_view text, int count, int waitMs)
     // A late reply to an earlier command is part of this reply, as it would be after
     // the fixed wait, but it must not end the wait: this command's reply is still to come.
     Depth depth(exchangeDepth_);
-    if (fastLink_ && isOpen())
+    if ((fastLink_ || networkLatency()) && isOpen())
         takeArrived(nullptr);
     write(text, count);
     waitForReply(text.substr(0, static_cast<std::size_t>(std::max(count, 0))), waitMs);
@@ -118,9 +119,19 @@ bool RadioLink::takeArrived(std::string* fresh)
     return !got.empty();
 }
 
+const PortLatency* RadioLink::networkLatency() const
+{
+    return dynamic_cast<const PortLatency*>(port_.get());
+}
+
 void RadioLink::waitForReply(std::string_view command, int waitMs)
 {
-    if (!fastLink_ || !isOpen() || waitMs <= 0) {
+    // Over a network the reply comes a round trip later than on a local line: an exchange
+    // that expects one waits until it is complete, or for the fixed wait plus the round
+    // trip. Writes without a reply keep their waits: the connection keeps the order.
+    const std::size_t length = command.empty() ? 0 : replyLength(*model_, command).value_or(0);
+    const PortLatency* latency = length > 0 ? networkLatency() : nullptr;
+    if ((!fastLink_ && !latency) || !isOpen() || waitMs <= 0) {
         busyWait(waitMs);
         return;
     }
@@ -132,8 +143,7 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
     constexpr std::int64_t kTailMs = 3;
     constexpr std::int64_t kQuietMs = 7;
     constexpr double kByteMs = 11.0 * 1000.0 / 4800.0;  // start bit, 8 data bits, 2 stop bits
-    const std::size_t length = command.empty() ? 0 : replyLength(*model_, command).value_or(0);
-    const std::int64_t deadline = clock_.nowMs() + waitMs;
+    const std::int64_t deadline = clock_.nowMs() + waitMs + (latency ? latency->roundTripMs() : 0);
     std::string fresh;  // bytes that came after the write
     std::int64_t lastByteMs = clock_.nowMs();
     bool sleptThroughRest = false;  // the last wake ended a sleep through the rest and a tail

@@ -13,6 +13,8 @@
 
 namespace ravtune::radiolink {
 
+class PortLatency;
+
 // Sees the link's traffic: the trace, the traffic window, the connection state.
 class LinkObserver {
 public:
@@ -79,6 +81,8 @@ public:
     // length has begun, it sleeps until the rest is due at 4800 baud. Bytes that were
     // already waiting before the write still count as part of the reply, as with the
     // fixed wait, but do not complete it. Writes without a reply keep their waits.
+    // A network port (a PortLatency) always ends replies this way, and its waits for a
+    // reply are longer by the port's round trip.
     void setFastLink(bool on) { fastLink_ = on; }
     bool fastLink() const { return fastLink_; }
 
@@ -114,6 +118,8 @@ private:
     std::string takeWhole();
     // The receive queue's view of it: the first 33 bytes, up to a NUL.
     static std::string kept(std::string arrived);
+    // The port's round trip when it is a network port; null for a local one.
+    const PortLatency* networkLatency() const;
     void waitForReply(std::string_view command, int waitMs);
     // Moves what has arrived into early_ (and fresh, when given); true when anything came.
     bool takeArrived(std::string* fresh);

@@ -1,5 +1,7 @@
 #include "rigserver/request.h"
 
+#include "rigserver/rig_facts.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -84,13 +86,6 @@ std::optional<Vfo> parseVfo(std::string_view text)
     return std::nullopt;
 }
 
-bool knownModeName(std::string_view text)
-{
-    for (std::string_view m : {"LSB", "USB", "CW", "CWR", "CWN", "FM", "AM", "RTTY", "RTTYR"})
-        if (m == text)
-            return true;
-    return false;
-}
 
 // The passband argument of M and X: a number of Hz, 0 or -1 for "leave it".
 bool validPassband(std::string_view text)
@@ -124,7 +119,7 @@ void checkArguments(Request& r)
     case Verb::SetMode:
     case Verb::SetSplitMode:
         r.mode = a[0];
-        ok = knownModeName(a[0]) && (n < 2 || validPassband(a[1]));
+        ok = isHamlibModeName(a[0]) && (n < 2 || validPassband(a[1]));
         break;
     case Verb::SetVfo:
         if (const auto v = parseVfo(a[0]))

@@ -1,5 +1,6 @@
 #include "rigserver/rig_facts.h"
 
+#include "radiolink/mode_names.h"
 #include "radiolink/radio_model.h"
 
 #include <map>
@@ -37,7 +38,7 @@ std::unique_ptr<RigFacts> factsOf(const radiolink::RadioModel& m)
     f->xit = m.controls.xit;
     f->antennas2 = m.controls.antenna;
     for (char digit : m.modeDigits) {
-        const auto name = radiolink::modeName(digit);
+        const radiolink::ModeSpelling* name = radiolink::modeSpelling(digit);
         if (!name)
             continue;
         std::string_view hamlib = name->hamlib;
@@ -58,6 +59,14 @@ const RigMode* RigFacts::modeByDigit(char digit) const
         if (m.digit == digit)
             return &m;
     return nullptr;
+}
+
+bool isHamlibModeName(std::string_view text)
+{
+    for (const ModeBits& b : kBits)
+        if (b.hamlib == text)
+            return true;
+    return false;
 }
 
 const RigMode* RigFacts::modeByName(std::string_view hamlib) const

@@ -45,6 +45,9 @@ struct RigFacts {
 // The facts of a model as Hamlib's clients see them.
 const RigFacts& rigFactsFor(const radiolink::RadioModel& model);
 
+// A mode name Hamlib's "M" may carry that some model here takes ("CWN" included).
+bool isHamlibModeName(std::string_view text);
+
 // The amateur bands a transceiver transmits on (Hz), for the transmit ranges.
 struct BandEdge {
     long long lowHz, highHz;

@@ -142,7 +142,7 @@ void RigServer::takeLine(QTcpSocket* socket, Client& client, const QByteArray& l
 
 void RigServer::answerNext()
 {
-    if (queue_.empty())
+    if (queue_.empty() || inFlight_)
         return;
     if (hold_ && hold_()) {
         // Looked at again shortly; the queue keeps its order meanwhile.
@@ -152,22 +152,42 @@ void RigServer::answerNext()
     pump_.setInterval(0);
     Pending next = std::move(queue_.front());
     queue_.pop_front();
-    if (!queue_.empty())
-        pump_.start();
 
     QTcpSocket* socket = next.socket.data();
     const auto it = socket ? clients_.find(socket) : clients_.end();
-    if (it == clients_.end())
-        return;  // the client has gone: nothing of its request reaches the radio
+    if (it == clients_.end()) {
+        // The client has gone: nothing of its request reaches the radio.
+        if (!queue_.empty())
+            pump_.start();
+        return;
+    }
     --it->second.queued;
 
-    const Answer answer = dispatcher_.execute(next.request);
-    // The client may have gone while the radio answered.
-    if (!next.socket || clients_.find(socket) == clients_.end())
+    if (!executor_) {
+        if (!queue_.empty())
+            pump_.start();
+        answered(next, dispatcher_.execute(next.request));
         return;
-    const std::string reply = formatReply(next.request, answer);
+    }
+    inFlight_ = true;
+    auto pending = std::make_shared<Pending>(std::move(next));
+    executor_(pending->request, [this, pending](Answer answer) {
+        inFlight_ = false;
+        if (!queue_.empty())
+            pump_.start();
+        answered(*pending, answer);
+    });
+}
+
+void RigServer::answered(const Pending& request, const Answer& answer)
+{
+    QTcpSocket* socket = request.socket.data();
+    // The client may have gone while the radio answered.
+    if (!socket || clients_.find(socket) == clients_.end())
+        return;
+    const std::string reply = formatReply(request.request, answer);
     socket->write(reply.data(), static_cast<qint64>(reply.size()));
-    if (next.request.verb == Verb::Quit) {
+    if (request.request.verb == Verb::Quit) {
         socket->disconnectFromHost();
         return;
     }

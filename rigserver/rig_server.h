@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rigserver/reply.h"
 #include "rigserver/request.h"
 
 #include <QByteArray>
@@ -43,6 +44,11 @@ public:
     // True while requests must wait: the program is inside work of its own that lets
     // events through (a modal dialog), which a request must not cut into.
     void setHoldCheck(std::function<bool()> hold) { hold_ = std::move(hold); }
+    // Carries a request out elsewhere (on the radio's own thread) and hands the answer
+    // back on this object's thread; the next request waits for it. Unset, the dispatcher
+    // answers at once.
+    using Executor = std::function<void(const Request&, std::function<void(Answer)>)>;
+    void setExecutor(Executor executor) { executor_ = std::move(executor); }
 
 private:
     struct Client {
@@ -61,6 +67,7 @@ private:
     void dropClient(QTcpSocket* socket);
     void dropClosedClients();
     void answerNext();
+    void answered(const Pending& request, const Answer& answer);
 
     Dispatcher& dispatcher_;
     QTcpServer* server_;
@@ -68,6 +75,8 @@ private:
     std::deque<Pending> queue_;
     QTimer pump_;
     std::function<bool()> hold_;
+    Executor executor_;
+    bool inFlight_ = false;
 };
 
 }  // namespace ravtune::rigserver

@@ -37,6 +37,8 @@ void showBandScale(TuningContext& ctx, SourceRecord& t)
     setLabels(ctx.panel, t.lower, t.upper, t.bandLabel);
 }
 
+void showMemoryScale(TuningContext& ctx, SourceRecord& t);
+
 void refreshVfo(TuningContext& ctx, SourceRecord& t)
 {
     switch (t.kind) {
@@ -95,6 +97,11 @@ void refreshMemory(TuningContext& ctx, SourceRecord& t)
         t.mode = memoryMode;
     }
 
+    showMemoryScale(ctx, t);
+}
+
+void showMemoryScale(TuningContext& ctx, SourceRecord& t)
+{
     const MemoryRange range = memoryRange(t.channelField, ctx.model());
     t.lower = range.lower;
     t.upper = range.upper;
@@ -144,14 +151,16 @@ void showRows(TuningContext& ctx)
     ctx.panel.splitRows = s.split;
 }
 
-void refreshDisplay(TuningContext& ctx)
+void refreshDisplay(TuningContext& ctx, bool askRadio)
 {
     TuningState& s = ctx.state;
     SourceRecord& t = s.tunable;
     if (t.isVfo())
         refreshVfo(ctx, t);
-    else if (t.isMemory())
+    else if (t.isMemory() && askRadio)
         refreshMemory(ctx, t);
+    else if (t.isMemory())
+        showMemoryScale(ctx, t);
 
     if (t.isVfo() || t.isMemory()) {
         // Fine scroll bar: tens of Hz, digits 9-11 of the frequency.

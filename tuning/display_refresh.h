@@ -9,8 +9,10 @@ namespace ravtune::tuning {
 
 // Derives everything on screen from the source records: scale, scroll bars, step
 // text and the three rows. A band or sub-band tunable copy runs the band lookup; a
-// memory tunable copy is read from the radio ("mr0", 225 ms) and may send its mode.
-void refreshDisplay(TuningContext& ctx);
+// memory tunable copy is read from the radio ("mr0", 225 ms) and may send its mode;
+// without askRadio it is shown from its record (a sub-band copy, which may send its
+// mode, must not be refreshed so).
+void refreshDisplay(TuningContext& ctx, bool askRadio = true);
 
 // Only the three display rows, from the records; no radio traffic.
 void showRows(TuningContext& ctx);

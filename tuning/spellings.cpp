@@ -1,6 +1,7 @@
 #include "tuning/spellings.h"
 
 #include "common/decimal.h"
+#include "radiolink/mode_names.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 
@@ -52,18 +53,13 @@ std::string rowSourceName(char function, std::string_view channelField, const ra
 
 std::string rowModeName(char mode, RowStyle style)
 {
-    std::string name;
-    switch (mode) {
-    case '1': name = "LSB"; break;
-    case '2': name = "USB"; break;
-    case '3': name = "CW"; break;
-    case '4': name = "FM"; break;
-    case '5': name = "AM"; break;
-    case '6':
-    case '9': name = "FSK"; break;
-    case '7': name = "CWN"; break;
-    default: return "ERR";
-    }
+    // An empty memory channel reads back mode "0"; it has no mode rather than a wrong one.
+    if (mode == '0' || mode == ' ')
+        return {};
+    const radiolink::ModeSpelling* m = radiolink::modeSpelling(mode);
+    if (!m || m->row.empty())
+        return "ERR";
+    const std::string name(m->row);
     return style == RowStyle::Active ? name : lowered(name);
 }
 
@@ -77,11 +73,8 @@ std::string iconKhzText(std::string_view frequencyText)
 
 std::string iconModeText(char mode)
 {
-    if (mode == '6')
-        return "FSK";
-    if (mode >= '1' && mode <= '7')
-        return rowModeName(mode, RowStyle::Active);
-    return "ERR";
+    const radiolink::ModeSpelling* m = radiolink::modeSpelling(mode);
+    return m && !m->name.empty() ? std::string(m->name) : std::string("ERR");
 }
 
 }  // namespace ravtune::tuning

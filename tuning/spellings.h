@@ -16,7 +16,8 @@ enum class RowStyle { Active, Inactive };
 std::string rowFrequency(std::string_view frequencyText);
 // "VFO A", "VFO B", "MEMORY 25" (channel digits by model), "ERR" for any other function digit.
 std::string rowSourceName(char function, std::string_view channelField, const radiolink::RadioModel& model, RowStyle style);
-// "LSB", "USB", "CW", "FM", "AM", "FSK" ('6' and '9'), "CWN", "ERR".
+// "LSB", "USB", "CW", "FM", "AM", "FSK" ('6' and '9'), "CWN"; blank for '0' (what an
+// empty memory channel reads back) and ' '; "ERR" for any other digit.
 std::string rowModeName(char mode, RowStyle style);
 
 // The iconic display of the minimised frame: the kHz value without leading zeros

@@ -5,6 +5,7 @@
 #include "radiolink/status_reply.h"
 #include "tuning/band_ops.h"
 #include "tuning/display_refresh.h"
+#include "tuning/outside_change.h"
 #include "tuning/source_ops.h"
 #include "tuning/status_poll.h"
 #include "tuning/tune_step.h"
@@ -102,27 +103,9 @@ void TuningController::keyboardTune(int value, int rttyOffset)
     refreshDisplay(ctx_);
 }
 
-void TuningController::iconicUpdate(std::string_view statusReply, int rttyOffset)
+void TuningController::outsideChange(std::string_view statusReply)
 {
-    TuningState& s = ctx_.state;
-    const std::string work = radiolink::applyFskCorrection(statusReply, rttyOffset);
-    const char f = radiolink::status::functionDigit(work);
-    if (s.second.function == f)
-        swapThroughSpare(s, s.second, s.active);
-    if (s.first.function == f)
-        swapThroughSpare(s, s.first, s.active);
-    if (s.active.function == f) {
-        const char function = s.active.function;
-        fillFromStatus(s.active, work);
-        s.active.function = function;
-    }
-    s.tunable = s.active;
-    // The tunable copy now belongs to the left row; a later write-back must not put
-    // it over another source.
-    s.tunableIndex = 0;
-    ctx_.panel.tunableButton = 0;
-    showRows(ctx_);
-    ctx_.changed();
+    takeOutsideStatus(ctx_, statusReply);
 }
 
 bool TuningController::showsStatus(std::string_view statusReply, int rttyOffset) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "bands/band_navigation.h"
 #include "tuning/switch_ops.h"
 #include "tuning/tune_ops.h"
@@ -76,6 +78,13 @@ public:
     // The frame's user band collection, when it hands over another one (the window
     // only reads it; it must outlive the window).
     void setUserBands(const bands::UserBands& userBands) { ctx_.userBands = &userBands; }
+    // A copy of the frame's collection, kept here (the controller works on another thread
+    // than the one that edits the frame's).
+    void setUserBands(std::shared_ptr<const bands::UserBands> userBands)
+    {
+        ownedBands_ = std::move(userBands);
+        ctx_.userBands = ownedBands_.get();
+    }
     // The IT-offset window's value (1131): into the offset text of all four records;
     // with RIT on, a refresh.
     void setItOffset(int hz);
@@ -84,9 +93,10 @@ public:
     // Keyboard tuning result (1135): 0..99 a channel, 100 and above a frequency in Hz.
     // rttyOffset is the frame's own (it is current even before command 717).
     void keyboardTune(int value, int rttyOffset);
-    // Iconic poll while minimised: the uncorrected status reply updates (and reorders)
-    // the sources; the active source becomes tunable. Rows follow; nothing is sent.
-    void iconicUpdate(std::string_view statusReply, int rttyOffset);
+    // The radio changed outside the program (followed, reported while minimised, or
+    // changed by another program): the uncorrected status reply updates the sources,
+    // keeping split's rows; rows and scale follow; nothing is sent.
+    void outsideChange(std::string_view statusReply);
     // Restore: band buttons 113 and 114 only when the active source is a VFO.
     void restoreJumpButtons();
     const SourceRecord& activeSource() const { return ctx_.state.active; }
@@ -94,6 +104,7 @@ public:
 
 private:
     TuningContext ctx_;
+    std::shared_ptr<const bands::UserBands> ownedBands_;
 };
 
 }  // namespace ravtune::tuning

@@ -1,6 +1,7 @@
 #include "windows/configuration.h"
 
 #include "common/decimal.h"
+#include "radiolink/network_address.h"
 #include "radiolink/radio_model.h"
 
 #include <cctype>
@@ -65,6 +66,19 @@ bool isLoopbackAddress(const std::string& address)
     return address == "localhost" || address == "::1" || address.starts_with("127.");
 }
 
+std::string networkDeviceNotice(const std::string& device)
+{
+    if (!radiolink::isNetworkDeviceName(device))
+        return {};
+    const std::optional<radiolink::NetworkAddress> address = radiolink::parseNetworkAddress(device, nullptr);
+    if (!address || isLoopbackAddress(address->host))
+        return {};
+    return device + " is reached in plain text with no authentication: anyone on the way can read the traffic, "
+                    "and anyone who reaches the server can tune the radio and key the transmitter. Bind ser2net to "
+                    "127.0.0.1 on the radio's machine and reach it through an ssh tunnel (ssh -L 7001:127.0.0.1:7001 "
+                    "shack), then use rfc2217://127.0.0.1:7001 here.";
+}
+
 Configuration readConfiguration(const Profile& profile, const radiolink::RadioModel& model, int previousRttyOffset)
 {
     Configuration c;
@@ -122,6 +136,15 @@ bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std
 {
     using Country = ConfigurationForm::Country;
     using Rtty = ConfigurationForm::Rtty;
+    // A network port name that cannot be opened is refused before anything is stored.
+    if (radiolink::isNetworkDeviceName(form.portDevice)) {
+        std::string why;
+        if (!radiolink::parseNetworkAddress(form.portDevice, &why)) {
+            if (error)
+                *error = why;
+            return false;
+        }
+    }
     const std::string port = form.port >= 1 && form.port <= 4 ? "COM" + std::to_string(form.port) : form.portText;
     profile.setString(kProfileSection, "comm port", port);
     profile.setString(kProfileSection, "load memories", cut(form.memoryFile, 12));

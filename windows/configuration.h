@@ -54,6 +54,11 @@ struct ConfigurationForm {
 // True for an address only this computer reaches (127.x.x.x, ::1, localhost).
 bool isLoopbackAddress(const std::string& address);
 
+// What to tell the user about a device that is a port served over a network on another
+// machine: RFC 2217 and raw TCP are plain text without authentication. Empty for a local
+// device and for a server on this machine's loopback (as at the end of an ssh tunnel).
+std::string networkDeviceNotice(const std::string& device);
+
 // The dialog's view of the profile: a missing key shows the dialog's default
 // (COM1, DEFAULT.RVS, auto, USA, MARK, fast link off; follow radio off for a profile
 // that exists, on for a new one).

@@ -8,11 +8,20 @@ namespace ravtune::windows {
 
 LogEntryResult makeLogEntry(const LogEntryRequest& request)
 {
+    const radiolink::LocalDateTime utc = request.utc.now();
+    return completeLogEntry(request, utc, readLogStatus(request.link));
+}
+
+std::string readLogStatus(radiolink::RadioLink& link)
+{
+    return link.transaction("IF;", 4, 165);
+}
+
+LogEntryResult completeLogEntry(const LogEntryRequest& request, const radiolink::LocalDateTime& utc,
+                                const std::string& reply)
+{
     using Status = LogEntryResult::Status;
     LogEntryResult result;
-    const radiolink::LocalDateTime utc = request.utc.now();
-
-    const std::string reply = request.link.transaction("IF;", 4, 165);
     // Without the frequency and mode fields there is nothing worth logging.
     if (reply.size() < 30 || !reply.starts_with("IF")) {
         result.status = Status::NoReply;

@@ -49,4 +49,11 @@ struct LogEntryResult {
 // gives no status reply or the user cancels.
 LogEntryResult makeLogEntry(const LogEntryRequest& request);
 
+// The same in two steps, for a read that runs elsewhere (an operation of the radio
+// session): the status read, then the rest from its reply and the UTC time taken before
+// it (the request's link is not used).
+std::string readLogStatus(radiolink::RadioLink& link);
+LogEntryResult completeLogEntry(const LogEntryRequest& request, const radiolink::LocalDateTime& utc,
+                                const std::string& reply);
+
 }  // namespace ravtune::windows

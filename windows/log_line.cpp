@@ -1,6 +1,7 @@
 #include "windows/log_line.h"
 
 #include "common/decimal.h"
+#include "radiolink/mode_names.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,10 +12,8 @@ namespace ravtune::windows {
 
 std::string logModeName(char modeDigit)
 {
-    static const char* const names[] = {"LSB", "USB", "CW", "FM", "AM", "FSK", "CWN"};
-    if (modeDigit >= '1' && modeDigit <= '7')
-        return names[modeDigit - '1'];
-    return "???";
+    const radiolink::ModeSpelling* m = radiolink::modeSpelling(modeDigit);
+    return m && !m->name.empty() ? std::string(m->name) : std::string("???");
 }
 
 std::string logFrequencyText(long long hz)

@@ -1,5 +1,7 @@
 #include "memories/ui/channel_list_window.h"
 
+#include "session/radio_session.h"
+
 #include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "memories/memory_file.h"
@@ -26,9 +28,9 @@ QSize ChannelListWindow::sizeFor(const radiolink::RadioModel& model)
     }
 }
 
-ChannelListWindow::ChannelListWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, const ChannelList& radioList,
+ChannelListWindow::ChannelListWindow(session::RadioSession& session, const radiolink::RadioModel& model, const ChannelList& radioList,
                                      MemoryDialogs dialogs, QWidget* parent)
-    : QWidget(parent), link_(link), model_(model), radioList_(radioList), dialogs_(std::move(dialogs))
+    : QWidget(parent), session_(session), model_(model), radioList_(radioList), dialogs_(std::move(dialogs))
 {
     setObjectName(QStringLiteral("chanwindow"));
     setWindowTitle(QStringLiteral("Available Channels"));
@@ -71,13 +73,14 @@ void ChannelListWindow::userSelected(int row)
 {
     if (row < 0)
         return;
-    writeChannelCommand(link_, row, model_, 7);
+    session_.run([row, &model = model_](radiolink::RadioLink& link) { writeChannelCommand(link, row, model, 7); });
 }
 
 void ChannelListWindow::activationChanged(bool)
 {
     // On activation and deactivation alike: follow the radio's current channel.
-    selectPosition(currentChannel(link_, model_, kIfWaitMs));
+    session_.ask<int>([&model = model_](radiolink::RadioLink& link) { return currentChannel(link, model, kIfWaitMs); },
+                      [this](int position) { selectPosition(position); }, this);
 }
 
 bool ChannelListWindow::handleCommand(int command)

@@ -13,6 +13,9 @@ class QListWidget;
 namespace ravtune::radiolink {
 class RadioLink;
 }
+namespace ravtune::session {
+class RadioSession;
+}
 
 namespace ravtune::memories {
 
@@ -22,7 +25,7 @@ namespace ravtune::memories {
 class ChannelListWindow : public QWidget, public ui::CommandTarget {
     Q_OBJECT
 public:
-    ChannelListWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, const ChannelList& radioList,
+    ChannelListWindow(session::RadioSession& session, const radiolink::RadioModel& model, const ChannelList& radioList,
                       MemoryDialogs dialogs, QWidget* parent = nullptr);
 
     // The size its creators give it: 320 x 436 (TS-940S), 320 x 356 (TS-140S), else 800 x 436.
@@ -44,7 +47,7 @@ public:
 private:
     void userSelected(int row);
 
-    radiolink::RadioLink& link_;
+    session::RadioSession& session_;
     const radiolink::RadioModel& model_;
     const ChannelList& radioList_;
     MemoryDialogs dialogs_;

@@ -12,6 +12,9 @@
 #include "memories/ui/pass_progress.h"
 #include "memories/ui/scan_controller.h"
 #include "radiolink/radio_link.h"
+#include "memories/ui/radio_read_pass.h"
+#include "session/gui_relay.h"
+#include "session/radio_session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,9 +27,10 @@ namespace {
 const QString kFileError = QStringLiteral("File error");
 }
 
-MemoryCommands::MemoryCommands(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, QMdiArea* mdi,
+MemoryCommands::MemoryCommands(session::RadioSession& session, const radiolink::RadioModel& model, ui::MenuStates* menus, QMdiArea* mdi,
                                ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs)
-    : link_(link),
+    : session_(session),
+      relay_(session::GuiRelay::to(this)),
       model_(&model),
       menus_(menus),
       mdi_(mdi),
@@ -34,12 +38,15 @@ MemoryCommands::MemoryCommands(radiolink::RadioLink& link, const radiolink::Radi
       frame_(frame),
       dialogs_(std::move(dialogs))
 {
-    scan_ = new ScanController(link, model, menus, radioList, [this] { return channelWindow_.data(); }, frame);
+    scan_ = new ScanController(session, model, menus, radioList, [this] { return channelWindow_.data(); }, frame);
     scan_->setParent(this);
     connect(scan_, &ScanController::scanPauseChosen, this, &MemoryCommands::scanPauseChosen);
 }
 
-MemoryCommands::~MemoryCommands() = default;
+MemoryCommands::~MemoryCommands()
+{
+    relay_->detach();
+}
 
 void MemoryCommands::setModel(const radiolink::RadioModel& model)
 {
@@ -73,72 +80,74 @@ ChannelListWindow* MemoryCommands::createChannelListWindow()
         else
             delete channelWindow_.data();
     }
-    auto* window = new ChannelListWindow(link_, *model_, radioList_, dialogs_);
+    auto* window = new ChannelListWindow(session_, *model_, radioList_, dialogs_);
     channelWindow_ = window;
     addChild(window, ChannelListWindow::sizeFor(*model_));
     Q_EMIT channelListWindowCreated(window);
     return window;
 }
 
-bool MemoryCommands::readAllIntoRadioList()
+void MemoryCommands::readAllIntoRadioList(std::function<void(bool)> then)
 {
-    ChannelList fresh;
-    fillBlankMemorySet(fresh);
-    PassCount count;
-    {
-        PassProgressBox progress(frame_, QStringLiteral("Reading radio memories"), /*cancellable=*/true);
-        count = readAllMemories(link_, fresh, *model_, [&](int done, int total, const ChannelRecord& next) {
-            progress.show(done, total, QString::fromStdString(next.channel));
-            return !progress.cancelled();
-        });
-    }
-    if (count.cancelled) {
+    auto box = std::make_shared<PassProgressBox>(frame_, QStringLiteral("Reading radio memories"),
+                                                 /*cancellable=*/true,
+                                                 session_.execution() == session::Execution::Inline);
+    auto read = std::make_shared<RadioRead>();
+    session_.run(
+        [read, model = model_, progress = progressOnBox(relay_, box)](radiolink::RadioLink& link) {
+            readRadioPass(link, *model, *read, progress);
+        },
+        [this, read, box, then = std::move(then)]() mutable {
+            box.reset();
+            const bool ok = finishRead(*read);
+            if (then)
+                then(ok);
+        },
+        this);
+}
+
+bool MemoryCommands::finishRead(RadioRead& read)
+{
+    if (read.count.cancelled) {
         dialogs_.inform(frame_, QStringLiteral("Read Radio"),
                         QStringLiteral("Reading the radio's memories was cancelled. The channel list and the "
                                        "memory file are unchanged."));
         return false;
     }
-    const bool portLost = link_.port() && link_.port()->lost();
-    if (portLost) {
+    if (read.portLost) {
         dialogs_.error(frame_, QStringLiteral("ERROR"),
                        QStringLiteral("The connection to the radio was lost while its memory channels "
                                       "were read. The channel list is unchanged."));
         return false;
     }
-    if (count.radioStoppedAnswering() || count.radioSilent()) {
+    if (read.count.radioStoppedAnswering() || read.count.radioSilent()) {
         dialogs_.error(frame_, QStringLiteral("ERROR"),
                        QStringLiteral("The radio is not answering: three memory reads in a row got no reply, so "
                                       "reading stopped. The channel list is unchanged. Check that the radio is on "
                                       "and connected."));
         return false;
     }
-    keepWhatWasHeld(fresh, radioList_);
-    radioList_ = std::move(fresh);
-    if (!count.notRead.empty())
-        dialogs_.error(frame_, QStringLiteral("Read Radio"), QString::fromStdString(notReadMessage(count.notRead)));
+    keepWhatWasHeld(read.fresh, radioList_);
+    radioList_ = std::move(read.fresh);
+    if (!read.count.notRead.empty())
+        dialogs_.error(frame_, QStringLiteral("Read Radio"), QString::fromStdString(notReadMessage(read.count.notRead)));
     return true;
 }
 
-StartupMemories MemoryCommands::startUp(const QString& memoryFileName)
+void MemoryCommands::startUp(const QString& memoryFileName, std::function<void(StartupMemories)> then)
 {
     StartupMemories result;
     radioFileName_ = memoryFileName;
     const std::optional<std::string> found = findOnPath(memoryFileName.toStdString());
     result.fileFound = found.has_value();
     ChannelListWindow* window = createChannelListWindow();
-    if (!found) {
-        window->setFileName(memoryFileName);
-        if (radioList_.empty())
-            fillBlankMemorySet(radioList_);
-        result.read = readAllIntoRadioList();
-        if (result.read) {
-            std::string error;
-            const std::string path = QDir::current().filePath(memoryFileName).toStdString();
-            result.written = saveMemorySet(radioList_, path, &error);
-            if (!result.written)
-                dialogs_.error(frame_, kFileError, QString::fromStdString(error));
-        }
-    } else {
+    const auto done = [this, then](StartupMemories finished) {
+        if (channelWindow_)
+            channelWindow_->fillList();
+        if (then)
+            then(finished);
+    };
+    if (found) {
         Parsed<ChannelList> loaded = loadMemorySet(*found);
         if (loaded) {
             radioList_ = std::move(*loaded.value);
@@ -146,10 +155,23 @@ StartupMemories MemoryCommands::startUp(const QString& memoryFileName)
         } else {
             dialogs_.error(frame_, kFileError, QString::fromStdString(loaded.error));
         }
+        done(result);
+        return;
     }
-    if (channelWindow_)
-        channelWindow_->fillList();
-    return result;
+    window->setFileName(memoryFileName);
+    if (radioList_.empty())
+        fillBlankMemorySet(radioList_);
+    readAllIntoRadioList([this, result, memoryFileName, done](bool read) mutable {
+        result.read = read;
+        if (read) {
+            std::string error;
+            const std::string path = QDir::current().filePath(memoryFileName).toStdString();
+            result.written = saveMemorySet(radioList_, path, &error);
+            if (!result.written)
+                dialogs_.error(frame_, kFileError, QString::fromStdString(error));
+        }
+        done(result);
+    });
 }
 
 bool MemoryCommands::handleCommand(int command)
@@ -168,10 +190,10 @@ bool MemoryCommands::handleCommand(int command)
 
 MemoryWindow* MemoryCommands::createMemoryWindow(ChannelList set, const QString& path)
 {
-    auto* window = new MemoryWindow(link_, *model_, menus_, std::move(set), path, dialogs_);
+    auto* window = new MemoryWindow(session_, *model_, menus_, std::move(set), path, dialogs_);
+    window->setReadBack([this](RadioRead& read) { readBackDone(read); });
     std::erase_if(memoryWindows_, [](const QPointer<MemoryWindow>& w) { return w.isNull(); });
     memoryWindows_.emplace_back(window);
-    connect(window, &MemoryWindow::readRadioRequested, this, &MemoryCommands::readRadio);
     addChild(window, MemoryWindow::defaultSize());
     Q_EMIT memoryWindowCreated(window);
     return window;
@@ -249,9 +271,19 @@ MemoryWindow* MemoryCommands::importCsv(const QString& path)
 
 void MemoryCommands::readRadio()
 {
-    ChannelListWindow* window = createChannelListWindow();
-    readAllIntoRadioList();
-    window->fillList();
+    createChannelListWindow();
+    readAllIntoRadioList([this](bool) {
+        if (channelWindow_)
+            channelWindow_->fillList();
+    });
+}
+
+void MemoryCommands::readBackDone(RadioRead& read)
+{
+    createChannelListWindow();
+    finishRead(read);
+    if (channelWindow_)
+        channelWindow_->fillList();
 }
 
 bool MemoryCommands::convertFile(const QString& oldPath)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QMdiArea;
@@ -19,11 +21,16 @@ class MenuStates;
 namespace ravtune::radiolink {
 class RadioLink;
 }
+namespace ravtune::session {
+class GuiRelay;
+class RadioSession;
+}  // namespace ravtune::session
 
 namespace ravtune::memories {
 
 class MemoryWindow;
 class ScanController;
+struct RadioRead;
 
 // What the start-up memory step did.
 struct StartupMemories {
@@ -40,7 +47,7 @@ struct StartupMemories {
 class MemoryCommands : public QObject {
     Q_OBJECT
 public:
-    MemoryCommands(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, QMdiArea* mdi,
+    MemoryCommands(session::RadioSession& session, const radiolink::RadioModel& model, ui::MenuStates* menus, QMdiArea* mdi,
                    ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs = MemoryDialogs::standard());
     ~MemoryCommands() override;
 
@@ -50,8 +57,8 @@ public:
     // Start-up: with the file found (current directory, then PATH) the radio channel
     // list is loaded from it; with it absent every channel is read from the radio and
     // the file is written. Either way the channel list window is created and filled.
-    // After a load the frame makes its user bands from radioChannels().
-    StartupMemories startUp(const QString& memoryFileName);
+    // After a load the frame makes its user bands from radioChannels(). then has what it did.
+    void startUp(const QString& memoryFileName, std::function<void(StartupMemories)> then = {});
     const ChannelList& radioChannels() const { return radioList_; }
 
     // Offers a frame-level command (101, 102, 702, 703, 731, 732); false if not one of them.
@@ -89,11 +96,16 @@ private:
     ChannelListWindow* createChannelListWindow();
     MemoryWindow* createMemoryWindow(ChannelList set, const QString& path);
     // Reads every channel into a fresh blank set; the radio list is replaced only when
-    // the radio answered. Returns false (after telling the user) when it did not.
-    bool readAllIntoRadioList();
+    // the radio answered. then gets false (after the user was told) when it did not.
+    void readAllIntoRadioList(std::function<void(bool)> then);
+    // The GUI side's end of a read pass (Read Radio, start-up, Load Radio's read-back).
+    bool finishRead(RadioRead& read);
+    // Load Radio's read-back, read inside the load: into the list and a fresh window.
+    void readBackDone(RadioRead& read);
     bool isRadioMemoryFile(const QString& path) const;
 
-    radiolink::RadioLink& link_;
+    session::RadioSession& session_;
+    std::shared_ptr<session::GuiRelay> relay_;
     const radiolink::RadioModel* model_;
     std::vector<QPointer<MemoryWindow>> memoryWindows_;  // for setModel
     ui::MenuStates* menus_;

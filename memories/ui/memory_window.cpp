@@ -1,5 +1,9 @@
 #include "memories/ui/memory_window.h"
 
+#include "memories/ui/radio_read_pass.h"
+#include "session/gui_relay.h"
+#include "session/radio_session.h"
+
 #include "common/decimal.h"
 #include "common/commands.h"
 #include "common/ui/byte_text.h"
@@ -73,10 +77,10 @@ void selectLine(QTextEdit* edit, int line)
 
 }  // namespace
 
-MemoryWindow::MemoryWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, ChannelList set,
+MemoryWindow::MemoryWindow(session::RadioSession& session, const radiolink::RadioModel& model, ui::MenuStates* menus, ChannelList set,
                            const QString& filePath, MemoryDialogs dialogs, QWidget* parent)
     : QWidget(parent),
-      link_(link),
+      session_(session),
       model_(&model),
       menus_(menus),
       set_(std::move(set)),
@@ -108,7 +112,7 @@ MemoryWindow::MemoryWindow(radiolink::RadioLink& link, const radiolink::RadioMod
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         const int p = list_->row(item);
         if (p >= 0 && memoryWindowTunes(p, *model_))
-            writeChannelCommand(link_, p, *model_, 7);
+            session_.run([p, model = model_](radiolink::RadioLink& link) { writeChannelCommand(link, p, *model, 7); });
     });
 
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -313,22 +317,46 @@ bool MemoryWindow::exportCsv()
 void MemoryWindow::loadRadio()
 {
     readColumnsBack();
-    int done = 0;
-    bool cancelled = false;
-    bool answered = false;
-    {
-        PassProgressBox progress(this, QStringLiteral("Loading radio memories"), /*cancellable=*/true);
-        done = writeAllMemories(link_, set_, *model_, [&](int passed, int total, const ChannelRecord& next) {
-            progress.show(passed, total, QString::fromStdString(next.channel));
-            return !progress.cancelled();
-        });
-        // A cancel while the last channel was written is still a request to stop now.
-        cancelled = progress.cancelled();
-        // One short exchange after the writes, as after a whole pass: the radio's channel.
-        selectPosition(currentChannel(link_, *model_, 165, &answered));
-    }
-    // Memory writes get no reply: this exchange is the only sign that the radio heard them.
-    // A read-back would only fail too, as "reading" the person never asked for.
+    struct Load {
+        int done = 0;
+        bool cancelled = false;
+        bool answered = false;
+        int position = -1;
+        bool readBack = false;
+        RadioRead read;
+    };
+    auto box = std::make_shared<PassProgressBox>(this, QStringLiteral("Loading radio memories"), /*cancellable=*/true,
+                                                 session_.execution() == session::Execution::Inline);
+    auto load = std::make_shared<Load>();
+    auto relay = session::GuiRelay::to(box->widget());
+    // The writes, the radio's channel and the read-back are one operation: nothing else
+    // reaches the radio in between (a minimise turning its reports on would spoil the read).
+    session_.run(
+        [load, set = set_, model = model_, progress = progressOnBox(relay, box), cancelFlag = box->cancelFlag(),
+         readBack = bool(readBack_)](radiolink::RadioLink& link) {
+            load->done = writeAllMemories(link, set, *model, progress);
+            // A cancel while the last channel was written is still a request to stop now.
+            load->cancelled = cancelFlag->load();
+            // One short exchange after the writes, as after a whole pass: the radio's channel.
+            load->position = currentChannel(link, *model, 165, &load->answered);
+            // Memory writes get no reply: this exchange is the only sign that the radio heard
+            // them. A read-back would only fail too, as "reading" the person never asked for.
+            if (load->answered && !load->cancelled && readBack) {
+                load->readBack = true;
+                readRadioPass(link, *model, load->read, progress);
+            }
+        },
+        [this, load, box, relay]() mutable {
+            relay->detach();
+            box.reset();
+            selectPosition(load->position);
+            loadFinished(load->readBack ? &load->read : nullptr, load->done, load->cancelled, load->answered);
+        },
+        this);
+}
+
+void MemoryWindow::loadFinished(RadioRead* readBack, int done, bool cancelled, bool answered)
+{
     if (!answered) {
         dialogs_.error(this, QStringLiteral("Load Radio"),
                        QStringLiteral("The radio did not answer after the channels were sent: it may be off or "
@@ -337,7 +365,8 @@ void MemoryWindow::loadRadio()
         return;
     }
     if (!cancelled) {
-        Q_EMIT readRadioRequested();
+        if (readBack && readBack_)
+            readBack_(*readBack);
         return;
     }
     // The full read-back is another pass as long as the load: not after the user asked to

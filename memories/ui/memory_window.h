@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <array>
 
 class QListWidget;
@@ -19,8 +21,13 @@ class MenuStates;
 namespace ravtune::radiolink {
 class RadioLink;
 }
+namespace ravtune::session {
+class RadioSession;
+}
 
 namespace ravtune::memories {
+
+struct RadioRead;
 
 // The editor of one memory set: channel numbers (list box 250) and five editable
 // columns (262 mode, 263 frequency, 264 comment, 265 mode 2, 266 frequency 2), one line
@@ -29,7 +36,7 @@ class MemoryWindow : public QWidget, public ui::CommandTarget {
     Q_OBJECT
 public:
     // filePath empty: an "untitled" set from New List.
-    MemoryWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, ChannelList set,
+    MemoryWindow(session::RadioSession& session, const radiolink::RadioModel& model, ui::MenuStates* menus, ChannelList set,
                  const QString& filePath, MemoryDialogs dialogs, QWidget* parent = nullptr);
 
     static QSize defaultSize() { return {660, 436}; }
@@ -54,19 +61,19 @@ public:
     QTextEdit* column(int id) const;
     QScrollArea* scrollArea() const { return scroll_; }
 
+    // After a whole "Load Radio" (not a cancelled one) the radio's memories are read back
+    // inside the same operation; this takes what was read.
+    void setReadBack(std::function<void(RadioRead&)> readBack) { readBack_ = std::move(readBack); }
+
     bool handleCommand(int command) override;
     void activationChanged(bool active) override;
-
-Q_SIGNALS:
-    // After a whole "Load Radio" (not a cancelled one): the radio's memories changed, read
-    // them back (command 702).
-    void readRadioRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void loadFinished(RadioRead* readBack, int done, bool cancelled, bool answered);
     bool save();
     bool saveAs();
     bool exportCsv();
@@ -75,7 +82,8 @@ private:
     void highlightRow(int position);
     bool editCommand(int command);
 
-    radiolink::RadioLink& link_;
+    session::RadioSession& session_;
+    std::function<void(RadioRead&)> readBack_;
     const radiolink::RadioModel* model_;
     ui::MenuStates* menus_;
     ChannelList set_;

@@ -29,7 +29,8 @@ public:
     PassEventGate& operator=(const PassEventGate&) = delete;
 
     bool cancellable = false;
-    bool cancelled = false;
+    bool holdTimers = true;
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -37,18 +38,18 @@ protected:
         const bool inBox = isInBox(receiver);
         switch (event->type()) {
         case QEvent::Timer:
-            return !inBox;
+            return holdTimers && !inBox;
         case QEvent::Close:
             if (receiver == box_ || receiver == box_->windowHandle()) {
                 if (cancellable)
-                    cancelled = true;
+                    *cancelled = true;
                 event->ignore();  // the box goes when the pass ends
                 return true;
             }
             return !inBox;
         case QEvent::KeyPress:
             if (inBox && cancellable && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-                cancelled = true;
+                *cancelled = true;
                 return true;
             }
             return !inBox;
@@ -88,10 +89,11 @@ private:
     QWidget* box_;
 };
 
-PassProgressBox::PassProgressBox(QWidget* parent, const QString& action, bool cancellable)
+PassProgressBox::PassProgressBox(QWidget* parent, const QString& action, bool cancellable, bool selfPumping)
     : box_(std::make_unique<QWidget>(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                  (cancellable ? Qt::WindowCloseButtonHint : Qt::WindowType(0)))),
-      action_(action)
+      action_(action),
+      selfPumping_(selfPumping)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     box_->setObjectName(QStringLiteral("memoryPassProgress"));
@@ -104,12 +106,13 @@ PassProgressBox::PassProgressBox(QWidget* parent, const QString& action, bool ca
     layout->addWidget(bar_);
     gate_ = std::make_unique<PassEventGate>(box_.get());
     gate_->cancellable = cancellable;
+    gate_->holdTimers = selfPumping;
     if (cancellable) {
         cancel_ = new QPushButton(QStringLiteral("Cancel"), box_.get());
         ui::setControlId(cancel_, 2);
         layout->addWidget(cancel_, 0, Qt::AlignHCenter);
         QObject::connect(cancel_, &QPushButton::clicked, box_.get(), [this] {
-            gate_->cancelled = true;
+            *gate_->cancelled = true;
             cancel_->setEnabled(false);
             label_->setText(action_ + QStringLiteral(": cancelling"));
         });
@@ -120,6 +123,8 @@ PassProgressBox::PassProgressBox(QWidget* parent, const QString& action, bool ca
         box_->move(centre - QPoint(box_->width() / 2, box_->height() / 2));
     }
     box_->show();
+    if (!selfPumping_)
+        return;  // the event loop draws it
     // A window system maps a new window in its own time: wait (briefly, at most a second)
     // until the box is on the display, so it is drawn before the first exchange.
     const QDeadlineTimer deadline(1000);
@@ -140,12 +145,14 @@ PassProgressBox::~PassProgressBox()
 
 void PassProgressBox::pump()
 {
+    if (!selfPumping_)
+        return;
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
 }
 
 void PassProgressBox::show(int done, int total, const QString& channel)
 {
-    if (!gate_->cancelled)
+    if (!*gate_->cancelled)
         label_->setText(action_ + QStringLiteral(": channel ") + channel);
     bar_->setRange(0, total);
     bar_->setValue(done);
@@ -153,6 +160,11 @@ void PassProgressBox::show(int done, int total, const QString& channel)
 }
 
 bool PassProgressBox::cancelled() const
+{
+    return *gate_->cancelled;
+}
+
+std::shared_ptr<std::atomic<bool>> PassProgressBox::cancelFlag() const
 {
     return gate_->cancelled;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QLabel;
@@ -20,9 +21,13 @@ class PassEventGate;
 // fires, so nothing can start another radio exchange in the middle of the pass. A box
 // made cancellable has a Cancel button (id 2); Cancel, Esc and its close box ask the
 // pass to stop before the next channel.
+//
+// With the pass on the radio's own thread (selfPumping false) the event loop keeps running
+// as usual: timers fire (whatever they start waits for the pass), and the box only holds
+// back input to the other windows.
 class PassProgressBox {
 public:
-    PassProgressBox(QWidget* parent, const QString& action, bool cancellable = false);
+    PassProgressBox(QWidget* parent, const QString& action, bool cancellable = false, bool selfPumping = true);
     ~PassProgressBox();
     PassProgressBox(const PassProgressBox&) = delete;
     PassProgressBox& operator=(const PassProgressBox&) = delete;
@@ -30,6 +35,8 @@ public:
     void show(int done, int total, const QString& channel);
     // True once the user asked to cancel.
     bool cancelled() const;
+    // The same, for the pass on the radio's thread to look at between channels.
+    std::shared_ptr<std::atomic<bool>> cancelFlag() const;
     QWidget* widget() const { return box_.get(); }
 
 private:
@@ -42,6 +49,7 @@ private:
     QProgressBar* bar_;
     QPushButton* cancel_ = nullptr;
     QString action_;
+    bool selfPumping_;
 };
 
 }  // namespace ravtune::memories

@@ -1,5 +1,7 @@
 #include "memories/ui/scan_controller.h"
 
+#include "session/radio_session.h"
+
 #include "common/command_target.h"
 #include "common/commands.h"
 #include "common/ui/stop_dialog.h"
@@ -8,11 +10,11 @@
 
 namespace ravtune::memories {
 
-ScanController::ScanController(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus,
+ScanController::ScanController(session::RadioSession& session, const radiolink::RadioModel& model, ui::MenuStates* menus,
                                const ChannelList& radioList, std::function<ChannelListWindow*()> channelListWindow,
                                QWidget* frame)
     : QObject(frame),
-      link_(link),
+      session_(session),
       model_(&model),
       menus_(menus),
       radioList_(radioList),
@@ -63,11 +65,25 @@ void ScanController::start()
 
 void ScanController::step()
 {
-    const std::optional<int> position = scanStep(state_, link_, *model_);
-    if (!position)
-        return;
-    if (ChannelListWindow* w = channelListWindow_())
-        w->selectPosition(*position);
+    // The step works on a copy of the scan's state, taken back when it has ended.
+    struct Step {
+        ScanState state;
+        std::optional<int> position;
+    };
+    session_.ask<Step>(
+        [state = state_, model = model_](radiolink::RadioLink& link) mutable {
+            Step step{state, {}};
+            step.position = scanStep(step.state, link, *model);
+            return step;
+        },
+        [this](Step step) {
+            state_ = step.state;
+            if (!step.position)
+                return;
+            if (ChannelListWindow* w = channelListWindow_())
+                w->selectPosition(*step.position);
+        },
+        this);
 }
 
 void ScanController::stop()

@@ -19,6 +19,9 @@ class MenuStates;
 namespace ravtune::radiolink {
 class RadioLink;
 }
+namespace ravtune::session {
+class RadioSession;
+}
 
 namespace ravtune::memories {
 
@@ -32,7 +35,7 @@ class ScanController : public QObject {
     Q_OBJECT
 public:
     // channelListWindow gives the channel list window, or nullptr once the user closed it.
-    ScanController(radiolink::RadioLink& link, const radiolink::RadioModel& model, ui::MenuStates* menus, const ChannelList& radioList,
+    ScanController(session::RadioSession& session, const radiolink::RadioModel& model, ui::MenuStates* menus, const ChannelList& radioList,
                    std::function<ChannelListWindow*()> channelListWindow, QWidget* frame);
 
     // 731: opens the Select Channels window.
@@ -59,7 +62,7 @@ Q_SIGNALS:
     void scanPauseChosen(int pauseSeconds);
 
 private:
-    radiolink::RadioLink& link_;
+    session::RadioSession& session_;
     const radiolink::RadioModel* model_;
     ui::MenuStates* menus_;
     const ChannelList& radioList_;

@@ -70,7 +70,9 @@ SelectChannelsWindow::SelectChannelsWindow(const radiolink::RadioModel& model, c
     list_ = new QListWidget(this);
     ui::setControlId(list_, 251);
     list_->setGeometry(0, 48, 770, ts140 ? 140 : ts940 ? 160 : 410);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A click adds a channel or takes it away again: several are picked without a
+    // modifier key that nothing on the window would tell about.
+    list_->setSelectionMode(QAbstractItemView::MultiSelection);
     setUpChannelColumns(list_);
     fillChannelLines(list_, radioList, model);
 }

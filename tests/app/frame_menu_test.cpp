@@ -7,11 +7,15 @@
 #include "tests/support/frame_fixture.h"
 
 #include <QAction>
+#include <QFile>
+#include <QKeySequence>
 #include <QApplication>
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace ravtune;
 using namespace ravtune::app;
@@ -94,6 +98,92 @@ TEST(FrameCommands, KeyboardHelpAndAboutBoxes)
     EXPECT_TRUE(f.messages[1].text.contains(QStringLiteral("for the R-5000, TS-440s, TS-940s and other Kenwoods.")));
     EXPECT_TRUE(f.messages[1].text.contains(QStringLiteral("Version 2.40.")));
     EXPECT_EQ(f.messages[0].icon, QMessageBox::Information);
+}
+
+// Help > Keyboard names every key the program takes (Ctrl+P and Ctrl+U do nothing and
+// are not listed), in the spelling the menus use.
+TEST(FrameCommands, KeyboardHelpListsEveryKey)
+{
+    FrameFixture f;
+    f.frame->menu().action(ui::cmd::HelpKeyboard)->trigger();
+    ASSERT_EQ(f.messages.size(), 1u);
+    const QString text = f.messages[0].text;
+    for (const Accelerator& a : acceleratorTable()) {
+        if (a.command == ui::cmd::CtrlP || a.command == ui::cmd::CtrlU)
+            continue;
+        const QString key = QString::fromLatin1(a.keys) == QStringLiteral("Return") ? QStringLiteral("Enter")
+                                                                                    : QString::fromLatin1(a.keys);
+        EXPECT_TRUE(text.contains(key)) << a.keys << " is not in the keyboard help:\n" << text.toStdString();
+    }
+    for (const char* more : {"Alt+", "Page Up", "arrow keys"})
+        EXPECT_TRUE(text.contains(QLatin1String(more), Qt::CaseInsensitive)) << more;
+}
+
+// In every menu of the real menu bar, and on the bar itself, each access key (the
+// underlined letter) opens one item only.
+TEST(FrameMenu, AccessKeysAreUniqueInEveryMenu)
+{
+    FrameFixture f;
+    auto check = [](const QList<QAction*>& actions, const QString& where) {
+        std::map<QKeySequence, QString> seen;
+        for (QAction* a : actions) {
+            if (a->isSeparator() || a->text().trimmed().isEmpty())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (key.isEmpty())
+                continue;
+            const auto [it, fresh] = seen.emplace(key, a->text());
+            EXPECT_TRUE(fresh) << where.toStdString() << ": \"" << a->text().toStdString() << "\" and \""
+                               << it->second.toStdString() << "\" share " << key.toString().toStdString();
+        }
+    };
+    check(f.frame->menuBar()->actions(), QStringLiteral("menu bar"));
+    int menus = 0;
+    for (QAction* top : f.frame->menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        ++menus;
+        check(top->menu()->actions(), top->text());
+        for (QAction* inner : top->menu()->actions())
+            if (inner->menu())
+                check(inner->menu()->actions(), inner->text());
+    }
+    EXPECT_EQ(menus, 10);
+}
+
+// Help > Commands describes every item of every menu, under that menu's name.
+TEST(FrameCommands, CommandsHelpNamesEveryMenuItem)
+{
+    FrameFixture f;
+    f.frame->menu().action(ui::cmd::HelpCommands)->trigger();
+    ASSERT_NE(f.frame->helpViewer(), nullptr);
+    ASSERT_EQ(f.frame->helpViewer()->currentPage(), QStringLiteral("qrc:/help/commands.html"));
+    QFile page(QStringLiteral(":/help/commands.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    // What a reader compares: no access-key marks, shortcuts, dots, blanks or capitals.
+    auto plain = [](QString s) {
+        s = s.section(QLatin1Char('\t'), 0, 0);
+        s.remove(QLatin1Char('&'));
+        s.remove(QStringLiteral("..."));
+        s.remove(QLatin1Char(' '));
+        return s.toLower();
+    };
+    QString section;
+    for (const MenuRow& row : menuTable()) {
+        if (row.kind == MenuRow::Popup) {
+            const QString name = QString::fromLatin1(row.text).remove(QLatin1Char('&'));
+            const QString head = QStringLiteral("<dt>%1</dt><dd>").arg(name);
+            const qsizetype at = html.indexOf(head);
+            EXPECT_GE(at, 0) << "no entry for the " << name.toStdString() << " menu";
+            section = at < 0 ? QString() : plain(html.mid(at, html.indexOf(QStringLiteral("</dd>"), at) - at));
+            continue;
+        }
+        if (row.kind != MenuRow::Item && row.kind != MenuRow::SubItem && row.kind != MenuRow::SubPopup)
+            continue;
+        EXPECT_TRUE(section.contains(plain(QString::fromLatin1(row.text))))
+            << "\"" << row.text << "\" is not described under its menu";
+    }
 }
 
 TEST(FrameCommands, CtrlPAndCtrlUDoNothing)

@@ -1,13 +1,20 @@
 #include "tests/support/frame_fixture.h"
 
+#include "common/commands.h"
+#include "common/ui/control_id.h"
 #include "memories/ui/channel_list_window.h"
 #include "memories/ui/memory_commands.h"
+#include "memories/ui/scan_controller.h"
 #include "radiolink/radio_model.h"
 #include "radiosim/radio.h"
+#include "tuning/ui/tuning_window.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -203,4 +210,46 @@ TEST(FrameTexts, WelcomeAndAboutNameOneVersionAndNoOtherSystem)
     EXPECT_EQ(inWelcome.captured(2), inAbout.captured(2));
     EXPECT_FALSE(welcome.contains(QStringLiteral("Windows"))) << welcome.toStdString();
     EXPECT_FALSE(about.contains(QStringLiteral("Windows"))) << about.toStdString();
+}
+
+// A scan that ends on an empty channel, then the tuning window brought to the front again
+// (as the Window menu does): its row names the channel and shows no mode, not "ERR".
+TEST(FrameScan, AnEmptyChannelReachedByAScanShowsNoMode)
+{
+    FrameFixture f(radiosim::Options{.modelCode = 9});
+    f.frame->show();
+    f.frame->setup();
+    radiosim::RadioState& radio = f.sim->radio().radio().state();
+    radio.memories[5] = {.frequencyHz = 14'250'000, .mode = '2'};
+    radio.function = 2;
+    radio.channel = 5;
+    f.frame->routeCommand(ui::cmd::Reset);
+    tuning::ui::TuningWindow* tuning = f.frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(ui::findControl<QLabel>(tuning, 124)->text(), QStringLiteral("MEMORY 05"));
+    EXPECT_EQ(ui::findControl<QLabel>(tuning, 123)->text(), QStringLiteral("USB"));
+
+    f.frame->memoryCommands()->takeScanParameters({3}, 1);
+    f.frame->routeCommand(ui::cmd::ScanStart);
+    ASSERT_TRUE(f.frame->memoryCommands()->scan().running());
+    f.frame->memoryCommands()->scan().stop();
+    EXPECT_EQ(radio.channel, 3);
+
+    // The channel list in front, then the tuning window again.
+    QMdiSubWindow* tuningSub = nullptr;
+    QMdiSubWindow* listSub = nullptr;
+    for (QMdiSubWindow* s : f.frame->mdiArea()->subWindowList()) {
+        if (s->widget() == tuning)
+            tuningSub = s;
+        if (s->widget() == f.frame->memoryCommands()->channelListWindow())
+            listSub = s;
+    }
+    ASSERT_NE(tuningSub, nullptr);
+    ASSERT_NE(listSub, nullptr);
+    f.frame->mdiArea()->setActiveSubWindow(listSub);
+    f.frame->mdiArea()->setActiveSubWindow(tuningSub);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::findControl<QLabel>(tuning, 124)->text(), QStringLiteral("MEMORY 03"));
+    EXPECT_EQ(ui::findControl<QLabel>(tuning, 123)->text(), QString());
+    EXPECT_EQ(ui::findControl<QLabel>(tuning, 122)->text(), QStringLiteral("    0.00000"));
 }

@@ -2,7 +2,7 @@
 // tuning window shows the change as it would show the user's own.
 #include "tests/support/frame_fixture.h"
 
-#include "app/radio_sharing.h"
+#include "session/radio_sharing.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
 #include "radiosim/radio.h"

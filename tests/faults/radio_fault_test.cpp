@@ -4,6 +4,7 @@
 // promises for empty or garbled replies.
 
 #include "tests/support/frame_fixture.h"
+#include "session/link_keeping.h"
 
 #include "common/commands.h"
 #include "common/decimal.h"

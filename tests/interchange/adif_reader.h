@@ -5,7 +5,8 @@
 // LENGTH characters, a header ended by <EOH> when the file does not begin with '<',
 // records ended by <EOR>. It refuses what the ADIF format does not allow for the
 // fields it knows: bad dates and times, numbers, enumerations, non-ASCII strings,
-// a BAND that does not hold FREQ, SUBMODE that does not belong to MODE.
+// a BAND that does not hold FREQ, a MODE that is none of ADIF's, SUBMODE that does not
+// belong to MODE.
 
 #include <algorithm>
 #include <map>
@@ -190,8 +191,12 @@ inline std::optional<AdiFile> readAdi(std::string_view text, std::string* error)
             return fail("TIME_ON missing or not a time");
         if (!r.count("FREQ") || !validNumber(r.at("FREQ")))
             return fail("FREQ missing or not a number");
-        if (!r.count("MODE") || !submodes.count(r.at("MODE")))
-            return fail("MODE missing or not a mode");
+        // ADIF asks for no field in a record; a MODE given must be one of its modes,
+        // and a SUBMODE needs its MODE.
+        if (r.count("MODE") && !submodes.count(r.at("MODE")))
+            return fail("MODE is not a mode");
+        if (r.count("SUBMODE") && !r.count("MODE"))
+            return fail("SUBMODE without MODE");
         if (r.count("SUBMODE")) {
             const auto& allowed = submodes.at(r.at("MODE"));
             if (std::find(allowed.begin(), allowed.end(), r.at("SUBMODE")) == allowed.end())

@@ -73,7 +73,8 @@ TEST(ChirpCsv, RowsAsChirpWritesThemLandOnTheirChannels)
 }
 
 // Rows for VHF/UHF radios and rows with tones or DTCS are left out, each with a
-// reason that names what does not fit; the rows around them still come in.
+// reason that names what does not fit; the rows around them still come in. (Every
+// row has the header's 22 fields, the last the Ravtune column.)
 TEST(ChirpCsv, RowsTheRadiosCannotHoldAreLeftOutByName)
 {
     struct Case {
@@ -81,35 +82,35 @@ TEST(ChirpCsv, RowsTheRadiosCannotHoldAreLeftOutByName)
         const char* reason;
     };
     const Case cases[] = {
-        {"10,2m simplex,146.520000,,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,",
+        {"10,2m simplex,146.520000,,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,,",
          "frequency 146.520000 MHz is outside"},
-        {"11,W1AW rpt,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,",
+        {"11,W1AW rpt,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,,",
          "frequency 146.940000 MHz is outside"},
-        {"12,UHF DCS,446.000000,,5.000000,DTCS,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,5.0W,,,,,",
+        {"12,UHF DCS,446.000000,,5.000000,DTCS,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,5.0W,,,,,,",
          "frequency 446.000000 MHz is outside"},
-        {"13,10m tone,29.620000,-,0.100000,Tone,107.2,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,",
+        {"13,10m tone,29.620000,-,0.100000,Tone,107.2,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,,",
          "CTCSS tone (tone mode Tone, 107.2 Hz)"},
-        {"14,10m tsql,29.640000,-,0.100000,TSQL,88.5,131.8,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,",
+        {"14,10m tsql,29.640000,-,0.100000,TSQL,88.5,131.8,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,,",
          "CTCSS tone (tone mode TSQL, 131.8 Hz)"},
-        {"15,10m dcs,29.660000,-,0.100000,DTCS,88.5,88.5,754,RN,754,Tone->Tone,FM,5.00,,50W,,,,,",
+        {"15,10m dcs,29.660000,-,0.100000,DTCS,88.5,88.5,754,RN,754,Tone->Tone,FM,5.00,,50W,,,,,,",
          "DTCS (tone mode DTCS, code 754): the radios have no DTCS"},
-        {"16,10m cross,29.680000,-,0.100000,Cross,88.5,88.5,023,NN,023,Tone->DTCS,FM,5.00,,50W,,,,,",
+        {"16,10m cross,29.680000,-,0.100000,Cross,88.5,88.5,023,NN,023,Tone->DTCS,FM,5.00,,50W,,,,,,",
          "tone mode \"Cross\" (Tone->DTCS)"},
-        {"17,marine,27.065000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,,4.0W,,,,,",
+        {"17,marine,27.065000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,,4.0W,,,,,,",
          "mode \"NFM\" is not one the radios have"},
-        {"18,dstar,28.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,DV,5.00,,50W,,CQCQCQ,,,",
+        {"18,dstar,28.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,DV,5.00,,50W,,CQCQCQ,,,,",
          "mode \"DV\" is not one the radios have"},
-        {"120,far,7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,",
+        {"120,far,7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,,",
          "the channel number is over 99"},
-        {"x,bad,7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,",
+        {"x,bad,7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,,",
          "Location \"x\" is not a channel number"},
-        {"19,VLF,0.020000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,CW,5.00,,50W,,,,,",
+        {"19,VLF,0.020000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,CW,5.00,,50W,,,,,,",
          "frequency 0.020000 MHz is outside"},
-        {"20,bad f,14.2500001,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,USB,5.00,,50W,,,,,",
+        {"20,bad f,14.2500001,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,USB,5.00,,50W,,,,,,",
          "frequency \"14.2500001\" is not a number of MHz"},
-        {"21,6m tx,28.500000,split,50.125000,,88.5,88.5,023,NN,023,Tone->Tone,USB,5.00,,50W,,,,,",
+        {"21,6m tx,28.500000,split,50.125000,,88.5,88.5,023,NN,023,Tone->Tone,USB,5.00,,50W,,,,,,",
          "transmit frequency 50.125000 MHz is outside"},
-        {"22,odd,7.000000,x,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,",
+        {"22,odd,7.000000,x,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,,",
          "duplex \"x\" is none of"},
         {"23,ours,7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,,flag=1;color=red",
          "\"color=red\", which is not a field"},
@@ -225,7 +226,6 @@ TEST(ChirpCsv, TextThatIsNotAChirpFileIsRefusedWhole)
         {"Name,RX Freq,TX Freq\r\nx,7.0,7.0\r\n", "line 1: it is not CHIRP's column header"},
         {kHeader + "1,\"open,7.000000\r\n", "line 2: a quoted field is not closed"},
         {kHeader + "1,\"a\"b,7.000000\r\n", "line 2: a character follows the closing quote"},
-        {kHeader + "1,caf\xE9,7.000000\r\n", "not UTF-8 text"},
         {kHeader + std::string("1,a\0b,7.0\r\n", 11), "NUL bytes"},
         {"# Ravtune memory set in file order: limit 100 delta x\r\n" + kHeader, "line 1: the memory-set line"},
         {"# Ravtune memory set in file order: limit 1 delta 0\r\n" + kHeader +
@@ -240,6 +240,71 @@ TEST(ChirpCsv, TextThatIsNotAChirpFileIsRefusedWhole)
     }
     // CHIRP's reader takes a byte-order mark at the start (utf-8-sig).
     EXPECT_TRUE(importChirpCsv("\xEF\xBB\xBF" + kHeader).list);
+}
+
+// A file saved by a Windows spreadsheet in its own encoding, not UTF-8, is read as
+// Windows-1252: its "é" (E9) is the comment's byte E9, its "€" (80), which a comment
+// cannot hold, a '?'.
+TEST(ChirpCsv, TextThatIsNotUtf8IsReadAsWindows1252)
+{
+    const std::string row = ",7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,50W,,,,,\r\n";
+    const CsvImport in = importChirpCsv(kHeader + "1,Caf\xE9 \x80\x93 net" + row + "2,\xC0 la carte" + row);
+    ASSERT_TRUE(in.list) << in.error;
+    EXPECT_TRUE(in.skipped.empty()) << in.skipped.front();
+    EXPECT_EQ(in.list->at(1).comment, "Caf\xE9 ?? net");
+    EXPECT_EQ(in.list->at(2).comment, "\xC0 la carte");
+}
+
+// A row with fewer fields than the header is refused by its line, as CHIRP refuses it;
+// the other rows come in. A file of which no row could be taken is no memory set at
+// all, so it never stands in for one.
+TEST(ChirpCsv, ShortRowsAreRefusedAndAFileWithNoRowTakenIsRefusedWhole)
+{
+    const std::string good = "1,40m,7.050000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,100W,,,,,\r\n";
+    const std::string shortRow = "2,20m,14.200000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,USB\r\n";
+    const std::string vhf = "3,2m,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,\r\n";
+
+    const CsvImport some = importChirpCsv(kHeader + good + shortRow);
+    ASSERT_TRUE(some.list) << some.error;
+    ASSERT_EQ(some.skipped.size(), 1u);
+    EXPECT_EQ(some.skipped[0], "line 3: it has 13 fields where the header has 21");
+    EXPECT_EQ(some.list->at(1).comment, "40m");
+    EXPECT_EQ(some.list->at(2), blankSet().at(2));
+
+    const CsvImport none = importChirpCsv(kHeader + shortRow + vhf);
+    EXPECT_FALSE(none.list);
+    EXPECT_TRUE(none.noRowTaken);
+    EXPECT_NE(none.error.find("none of its 2 rows could be taken"), std::string::npos) << none.error;
+    EXPECT_EQ(none.skipped.size(), 2u);
+
+    // A header alone is an empty list of channels, as an empty set exports.
+    EXPECT_TRUE(importChirpCsv(kHeader).list);
+}
+
+// Whatever the set, the header is the first line: CHIRP tells its CSV files by their
+// "Location," start, and its reader takes the first line for the header.
+TEST(ChirpCsv, TheHeaderIsTheFirstLineOfEverySet)
+{
+    ChannelList shortList;
+    shortList.setHeader(50, 3);
+    shortList.appendUnsorted(makeChannelRecord("07", "00014250000", "2", "00000000000", "0", "0", "0", "seven"));
+    ChannelList emptyList;
+    emptyList.setHeader(0, 0);
+    ChannelList usual = blankSet();
+    usual.at(4) = makeChannelRecord("04", "00007050000", "1", "00000000000", "0", "0", "0", "four");
+    for (const ChannelList* list : {&shortList, &emptyList, &usual}) {
+        const std::string text = exportChirpCsv(*list);
+        EXPECT_EQ(text.rfind("Location,Name,Frequency,", 0), 0u) << text;
+        EXPECT_EQ(text.find("\r\n#"), std::string::npos) << text;
+    }
+    // A file from before, with the set's line above the header, still reads.
+    const CsvImport old = importChirpCsv("# Ravtune memory set in file order: limit 50 delta 3\r\n" + kHeader +
+                                         "7,seven,14.250000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,USB,5.00,,"
+                                         "100W,,,,,\r\n");
+    ASSERT_TRUE(old.list) << old.error;
+    EXPECT_EQ(old.list->count(), 1);
+    EXPECT_EQ(old.list->limit(), 50);
+    EXPECT_EQ(old.list->delta(), 3);
 }
 
 // The CSV a memory set gives is what CHIRP reads: its header first, one row per

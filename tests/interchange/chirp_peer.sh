@@ -69,4 +69,30 @@ want = {1: (7050000, "LSB", "40m", "", 0),
         6: (18100000, "USB", "? loop", "", 0)}
 assert got == want, got
 PY
+# A set that is not channels 00-99 in order (a short list, as an older file gives) is
+# still a file CHIRP recognises by its "Location," start, and CHIRP's reader takes
+# every channel of it without a complaint.
+cat >order.csv <<'CSV'
+# Ravtune memory set in file order: limit 50 delta 3
+Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE
+7,seven,14.250000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,USB,5.00,,100W,,,,,
+3,three,7.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,LSB,5.00,,100W,,,,,
+CSV
+"$convert" order.csv order.rvs
+"$convert" order.rvs order-out.csv
+$python - <<'PY'
+from chirp.drivers import generic_csv
+
+with open("order-out.csv", "rb") as f:
+    data = f.read()
+assert generic_csv.CSVRadio.match_model(data, "order-out.csv"), data[:80]
+radio = generic_csv.CSVRadio(None)
+radio._blank()
+with open("order-out.csv", newline="", encoding="utf-8") as f:
+    radio._load(f)
+assert not radio.errors, radio.errors
+got = {m.number: (m.freq, m.mode, m.name) for m in radio.get_memories() if not m.empty}
+assert got == {7: (14250000, "USB", "seven"), 3: (7000000, "LSB", "three")}, got
+PY
+
 echo "chirp_peer: CHIRP read our CSV and we read CHIRP's"

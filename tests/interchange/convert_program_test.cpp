@@ -179,6 +179,7 @@ TEST_F(ConvertProgram, FailuresWriteNothing)
     write("huge.csv", "Location,Frequency\r\n" + std::string(1 << 20, '#'));
     write("notchirp.csv", "Name,RX Freq,TX Freq\r\nx,7.0,7.0\r\n");
     write("open.csv", "Location,Frequency\r\n1,\"7.0\r\n");
+    write("norow.csv", "Location,Name,Frequency,Mode\r\n1,2m,146.520000,FM\r\n2,70cm,433.500000,FM\r\n");
     write("huge.log", std::string((16 << 20) + 1, 'x'));
     write("notes.txt", "x");
     write("keep.rvs", "old contents");
@@ -192,7 +193,7 @@ TEST_F(ConvertProgram, FailuresWriteNothing)
         std::string message;
     };
     const Case cases[] = {
-        {"missing.rvs out.csv", 1, "Cannot read the file missing.rvs."},
+        {"missing.rvs out.csv", 1, "Cannot read the file missing.rvs: it does not exist."},
         {"adir.csv out.rvs", 1, "Cannot read the file adir.csv: it is not a plain file."},
         {"cut.rvs out.csv", 1, "The file cut.rvs is not a valid memory set"},
         {"huge.rvs out.csv", 1, "The file huge.rvs is not a memory set: it is too large."},
@@ -201,6 +202,7 @@ TEST_F(ConvertProgram, FailuresWriteNothing)
         {"huge.csv out.rvs", 1, "The file huge.csv is not a CHIRP CSV file: it is larger than 1 MiB."},
         {"notchirp.csv out.rvs", 1, "The file notchirp.csv is not a CHIRP CSV file: line 1: it is not CHIRP's"},
         {"open.csv keep.rvs", 1, "The file open.csv is not a CHIRP CSV file: line 2: a quoted field is not closed."},
+        {"norow.csv keep.rvs", 1, "Nothing was taken from the file norow.csv: none of its 2 rows could be taken"},
         {"huge.log out.adi", 1, "The file huge.log is not a log: it is larger than 16 MiB."},
         {"notes.txt out.csv", 2, "cannot convert .txt to .csv"},
         {"good.rvs out", 2, "cannot convert .rvs to a file without extension"},

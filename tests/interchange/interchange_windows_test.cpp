@@ -197,6 +197,39 @@ TEST(InterchangeMenu, ExportAdifFromTheLogWindowThroughItsFileDialog)
         << f.messages[0].text.toStdString();
 }
 
+// Every line written, one comment with characters ADIF cannot carry and one line whose
+// mode is not the radios': the box says the lines were written and what changed in
+// them, not that lines were left out; the line with the strange mode is there without MODE.
+TEST(InterchangeMenu, ExportAdifSaysWhatChangedWhenNothingWasLeftOut)
+{
+    FrameFixture f;
+    f.frame->show();
+    f.frame->setup();
+    std::ofstream(f.dir() / "RAVTUNE.LOG", std::ios::binary)
+        << "1992-03-05     14:07\tUSB\t14250.00\t20 Metre Ham\tW1AW Gr\xFC\xDF" "e\r\n"
+        << "1992-03-05     14:09\tPSK31\t14070.00\t20 Metre Ham\tDL1ABC\r\n";
+    f.frame->menu().action(cmd::LogOpen)->trigger();
+    ASSERT_NE(f.frame->auxiliary()->logWindow(), nullptr);
+    f.messages.clear();
+
+    answerFileDialog(QString::fromStdString((f.dir() / "all.adi").string()));
+    f.frame->menu().action(cmd::ExportAdif)->trigger();
+    std::string error;
+    const auto adif = adif_test::readAdi(readFile(f.dir() / "all.adi"), &error);
+    ASSERT_TRUE(adif) << error;
+    ASSERT_EQ(adif->records.size(), 2u);
+    EXPECT_EQ(adif->records[0].at("COMMENT"), "W1AW Gr??e");
+    EXPECT_EQ(adif->records[0].at("MODE"), "SSB");
+    EXPECT_EQ(adif->records[1].at("CALL"), "DL1ABC");
+    EXPECT_EQ(adif->records[1].count("MODE"), 0u);
+    ASSERT_EQ(f.messages.size(), 1u);
+    const std::string text = f.messages[0].text.toStdString();
+    EXPECT_EQ(text.find("left out"), std::string::npos) << text;
+    EXPECT_NE(text.find("every line was written"), std::string::npos) << text;
+    EXPECT_NE(text.find("line 1: the comment holds characters outside ASCII"), std::string::npos) << text;
+    EXPECT_NE(text.find("line 2: the mode \"PSK31\""), std::string::npos) << text;
+}
+
 // "ravtune FILE.RVS" (the desktop's Open With): the set opens in a memory window once
 // the frame is set up; a file that is not there is reported by name.
 TEST(InterchangeMenu, MemorySetsNamedOnTheCommandLineOpen)
@@ -218,5 +251,6 @@ TEST(InterchangeMenu, MemorySetsNamedOnTheCommandLineOpen)
     EXPECT_EQ(window->memorySet(), set);
     ASSERT_FALSE(f.messages.empty());
     EXPECT_EQ(f.messages.back().icon, QMessageBox::Critical);
-    EXPECT_TRUE(f.messages.back().text.contains(QStringLiteral("GONE.RVS"))) << f.messages.back().text.toStdString();
+    EXPECT_TRUE(f.messages.back().text.contains(QStringLiteral("GONE.RVS: it does not exist.")))
+        << f.messages.back().text.toStdString();
 }

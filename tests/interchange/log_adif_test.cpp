@@ -94,7 +94,6 @@ TEST(LogAdif, LinesThatDoNotFitAreNamedAndLeftOut)
         {"1991-02-29     14:07\tUSB\t14250.00\t20 Metre Ham\tx", "date or time is not a real one"},
         {"1992-03-05     24:00\tUSB\t14250.00\t20 Metre Ham\tx", "date or time is not a real one"},
         {"1925-03-05     14:07\tUSB\t14250.00\t20 Metre Ham\tx", "before 1930"},
-        {logLine({1992, 3, 5, 14, 7, 0}, '0', 14'250'000, "20 Metre Ham", "x"), "mode \"???\" is none"},
         {"1992-03-05     14:07\tUSB\t14,250\t20 Metre Ham\tx", "frequency \"14,250\" is not a number of kHz"},
         {"1992-03-05     14:07\tUSB\t    0.00\t\t\tx", "the frequency is 0"},
         {"1992-03-05     14:07\tUSB", "no frequency"},
@@ -103,6 +102,7 @@ TEST(LogAdif, LinesThatDoNotFitAreNamedAndLeftOut)
     for (const Case& c : cases) {
         const AdifExport out = exportAdif(good + "\r\n\r\n" + c.line + "\n" + good + "\r\n", "2.40.0", kStamp);
         ASSERT_EQ(out.skipped.size(), 1u) << c.line;
+        EXPECT_TRUE(out.changed.empty()) << c.line;
         EXPECT_EQ(out.skipped[0].rfind("line 3: ", 0), 0u) << out.skipped[0];
         EXPECT_NE(out.skipped[0].find(c.reason), std::string::npos) << out.skipped[0];
         EXPECT_EQ(readBack(out).records.size(), 2u) << c.line;
@@ -114,11 +114,32 @@ TEST(LogAdif, CommentOutsideAsciiIsWrittenWithQuestionMarksAndNamed)
 {
     const std::string log = logLine({1999, 12, 31, 23, 0, 0}, '5', 6'000'000, "49m Broadcast", "Gr\xFC\xDF" "e\tDW");
     const AdifExport out = exportAdif(log + "\r\n", "2.40.0", kStamp);
-    ASSERT_EQ(out.skipped.size(), 1u);
-    EXPECT_NE(out.skipped[0].find("line 1: the comment holds characters outside ASCII"), std::string::npos);
+    EXPECT_TRUE(out.skipped.empty());
+    ASSERT_EQ(out.changed.size(), 1u);
+    EXPECT_NE(out.changed[0].find("line 1: the comment holds characters outside ASCII"), std::string::npos);
     const auto file = readBack(out);
     ASSERT_EQ(file.records.size(), 1u);
     EXPECT_EQ(file.records[0].at("COMMENT"), "Gr??e?DW");
+}
+
+// A line whose mode is none of the radios' (the log's "???", or one typed by hand) is
+// still a contact: it is written without MODE, and named.
+TEST(LogAdif, AnUnknownModeLeavesOutMODEAndNotTheLine)
+{
+    for (const std::string mode : {"???", "PSK31", ""}) {
+        const std::string log = "1992-03-05     14:07\t" + mode + "\t14070.00\t20 Metre Ham\tDL1ABC\r\n";
+        const AdifExport out = exportAdif(log, "2.40.0", kStamp);
+        EXPECT_TRUE(out.skipped.empty()) << mode;
+        ASSERT_EQ(out.changed.size(), 1u) << mode;
+        EXPECT_EQ(out.changed[0], "line 1: the mode \"" + mode +
+                                      "\" is none of the radios' modes; the line is written without MODE");
+        const auto file = readBack(out);
+        ASSERT_EQ(file.records.size(), 1u) << mode;
+        EXPECT_EQ(file.records[0].count("MODE"), 0u);
+        EXPECT_EQ(file.records[0].count("SUBMODE"), 0u);
+        EXPECT_EQ(file.records[0].at("CALL"), "DL1ABC");
+        EXPECT_EQ(file.records[0].at("FREQ"), "14.07");
+    }
 }
 
 TEST(LogAdif, AnEmptyLogGivesTheHeaderAlone)

@@ -175,6 +175,22 @@ TEST(SelectChannels, TheListIsShownAndAChosenSubsetIsScanned)
     }
 }
 
+// Several channels are picked with plain clicks: each click adds its row or, on a row
+// already chosen, takes it away again.
+TEST(SelectChannels, EachClickTogglesItsRow)
+{
+    StartedFrame frame(model::TS850S);
+    ASSERT_TRUE(frame.commands->handleCommand(ui::cmd::ScanParameters));
+    auto* select = frame.mdi.findChild<SelectChannelsWindow*>();
+    ASSERT_TRUE(select);
+    auto* list = ui::findControl<QListWidget>(select, 251);
+    ASSERT_TRUE(list);
+    for (int row : {12, 3, 7, 3})
+        clickRow(list, row);
+    pressOk(select);
+    EXPECT_EQ(frame.commands->scan().state().table, (std::vector<int>{7, 12}));
+}
+
 TEST(SelectChannels, CancelLeavesTheScanAlone)
 {
     StartedFrame frame(model::TS850S);

@@ -58,13 +58,21 @@ ChannelList listWith(int channel, const char* frequency, const char* mode)
     return list;
 }
 
+// The start-up step with its result (inline, it has ended when startUp returns).
+StartupMemories startUpNow(MemoryCommands& commands, const QString& name)
+{
+    StartupMemories result;
+    commands.startUp(name, [&result](StartupMemories done) { result = done; });
+    return result;
+}
+
 }  // namespace
 
 TEST(StartUp, MissingFileReadsEveryChannelAndWritesTheFile)
 {
     MemoryFrame frame(model::TS940S);
     frame.radio.state().memories[25] = {.frequencyHz = 7'050'000, .mode = '1'};
-    const StartupMemories result = frame.commands->startUp(QStringLiteral("RADIO.RVS"));
+    const StartupMemories result = startUpNow(*frame.commands, QStringLiteral("RADIO.RVS"));
     EXPECT_FALSE(result.fileFound);
     EXPECT_TRUE(result.read);
     EXPECT_TRUE(result.written);
@@ -92,7 +100,7 @@ TEST(StartUp, FoundFileIsLoadedWithoutTouchingTheRadio)
     MemoryFrame frame(model::TS850S);
     std::string error;
     ASSERT_TRUE(saveMemorySet(listWith(95, "00014000000", "3"), frame.path("radio.rvs").toStdString(), &error));
-    const StartupMemories result = frame.commands->startUp(QStringLiteral("radio.rvs"));
+    const StartupMemories result = startUpNow(*frame.commands, QStringLiteral("radio.rvs"));
     EXPECT_TRUE(result.fileFound);
     EXPECT_TRUE(result.loaded);
     EXPECT_TRUE(frame.radio.writes().empty());
@@ -108,7 +116,7 @@ TEST(StartUp, SilentRadioIsReportedAndNoFileWritten)
 {
     MemoryFrame frame(model::R5000);
     frame.radio.sim->radio().setFault(radiosim::Fault::Silent);
-    const StartupMemories result = frame.commands->startUp(QStringLiteral("RADIO.RVS"));
+    const StartupMemories result = startUpNow(*frame.commands, QStringLiteral("RADIO.RVS"));
     EXPECT_FALSE(result.read);
     EXPECT_FALSE(result.written);
     EXPECT_FALSE(QFile::exists(frame.path("RADIO.RVS")));
@@ -159,7 +167,7 @@ TEST(BadFiles, AreRefusedWithAMessageAndNothingChanges)
             fillBlankMemorySet(frame.radioList);
             frame.radioList.at(1).comment = "kept";
             writeBytes(frame.path("RADIO.RVS"), content);
-            const StartupMemories result = frame.commands->startUp(QStringLiteral("RADIO.RVS"));
+            const StartupMemories result = startUpNow(*frame.commands, QStringLiteral("RADIO.RVS"));
             EXPECT_TRUE(result.fileFound) << why;
             EXPECT_FALSE(result.loaded) << why;
             ASSERT_EQ(frame.dialogs.of("error").size(), 1u) << why;

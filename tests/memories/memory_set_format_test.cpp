@@ -287,6 +287,20 @@ TEST_F(MemoryFileTest, FailuresNameTheFile)
     EXPECT_NE(error.find("X.RVS"), std::string::npos) << error;
 }
 
+// "Cannot read the file" says why: not there, or a folder rather than a file.
+TEST_F(MemoryFileTest, AFileThatCannotBeReadIsNamedWithTheReason)
+{
+    std::filesystem::create_directory(dir_ / "FOLDER.RVS");
+    const std::pair<std::string, std::string> cases[] = {
+        {path("NONE.RVS"), "Cannot read the file " + path("NONE.RVS") + ": it does not exist."},
+        {path("FOLDER.RVS"), "Cannot read the file " + path("FOLDER.RVS") + ": it is not a plain file."},
+    };
+    for (const auto& [file, message] : cases) {
+        EXPECT_EQ(loadMemorySet(file).error, message);
+        EXPECT_EQ(loadOldMemorySet(file).error, message);
+    }
+}
+
 TEST_F(MemoryFileTest, AHugeFileIsRefusedWithoutReadingItAll)
 {
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/command_target.h"
+#include "session/radio_session.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/memory_dialogs.h"
 #include "tests/support/sim_radio.h"
@@ -73,7 +74,7 @@ struct MemoryFrame {
         QDir::setCurrent(QDir(dir.path()).path());
         mdi.resize(1000, 700);
         mdi.show();
-        commands = std::make_unique<ravtune::memories::MemoryCommands>(*radio.link, ravtune::radiolink::radioModelFor(modelCode), &menus, &mdi,
+        commands = std::make_unique<ravtune::memories::MemoryCommands>(session, ravtune::radiolink::radioModelFor(modelCode), &menus, &mdi,
                                                                         radioList, &mdi, dialogs.hooks());
     }
     ~MemoryFrame()
@@ -87,6 +88,7 @@ struct MemoryFrame {
     ravtune::testsupport::ScratchDir dir{"ravtune-memwin"};
     QString previousDir;
     SimRadio radio;
+    ravtune::session::RadioSession session{*radio.link};
     int model;
     FakeMenus menus;
     ScriptedDialogs dialogs;

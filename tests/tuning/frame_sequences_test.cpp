@@ -1,6 +1,6 @@
 #include "tuning_rig.h"
 
-#include "tuning/frame_sequences.h"
+#include "session/frame_sequences.h"
 #include "tuning/spellings.h"
 
 #include "radiolink/radio_model.h"
@@ -11,6 +11,9 @@ namespace ravtune::tuning::test {
 namespace {
 
 using Writes = std::vector<std::string>;
+using session::iconicPollRead;
+using session::minimiseSequence;
+using session::restoreSequence;
 
 TEST(Minimise, KeepsTheStatusAndTurnsAutoInformationOn)
 {
@@ -41,7 +44,7 @@ TEST(IconicPoll, OnlyNewStatusReportsCount)
     const auto report = iconicPollRead(*rig.link, last);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(last, *report);
-    rig.ctl().iconicUpdate(*report, 0);
+    rig.ctl().outsideChange(*report);
     EXPECT_EQ(rig.ctl().activeSource().frequency, "00014250000");
     EXPECT_EQ(iconKhzText(rig.ctl().activeSource().frequency), "14250");
     EXPECT_EQ(rig.panel().rows[0].frequency, "   14.25000");
@@ -55,7 +58,7 @@ TEST(IconicPoll, AReportFromAnotherSourceReordersTheRows)
     rig.radio().function = 1;
     rig.radio().vfoBHz = 7'060'000;
     const std::string report = rig.sim->radio().radio().statusReport();
-    rig.ctl().iconicUpdate(report, 0);
+    rig.ctl().outsideChange(report);
     const TuningState& s = rig.ctl().state();
     EXPECT_EQ(s.active.function, '1');
     EXPECT_EQ(s.active.frequency, "00007060000");
@@ -74,13 +77,13 @@ TEST(Restore, AutoInformationOffAndBandButtonsByTheActiveSource)
         Rig rig(4);
         rig.radio().function = function - '0';
         rig.poll();
-        restoreSequence(*rig.link, &rig.ctl());
+        restoreSequence(*rig.link, [&rig] { rig.ctl().restoreJumpButtons(); });
         EXPECT_EQ(rig.writes(), (Writes{bytes("AI0;", 6), bytes("ai0;", 6), bytes("ai0;", 6)}));
         EXPECT_EQ(rig.clock.sleeps(), (std::vector<int>{225, 225, 225}));
         EXPECT_EQ(rig.panel().jumpButtonsEnabled, function != '2');
     }
     SimRadio radio(4);
-    restoreSequence(*radio.link, nullptr);  // no tuning window after a failed setup
+    restoreSequence(*radio.link, {});  // no tuning window after a failed setup
     EXPECT_EQ(radio.writes(), (Writes{bytes("AI0;", 6), bytes("ai0;", 6), bytes("ai0;", 6)}));
 }
 

@@ -59,9 +59,14 @@ TEST(RowSpellings, ModesInCapitalsOnTheActiveRowOnly)
             ch = static_cast<char>(std::tolower(ch));
         EXPECT_EQ(rowModeName(digit, RowStyle::Inactive), lower);
     }
-    for (char bad : {'0', '8', '\0', 'x'}) {
+    for (char bad : {'8', '\0', 'x'}) {
         EXPECT_EQ(rowModeName(bad, RowStyle::Active), "ERR");
         EXPECT_EQ(rowModeName(bad, RowStyle::Inactive), "ERR");
+    }
+    // An empty memory channel's "0", and a blank digit, show no mode.
+    for (char none : {'0', ' '}) {
+        EXPECT_EQ(rowModeName(none, RowStyle::Active), "");
+        EXPECT_EQ(rowModeName(none, RowStyle::Inactive), "");
     }
 }
 

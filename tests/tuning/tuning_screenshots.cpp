@@ -3,6 +3,7 @@
 // Each window runs on the in-process stand-in radio; the pictures go to the directory
 // given as the only argument. scripts/screenshots builds and runs this.
 #include "bands/user_bands.h"
+#include "session/radio_session.h"
 #include "common/ui/control_id.h"
 #include "radiolink/radio_model.h"
 #include "tests/support/menu_recorder.h"
@@ -27,7 +28,8 @@ bool saveShot(const QDir& dir, int model, const char* file, const std::function<
     ravtune::testsupport::SimRadio radio(model);
     ravtune::bands::UserBands userBands;
     ravtune::testsupport::MenuRecorder menus;
-    TuningWindow window(*radio.link, ravtune::radiolink::radioModelFor(model), "USA", 0, userBands, &menus);
+    ravtune::session::RadioSession session(*radio.link);
+    TuningWindow window(session, ravtune::radiolink::radioModelFor(model), "USA", 0, userBands, &menus);
     window.show();
     QApplication::processEvents();
     if (before)

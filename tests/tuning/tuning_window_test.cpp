@@ -1,4 +1,5 @@
 #include "tuning_rig.h"
+#include "session/radio_session.h"
 
 #include "common/commands.h"
 #include "common/ui/control_id.h"
@@ -38,7 +39,8 @@ using Writes = std::vector<std::string>;
 struct WindowRig : SimRadio {
     explicit WindowRig(int model, int rtty = 0, bool showNow = true) : SimRadio(model)
     {
-        window = std::make_unique<TuningWindow>(*link, radiolink::radioModelFor(model), "USA", rtty, userBands, &menus);
+        session = std::make_unique<ravtune::session::RadioSession>(*link);
+        window = std::make_unique<TuningWindow>(*session, radiolink::radioModelFor(model), "USA", rtty, userBands, &menus);
         window->setMessageFunction([this](QWidget*, const QString& caption, const QString& text) {
             messages.push_back({caption.toStdString(), text.toStdString()});
         });
@@ -69,6 +71,7 @@ struct WindowRig : SimRadio {
     bands::UserBands userBands;
     RecordingMenus menus;
     std::vector<Notice> messages;
+    std::unique_ptr<ravtune::session::RadioSession> session;
     std::unique_ptr<TuningWindow> window;
 };
 
@@ -219,6 +222,18 @@ TEST(TuningWindowPoll, SetupFromVfoBShowsTheRows)
     EXPECT_TRUE(rig.at<QRadioButton>(607)->isChecked());
     EXPECT_EQ(rig.mainBar()->value(), 7050);
     EXPECT_EQ(rig.text(147), QStringLiteral("1 / 10"));
+}
+
+// An empty memory channel reads back mode "0": its row shows no mode, not "ERR".
+TEST(TuningWindowPoll, EmptyMemoryChannelShowsABlankMode)
+{
+    WindowRig rig(4, 0, false);
+    rig.radio().function = 2;
+    rig.radio().channel = 3;
+    rig.show();
+    EXPECT_EQ(rig.text(124), QStringLiteral("MEMORY 03"));
+    EXPECT_EQ(rig.text(123), QString());
+    EXPECT_EQ(rig.text(122), QStringLiteral("    0.00000"));
 }
 
 TEST(TuningWindowPoll, TS940SMemoryScale)

@@ -1,5 +1,6 @@
 // "Set R-5000 Clocks" against the stand-in R-5000, in virtual time.
 #include "windows/ui/clocks_window.h"
+#include "session/radio_session.h"
 
 #include "common/commands.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 struct ClocksWindowTest : ::testing::Test {
     wintest::SimRadio radio{5};
+    ravtune::session::RadioSession session{*radio.link};
     wintest::MessageRecorder messages;
 
     QPointer<ClocksWindow> open(UtcOffset utcOffset = -5, int zoneMinutes = 0)
@@ -29,7 +31,7 @@ struct ClocksWindowTest : ::testing::Test {
         radio.state().clocks[0] = {14, 30, 12};
         radio.state().clocks[1] = {9, 0, 0};
         radio.clock.setLocal({1992, 2, 28, 21, 10, 0, zoneMinutes});
-        QPointer<ClocksWindow> w = new ClocksWindow(*radio.link, utcOffset);
+        QPointer<ClocksWindow> w = new ClocksWindow(session, utcOffset);
         w->setMessageBox(messages.fn());
         w->show();
         radio.sim->clearWrites();
@@ -52,7 +54,7 @@ TEST_F(ClocksWindowTest, OpeningReadsBothClocks)
     radio.state().clocks[0] = {14, 30, 12};
     radio.state().clocks[1] = {7, 5, 0};
     radio.clock.setLocal({1992, 2, 28, 8, 4, 0});
-    QPointer<ClocksWindow> w = new ClocksWindow(*radio.link, -5);
+    QPointer<ClocksWindow> w = new ClocksWindow(session, -5);
     EXPECT_EQ(radio.writes(), (std::vector<std::string>{std::string("CK1;", 4), std::string("CK2;", 4)}));
     EXPECT_EQ(radio.clock.sleeps(), (std::vector<int>{165, 165}));
     EXPECT_EQ(box(w, 201)->text(), QStringLiteral("14:30"));
@@ -166,7 +168,7 @@ TEST_F(ClocksWindowTest, MalformedTimeIsRefusedAndNothingIsSent)
 TEST_F(ClocksWindowTest, SilentRadioShowsEmptyClocks)
 {
     radio.sim->radio().setFault(radiosim::Fault::Silent);
-    QPointer<ClocksWindow> w = new ClocksWindow(*radio.link, 0);
+    QPointer<ClocksWindow> w = new ClocksWindow(session, 0);
     EXPECT_EQ(box(w, 201)->text(), QStringLiteral(":"));
     EXPECT_EQ(box(w, 206)->text(), QStringLiteral(":"));
     radio.sim->clearWrites();

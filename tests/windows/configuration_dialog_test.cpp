@@ -394,3 +394,37 @@ TEST_F(ConfigDialogTest, ShareTheRadioTakesPortAndAddressAndWarnsOffLoopback)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(stored("rigctld port"), "4532");
 }
+
+// A network port in the Device field: stored like a device; a far one is plain text
+// without authentication, which OK says once; a malformed one is refused with the reason.
+TEST_F(ConfigDialogTest, ANetworkDeviceIsStoredAndItsSecuritySaid)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+        const char* says;  // in the one message shown; empty: no message
+    } cases[] = {
+        {"rfc2217://shack-pi:3001", true, "no authentication"},
+        {"tcp://192.168.1.20:3002", true, "ssh -L"},
+        {"rfc2217://127.0.0.1:3001", true, ""},
+        {"tcp://localhost:3002", true, ""},
+        {"rfc2217://shack-pi", false, "names no TCP port"},
+    };
+    for (const auto& c : cases) {
+        ::unsetenv("RAVTUNE_COM1");
+        messages.shown.clear();
+        auto d = open("[ravtune]\ncomm port=COM1\n[ports]\nCOM1=/dev/ttyUSB0\n");
+        auto* device = findControl<QComboBox>(d.get(), 126);
+        EXPECT_TRUE(device->toolTip().contains(QStringLiteral("rfc2217://")));
+        device->setFocus();
+        device->lineEdit()->selectAll();
+        QTest::keyClicks(device, QString::fromLatin1(c.typed));
+        QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+        EXPECT_EQ(d->result() == QDialog::Accepted, c.accepted) << c.typed;
+        EXPECT_EQ(Profile(path).find("ports", "COM1").value_or(""), c.accepted ? c.typed : "/dev/ttyUSB0") << c.typed;
+        ASSERT_EQ(messages.shown.size(), *c.says ? 1u : 0u) << c.typed;
+        if (*c.says) {
+            EXPECT_TRUE(messages.shown[0].text.contains(QLatin1String(c.says))) << messages.shown[0].text.toStdString();
+        }
+    }
+}

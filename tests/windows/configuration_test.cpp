@@ -249,3 +249,41 @@ TEST(ReadConfiguration, SharingIsOffUnlessAPortIsGivenAndListensOnLoopbackByDefa
     for (const char* open : {"0.0.0.0", "192.0.2.7", "::", "1270.0.0.1x"})
         EXPECT_FALSE(isLoopbackAddress(open)) << open;
 }
+
+TEST(ConfigurationForm, NetworkDevicesAreStoredAndMalformedOnesRefusedWithTheReason)
+{
+    struct Case {
+        const char* device;
+        const char* says;  // empty: stored as typed
+    };
+    const Case cases[] = {
+        {"rfc2217://shack-pi:3001", ""},
+        {"tcp://192.168.1.20:3002", ""},
+        {"rfc2217://shack-pi", "names no TCP port"},
+        {"tcp://:3002", "names no host"},
+        {"tcp://bad host:3002", "is not a host name or address"},
+        {"tcp://shack-pi:70000", "not a number from 1 to 65535"},
+    };
+    for (const Case& c : cases) {
+        wintest::TempDir dir;
+        wintest::writeFile(dir.file("RAVTUNE.INI"), "[ravtune]\ncomm port=COM1\n[ports]\nCOM1=/dev/ttyUSB0\n");
+        Profile p(dir.file("RAVTUNE.INI"));
+        ConfigurationForm f = readConfigurationForm(p);
+        f.portDevice = c.device;
+        f.fastLink = true;
+        std::string error;
+        const bool stored = writeConfigurationForm(p, f, &error);
+        const Profile reread(dir.file("RAVTUNE.INI"));
+        if (*c.says == '\0') {
+            EXPECT_TRUE(stored) << c.device << ": " << error;
+            EXPECT_EQ(reread.find("ports", "COM1").value_or(""), c.device);
+        } else {
+            EXPECT_FALSE(stored) << c.device;
+            EXPECT_NE(error.find(c.says), std::string::npos) << c.device << ": " << error;
+            // Nothing of the form is stored, in the file or in the profile in use.
+            EXPECT_EQ(reread.find("ports", "COM1").value_or(""), "/dev/ttyUSB0") << c.device;
+            EXPECT_EQ(p.find("ports", "COM1").value_or(""), "/dev/ttyUSB0") << c.device;
+            EXPECT_FALSE(p.find("ravtune", "fast link")) << c.device;
+        }
+    }
+}

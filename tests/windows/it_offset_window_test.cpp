@@ -1,5 +1,6 @@
 // "Set IT Offset" against the stand-in radio, in virtual time.
 #include "windows/ui/it_offset_window.h"
+#include "session/radio_session.h"
 
 #include "common/commands.h"
 
@@ -24,11 +25,12 @@ namespace {
 
 struct ItOffsetWindowTest : ::testing::Test {
     wintest::SimRadio radio{9};
+    ravtune::session::RadioSession session{*radio.link};
 
     QPointer<ItOffsetWindow> open(int start)
     {
         radio.state().offsetHz = start;
-        QPointer<ItOffsetWindow> w = new ItOffsetWindow(*radio.link, start);
+        QPointer<ItOffsetWindow> w = new ItOffsetWindow(session, start);
         w->show();
         return w;
     }

@@ -61,15 +61,19 @@ T* TuningWindow::control(int id) const
     return it == controls_.end() ? nullptr : qobject_cast<T*>(it->second);
 }
 
-TuningWindow::TuningWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, const std::string& country,
-                           int rttyOffset, const bands::UserBands& userBands, ravtune::ui::MenuStates* menus,
-                           QWidget* parent)
+TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::RadioModel& model,
+                           const std::string& country, int rttyOffset, const bands::UserBands& userBands,
+                           ravtune::ui::MenuStates* menus, QWidget* parent)
     : QWidget(parent),
-      link_(link),
+      session_(session),
       model_(model),
       variant_(model.layout),
-      controller_(std::make_unique<TuningController>(link, TuningSettings{&model, country, rttyOffset}, userBands,
-                                                     menus)),
+      controller_(std::make_shared<TuningController>(session.link(), TuningSettings{&model, country, rttyOffset},
+                                                     userBands, menus)),
+      relay_(session::GuiRelay::to(this)),
+      shownPanel_(controller_->panel()),
+      shownState_(controller_->state()),
+      autoscrollSeconds_(controller_->autoscrollIntervalMs() / 1024),
       showMessage_(showStopBox)
 {
     setObjectName(QStringLiteral("tuner"));
@@ -86,21 +90,73 @@ TuningWindow::TuningWindow(radiolink::RadioLink& link, const radiolink::RadioMod
     finishByModel();
     connectControls();
 
+    controller_->setUserBands(std::make_shared<const bands::UserBands>(userBands));
+    // The hooks run inside operations; what they show reaches the window through the relay.
     TuningHooks& hooks = controller_->hooks();
-    hooks.panelChanged = [this] { render(); };
-    hooks.focus = [this](int id) { (id == 501 ? fineBar_ : mainBar_)->setFocus(); };
-    hooks.notify = [this](const Notice& n) { showMessage_(this, qs(n.caption), qs(n.text)); };
-    hooks.openClocks = [this] { Q_EMIT clocksRequested(); };
-    hooks.openItOffset = [this] { Q_EMIT itOffsetRequested(); };
+    TuningController* logic = controller_.get();
+    hooks.panelChanged = [this, logic, relay = relay_] {
+        relay->post([this, panel = logic->panel(), state = logic->state()] {
+            shownPanel_ = panel;
+            shownState_ = state;
+            render();
+        });
+    };
+    hooks.focus = [this, relay = relay_](int id) {
+        relay->post([this, id] { (id == 501 ? fineBar_ : mainBar_)->setFocus(); });
+    };
+    hooks.notify = [this, relay = relay_](const Notice& n) {
+        relay->post([this, n] { showMessage_(this, qs(n.caption), qs(n.text)); });
+    };
+    hooks.openClocks = [this, relay = relay_] { relay->post([this] { Q_EMIT clocksRequested(); }); };
+    hooks.openItOffset = [this, relay = relay_] { relay->post([this] { Q_EMIT itOffsetRequested(); }); };
+    // The radio changed outside the program: one path, whoever saw it.
+    session_.setOutsideChangeTaker([logic = controller_](const std::string& status) { logic->outsideChange(status); });
 
     autoscrollTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&autoscrollTimer_, &QTimer::timeout, this, [this] { controller_->autoscrollStep(); });
+    connect(&autoscrollTimer_, &QTimer::timeout, this, [this] { operate([](TuningController& c) { c.autoscrollStep(); }); });
     render();
 }
 
 TuningWindow::~TuningWindow()
 {
     teardown();
+    relay_->detach();
+}
+
+void TuningWindow::operate(std::function<void(TuningController&)> action)
+{
+    session_.run([logic = controller_, action = std::move(action)](radiolink::RadioLink&) { action(*logic); });
+}
+
+void TuningWindow::setCountry(const std::string& country)
+{
+    operate([country](TuningController& c) { c.setCountry(country); });
+}
+
+void TuningWindow::setRttyOffset(int hz)
+{
+    operate([hz](TuningController& c) { c.setRttyOffset(hz); });
+}
+
+void TuningWindow::setUserBands(const bands::UserBands& userBands)
+{
+    operate([copy = std::make_shared<const bands::UserBands>(userBands)](TuningController& c) { c.setUserBands(copy); });
+}
+
+void TuningWindow::setAutoscrollInterval(int seconds)
+{
+    autoscrollSeconds_ = seconds;
+    operate([seconds](TuningController& c) { c.setAutoscrollInterval(seconds); });
+}
+
+void TuningWindow::setItOffset(int hz)
+{
+    operate([hz](TuningController& c) { c.setItOffset(hz); });
+}
+
+void TuningWindow::keyboardTune(int value, int rttyOffset)
+{
+    operate([value, rttyOffset](TuningController& c) { c.keyboardTune(value, rttyOffset); });
 }
 
 void TuningWindow::buildControls()
@@ -209,68 +265,76 @@ void TuningWindow::finishByModel()
 
 void TuningWindow::connectControls()
 {
-    TuningController& c = *controller_;
     auto onClick = [this](int id, auto&& action) {
         if (auto* b = control<QAbstractButton>(id))
             connect(b, &QAbstractButton::clicked, this, std::forward<decltype(action)>(action));
     };
-    onClick(107, [&c] { c.selectSource('0'); });
-    onClick(108, [&c] { c.selectSource('1'); });
-    onClick(109, [&c] { c.selectSource('2'); });
-    onClick(203, [&c] { c.toggleSplit(); });
-    onClick(204, [&c] { c.copyToVfo('0'); });
-    onClick(205, [&c] { c.copyToVfo('1'); });
-    onClick(115, [&c] { c.copyToMemory(); });
-    onClick(110, [&c] { c.tuneWideband(); });
-    onClick(111, [&c] { c.tuneOneMegahertz(); });
-    onClick(112, [&c] { c.tuneBand(); });
-    onClick(117, [&c] { c.tuneSubBand(); });
-    onClick(113, [&c] { c.bandUpDown(bands::Direction::Up); });
-    onClick(114, [&c] { c.bandUpDown(bands::Direction::Down); });
-    onClick(118, [&c] { c.transmitOrClocks(); });
-    onClick(119, [&c] { c.openItOffset(); });
+    onClick(107, [this] { operate([](TuningController& c) { c.selectSource('0'); }); });
+    onClick(108, [this] { operate([](TuningController& c) { c.selectSource('1'); }); });
+    onClick(109, [this] { operate([](TuningController& c) { c.selectSource('2'); }); });
+    onClick(203, [this] { operate([](TuningController& c) { c.toggleSplit(); }); });
+    onClick(204, [this] { operate([](TuningController& c) { c.copyToVfo('0'); }); });
+    onClick(205, [this] { operate([](TuningController& c) { c.copyToVfo('1'); }); });
+    onClick(115, [this] { operate([](TuningController& c) { c.copyToMemory(); }); });
+    onClick(110, [this] { operate([](TuningController& c) { c.tuneWideband(); }); });
+    onClick(111, [this] { operate([](TuningController& c) { c.tuneOneMegahertz(); }); });
+    onClick(112, [this] { operate([](TuningController& c) { c.tuneBand(); }); });
+    onClick(117, [this] { operate([](TuningController& c) { c.tuneSubBand(); }); });
+    onClick(113, [this] { operate([](TuningController& c) { c.bandUpDown(bands::Direction::Up); }); });
+    onClick(114, [this] { operate([](TuningController& c) { c.bandUpDown(bands::Direction::Down); }); });
+    onClick(118, [this] { operate([](TuningController& c) { c.transmitOrClocks(); }); });
+    onClick(119, [this] { operate([](TuningController& c) { c.openItOffset(); }); });
     onClick(220, [this] { Q_EMIT passbandRequested(Filter::HiCut); });
     onClick(221, [this] { Q_EMIT passbandRequested(Filter::LoCut); });
     onClick(222, [this] { Q_EMIT passbandRequested(Filter::Passband); });
-    onClick(610, [&c](bool checked) { c.ritOrFirstAntenna(checked); });
-    onClick(611, [&c](bool checked) { c.xitOrSecondAntenna(checked); });
-    onClick(261, [&c](bool checked) { c.power(checked); });
-    onClick(268, [&c](bool checked) { c.filterSwitch(Filter::HiCut, checked); });
-    onClick(269, [&c](bool checked) { c.filterSwitch(Filter::LoCut, checked); });
-    onClick(270, [&c](bool checked) { c.filterSwitch(Filter::Passband, checked); });
+    onClick(610, [this](bool checked) { operate([checked](TuningController& c) { c.ritOrFirstAntenna(checked); }); });
+    onClick(611, [this](bool checked) { operate([checked](TuningController& c) { c.xitOrSecondAntenna(checked); }); });
+    onClick(261, [this](bool checked) { operate([checked](TuningController& c) { c.power(checked); }); });
+    onClick(268, [this](bool checked) { operate([checked](TuningController& c) { c.filterSwitch(Filter::HiCut, checked); }); });
+    onClick(269, [this](bool checked) { operate([checked](TuningController& c) { c.filterSwitch(Filter::LoCut, checked); }); });
+    onClick(270, [this](bool checked) { operate([checked](TuningController& c) { c.filterSwitch(Filter::Passband, checked); }); });
 
-    connect(tunableGroup_, &QButtonGroup::idClicked, this, [&c](int id) { c.chooseTunable(id - 607); });
-    connect(modeGroup_, &QButtonGroup::idClicked, this, [this, &c](int) {
+    connect(tunableGroup_, &QButtonGroup::idClicked, this,
+            [this](int id) { operate([id](TuningController& c) { c.chooseTunable(id - 607); }); });
+    connect(modeGroup_, &QButtonGroup::idClicked, this, [this](int) {
         std::optional<char> digit;
         for (const ModeButton& m : kModeButtons)
             if (auto* b = control<QAbstractButton>(m.id); b && b->isChecked())
                 digit = m.digit;
-        c.changeMode(digit);
+        operate([digit](TuningController& c) { c.changeMode(digit); });
     });
 
     // Main scroll bar: dragging the thumb sends nothing; a movement arms and the end of
     // the gesture (button or key released, thumb dropped) tunes once.
-    connect(mainBar_, &QAbstractSlider::actionTriggered, this, [this, &c](int action) {
-        c.mainScroll(action == QAbstractSlider::SliderMove ? ScrollNotice::ThumbTrack : ScrollNotice::Move,
-                     mainBar_->sliderPosition());
+    auto main = [this](ScrollNotice notice, int position) {
+        operate([notice, position](TuningController& c) { c.mainScroll(notice, position); });
+    };
+    connect(mainBar_, &QAbstractSlider::actionTriggered, this, [this, main](int action) {
+        main(action == QAbstractSlider::SliderMove ? ScrollNotice::ThumbTrack : ScrollNotice::Move,
+             mainBar_->sliderPosition());
     });
     connect(mainBar_, &QAbstractSlider::sliderReleased, this,
-            [this, &c] { c.mainScroll(ScrollNotice::Move, mainBar_->sliderPosition()); });
+            [this, main] { main(ScrollNotice::Move, mainBar_->sliderPosition()); });
     connect(mainBar_, &TuningScrollBar::gestureEnded, this,
-            [this, &c] { c.mainScroll(ScrollNotice::EndScroll, mainBar_->value()); });
-    connect(mainBar_, &TuningScrollBar::wheelTurned, this, [this, &c] {
-        c.mainScroll(ScrollNotice::Move, mainBar_->value());
-        c.mainScroll(ScrollNotice::EndScroll, mainBar_->value());
+            [this, main] { main(ScrollNotice::EndScroll, mainBar_->value()); });
+    connect(mainBar_, &TuningScrollBar::wheelTurned, this, [this] {
+        operate([position = mainBar_->value()](TuningController& c) {
+            c.mainScroll(ScrollNotice::Move, position);
+            c.mainScroll(ScrollNotice::EndScroll, position);
+        });
     });
     // Fine scroll bar: every movement tunes; the end of a gesture adds nothing.
-    connect(fineBar_, &QAbstractSlider::actionTriggered, this, [this, &c](int action) {
-        c.fineScroll(action == QAbstractSlider::SliderMove ? ScrollNotice::ThumbTrack : ScrollNotice::Move,
-                     fineBar_->sliderPosition());
+    auto fine = [this](ScrollNotice notice, int position) {
+        operate([notice, position](TuningController& c) { c.fineScroll(notice, position); });
+    };
+    connect(fineBar_, &QAbstractSlider::actionTriggered, this, [this, fine](int action) {
+        fine(action == QAbstractSlider::SliderMove ? ScrollNotice::ThumbTrack : ScrollNotice::Move,
+             fineBar_->sliderPosition());
     });
     connect(fineBar_, &QAbstractSlider::sliderReleased, this,
-            [this, &c] { c.fineScroll(ScrollNotice::Move, fineBar_->sliderPosition()); });
+            [this, fine] { fine(ScrollNotice::Move, fineBar_->sliderPosition()); });
     connect(fineBar_, &TuningScrollBar::wheelTurned, this,
-            [this, &c] { c.fineScroll(ScrollNotice::Move, fineBar_->value()); });
+            [this, fine] { fine(ScrollNotice::Move, fineBar_->value()); });
 }
 
 void TuningWindow::setup()
@@ -279,7 +343,7 @@ void TuningWindow::setup()
         return;
     setupDone_ = true;
     mainBar_->setFocus();
-    controller_->fullStatusPoll();
+    operate([](TuningController& c) { c.fullStatusPoll(); });
 }
 
 void TuningWindow::showEvent(QShowEvent* event)
@@ -290,35 +354,42 @@ void TuningWindow::showEvent(QShowEvent* event)
 
 void TuningWindow::setFilterValue(Filter filter, int value, bool setOn)
 {
-    controller_->setFilterValue(filter, value, setOn);
+    operate([filter, value, setOn](TuningController& c) { c.setFilterValue(filter, value, setOn); });
 }
 
 bool TuningWindow::handleCommand(int command)
 {
-    TuningController& c = *controller_;
+    const auto run = [this](void (TuningController::*action)()) {
+        operate([action](TuningController& c) { (c.*action)(); });
+        return true;
+    };
+    const auto with = [this](auto action) {
+        operate(action);
+        return true;
+    };
     switch (command) {
-    case cmd::SelectVfoA: c.selectSource('0'); return true;
-    case cmd::SelectVfoB: c.selectSource('1'); return true;
-    case cmd::SelectMemory: c.selectSource('2'); return true;
-    case cmd::Wide: c.tuneWideband(); return true;
-    case cmd::OneMhz: c.tuneOneMegahertz(); return true;
-    case cmd::Band: c.tuneBand(); return true;
-    case cmd::Sub: c.tuneSubBand(); return true;
-    case cmd::ToggleRitOrFirstAntenna: c.toggleRitOrFirstAntenna(); return true;
-    case cmd::ToggleXitOrSecondAntenna: c.toggleXitOrSecondAntenna(); return true;
-    case cmd::ClockOrOffset: c.clockOrOffsetKey(); return true;
+    case cmd::SelectVfoA: return with([](TuningController& c) { c.selectSource('0'); });
+    case cmd::SelectVfoB: return with([](TuningController& c) { c.selectSource('1'); });
+    case cmd::SelectMemory: return with([](TuningController& c) { c.selectSource('2'); });
+    case cmd::Wide: return run(&TuningController::tuneWideband);
+    case cmd::OneMhz: return run(&TuningController::tuneOneMegahertz);
+    case cmd::Band: return run(&TuningController::tuneBand);
+    case cmd::Sub: return run(&TuningController::tuneSubBand);
+    case cmd::ToggleRitOrFirstAntenna: return run(&TuningController::toggleRitOrFirstAntenna);
+    case cmd::ToggleXitOrSecondAntenna: return run(&TuningController::toggleXitOrSecondAntenna);
+    case cmd::ClockOrOffset: return run(&TuningController::clockOrOffsetKey);
     case cmd::FocusFine: fineBar_->setFocus(); return true;
     case cmd::FocusTunable: mainBar_->setFocus(); return true;
     case cmd::AutoscrollStart: startAutoscroll(); return true;
-    case cmd::MwStep10: c.setMwStep(10); return true;
-    case cmd::MwStep9: c.setMwStep(9); return true;
-    case cmd::Reset: c.reset(); return true;
+    case cmd::MwStep10: return with([](TuningController& c) { c.setMwStep(10); });
+    case cmd::MwStep9: return with([](TuningController& c) { c.setMwStep(9); });
+    case cmd::Reset: return run(&TuningController::reset);
     case cmd::ServiceHam:
     case cmd::ServiceBroadcast:
     case cmd::ServiceTime:
     case cmd::ServiceAero:
     case cmd::ServiceMarine:
-    case cmd::ServiceUser: c.serviceJump(command); return true;
+    case cmd::ServiceUser: return with([command](TuningController& c) { c.serviceJump(command); });
     default: return false;
     }
 }
@@ -329,13 +400,13 @@ void TuningWindow::activationChanged(bool active)
     if (!active)
         return;
     setup();
-    controller_->activated(true);
+    operate([](TuningController& c) { c.activated(true); });
     mainBar_->setFocus();
 }
 
 void TuningWindow::frameActivated()
 {
-    controller_->activated(false);
+    operate([](TuningController& c) { c.activated(false); });
     mainBar_->setFocus();
 }
 
@@ -345,8 +416,8 @@ void TuningWindow::startAutoscroll()
     connect(stop, &ravtune::ui::StopDialog::stopRequested, this, [this] { stopAutoscroll(); });
     stopDialog_ = stop;
     stop->show();
-    controller_->autoscrollStep();
-    autoscrollTimer_.start(controller_->autoscrollIntervalMs());
+    operate([](TuningController& c) { c.autoscrollStep(); });
+    autoscrollTimer_.start(autoscrollSeconds_ * 1024);
 }
 
 void TuningWindow::stopAutoscroll()
@@ -366,13 +437,14 @@ void TuningWindow::teardown()
         return;
     tornDown_ = true;
     autoscrollTimer_.stop();
-    link_.close(model_);
+    session_.setOutsideChangeTaker({});
+    session_.run([&model = model_](radiolink::RadioLink& link) { link.close(model); });
     Q_EMIT tornDown();
 }
 
 void TuningWindow::render()
 {
-    const Panel& p = controller_->panel();
+    const Panel& p = shownPanel_;
     auto setText = [this](int id, const std::string& text) {
         if (auto* l = control<QLabel>(id))
             l->setText(qs(text));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/command_target.h"
+#include "session/gui_relay.h"
+#include "session/radio_session.h"
 #include "tuning/switch_ops.h"
 #include "tuning/tuning_controller.h"
 #include "tuning/ui/control_table.h"
@@ -30,6 +32,8 @@ class TuningScrollBar;
 // The tuning window: an MDI child that shows the radio's three sources and turns
 // clicks, scrolls and hot keys into commands through its TuningController. It builds
 // its controls from the variant's table and renders the controller's Panel.
+// The controller belongs to the radio session: each click is one operation on it, and
+// the window renders the copy of the panel each operation hands back.
 // Closing it closes the radio link and emits tornDown(), on which the frame ends the program.
 class TuningWindow : public QWidget, public ravtune::ui::CommandTarget {
     Q_OBJECT
@@ -37,7 +41,7 @@ public:
     // Shows a message box: parent, caption, text ("Unavailable", stop icon, OK).
     using MessageFunction = std::function<void(QWidget*, const QString&, const QString&)>;
 
-    TuningWindow(radiolink::RadioLink& link, const radiolink::RadioModel& model, const std::string& country,
+    TuningWindow(session::RadioSession& session, const radiolink::RadioModel& model, const std::string& country,
                  int rttyOffset, const bands::UserBands& userBands, ravtune::ui::MenuStates* menus,
                  QWidget* parent = nullptr);
     ~TuningWindow() override;
@@ -46,30 +50,29 @@ public:
     // shown; calling it again does nothing.
     void setup();
 
+    // The logic itself: inside an operation of the session (or in a test, inline).
     TuningController& controller() { return *controller_; }
     const TuningController& controller() const { return *controller_; }
     Variant variant() const { return variant_; }
     void setMessageFunction(MessageFunction show) { showMessage_ = std::move(show); }
 
-    // What the frame does to the window.
-    void setCountry(const std::string& country) { controller_->setCountry(country); }
-    void setRttyOffset(int hz) { controller_->setRttyOffset(hz); }
-    void setUserBands(const bands::UserBands& userBands) { controller_->setUserBands(userBands); }
-    void setAutoscrollInterval(int seconds) { controller_->setAutoscrollInterval(seconds); }
-    void setItOffset(int hz) { controller_->setItOffset(hz); }
+    // What the frame does to the window; each is an operation of the session.
+    void setCountry(const std::string& country);
+    void setRttyOffset(int hz);
+    // A copy goes to the controller: call again after the frame's collection changed.
+    void setUserBands(const bands::UserBands& userBands);
+    void setAutoscrollInterval(int seconds);
+    void setItOffset(int hz);
     // A value from a passband window; setOn checks the matching box.
     void setFilterValue(Filter filter, int value, bool setOn);
-    void keyboardTune(int value, int rttyOffset) { controller_->keyboardTune(value, rttyOffset); }
-    void iconicUpdate(std::string_view statusReply, int rttyOffset) { controller_->iconicUpdate(statusReply, rttyOffset); }
-    // Another program changed the radio (through the shared-radio server): the sources
-    // follow its status reply and the display is refreshed as after the user's own change.
-    void showOutsideChange(std::string_view statusReply, int rttyOffset)
-    {
-        controller_->iconicUpdate(statusReply, rttyOffset);
-        controller_->refresh();
-    }
-    void restoreJumpButtons() { controller_->restoreJumpButtons(); }
-    const SourceRecord& activeSource() const { return controller_->activeSource(); }
+    void keyboardTune(int value, int rttyOffset);
+    // One operation of the session on the controller.
+    void operate(std::function<void(TuningController&)> action);
+    // The controller, for an operation that outlives a click (the restore sequence).
+    std::shared_ptr<TuningController> logic() const { return controller_; }
+    // The sources and settings as the last operation left them (what is shown).
+    const TuningState& shownState() const { return shownState_; }
+    const SourceRecord& activeSource() const { return shownState_.active; }
     bool autoscrollRunning() const { return autoscrollTimer_.isActive(); }
 
     // Command routing (ui::CommandTarget).
@@ -102,10 +105,14 @@ private:
     template <class T>
     T* control(int id) const;
 
-    radiolink::RadioLink& link_;
+    session::RadioSession& session_;
     const radiolink::RadioModel& model_;
     Variant variant_;
-    std::unique_ptr<TuningController> controller_;
+    std::shared_ptr<TuningController> controller_;  // operations keep it while they run
+    std::shared_ptr<session::GuiRelay> relay_;
+    Panel shownPanel_;          // what the last operation left, as rendered
+    TuningState shownState_;
+    int autoscrollSeconds_ = 0;
     MessageFunction showMessage_;
     QButtonGroup* tunableGroup_ = nullptr;
     QButtonGroup* modeGroup_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "windows/ui/place_control.h"
 #include "radiolink/radio_link.h"
+#include "session/radio_session.h"
 #include "windows/keyboard_entry.h"
 #include "windows/r5000_clocks.h"
 
@@ -13,8 +14,8 @@
 
 namespace ravtune::windows {
 
-ClocksWindow::ClocksWindow(radiolink::RadioLink& link, UtcOffset utcOffset, QWidget* parent)
-    : PopupWindow(QStringLiteral("Set R-5000 Clocks"), 460, 180, parent), link_(link), utc_(link.clock(), utcOffset)
+ClocksWindow::ClocksWindow(session::RadioSession& session, UtcOffset utcOffset, QWidget* parent)
+    : PopupWindow(QStringLiteral("Set R-5000 Clocks"), 460, 180, parent), session_(session), utc_(session.link().clock(), utcOffset)
 {
     placeControl(new QLabel(QStringLiteral("Clock 1:"), this), 205, 24, 16, 106, 20);
     placeControl(new QLabel(QStringLiteral("System Time"), this), 135, 174, 46, 106, 20);
@@ -36,8 +37,17 @@ ClocksWindow::ClocksWindow(radiolink::RadioLink& link, UtcOffset utcOffset, QWid
     connect(okButton, &QPushButton::clicked, this, &ClocksWindow::ok);
     connect(cancel, &QPushButton::clicked, this, &ClocksWindow::close);
 
-    clock1_->setText(QString::fromStdString(readRadioClock(link_, 1)));
-    clock2_->setText(QString::fromStdString(readRadioClock(link_, 2)));
+    using Clocks = std::pair<std::string, std::string>;
+    session_.ask<Clocks>(
+        [](radiolink::RadioLink& link) { return Clocks{readRadioClock(link, 1), readRadioClock(link, 2)}; },
+        [this](Clocks clocks) {
+            // A box the user already typed into keeps what was typed.
+            if (!clock1_->isModified())
+                clock1_->setText(QString::fromStdString(clocks.first));
+            if (!clock2_->isModified())
+                clock2_->setText(QString::fromStdString(clocks.second));
+        },
+        this);
     const radiolink::LocalDateTime now = utc_.localNow();
     system_->setText(QString::fromStdString(clockText(now.hour, now.minute)));
 }
@@ -81,8 +91,10 @@ void ClocksWindow::ok()
         }
         pending.push_back({number, *digits});
     }
-    for (const Pending& p : pending)
-        setRadioClock(link_, p.clock, p.digits);
+    session_.run([pending](radiolink::RadioLink& link) {
+        for (const Pending& p : pending)
+            setRadioClock(link, p.clock, p.digits);
+    });
     close();
 }
 

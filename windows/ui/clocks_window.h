@@ -5,8 +5,8 @@
 
 class QLineEdit;
 
-namespace ravtune::radiolink {
-class RadioLink;
+namespace ravtune::session {
+class RadioSession;
 }
 
 namespace ravtune::windows {
@@ -19,7 +19,7 @@ namespace ravtune::windows {
 class ClocksWindow : public PopupWindow {
     Q_OBJECT
 public:
-    ClocksWindow(radiolink::RadioLink& link, UtcOffset utcOffset, QWidget* parent = nullptr);
+    ClocksWindow(session::RadioSession& session, UtcOffset utcOffset, QWidget* parent = nullptr);
 
     void fillLocal();
     void fillUtc();
@@ -31,7 +31,7 @@ protected:
     void enterPressed() override { ok(); }
 
 private:
-    radiolink::RadioLink& link_;
+    session::RadioSession& session_;
     UtcClock utc_;
     QLineEdit* clock1_;
     QLineEdit* clock2_;

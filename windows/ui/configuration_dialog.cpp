@@ -123,6 +123,9 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     device_->setEditable(true);
     device_->setInsertPolicy(QComboBox::NoInsert);
     deviceLabel->setBuddy(device_);
+    device_->setToolTip(QStringLiteral(
+        "A serial device, or a port served over the network by ser2net: rfc2217://HOST:PORT or tcp://HOST:PORT.\n"
+        "These are plain text with no authentication: keep ser2net on 127.0.0.1 and reach it through ssh -L."));
     for (const radiolink::SerialDevice& d : radiolink::serialDevices())
         device_->addItem(QString::fromStdString(radiolink::deviceLabel(d)), QString::fromStdString(d.path));
 
@@ -227,6 +230,10 @@ void ConfigurationDialog::accept()
                                QStringLiteral("; Ravtune uses that device while it is set. ") +
                                QString::fromStdString(chosen.portDevice) +
                                QStringLiteral(" is stored and used once it is not.")});
+    }
+    if (chosen.portDevice != opened_.portDevice) {
+        if (const std::string notice = networkDeviceNotice(chosen.portDevice); !notice.empty())
+            messageBox_(this, {QMessageBox::Information, QStringLiteral("Device"), QString::fromStdString(notice)});
     }
     QDialog::accept();
 }

@@ -1,5 +1,7 @@
 #include "windows/ui/it_offset_window.h"
 
+#include "session/radio_session.h"
+
 #include "common/ui/slider.h"
 #include "windows/ui/place_control.h"
 #include "windows/it_offset.h"
@@ -13,9 +15,9 @@
 
 namespace ravtune::windows {
 
-ItOffsetWindow::ItOffsetWindow(radiolink::RadioLink& link, int startOffsetHz, QWidget* parent)
+ItOffsetWindow::ItOffsetWindow(session::RadioSession& session, int startOffsetHz, QWidget* parent)
     : PopupWindow(QStringLiteral("Set IT Offset"), 380, 180, parent),
-      link_(link),
+      session_(session),
       start_(startOffsetHz),
       current_(startOffsetHz)
 {
@@ -61,13 +63,15 @@ void ItOffsetWindow::zero()
 void ItOffsetWindow::ok()
 {
     const ItOffsetPlan plan = itOffsetPlan(start_, current_);
-    // A long move takes seconds of blind steps (120 x 65 ms); show that the program is busy.
+    // A long move takes seconds of blind steps (120 x 65 ms); the busy cursor says so.
     const bool slow = plan.count > 1;
     if (slow)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    sendItOffsetPlan(link_, plan);
-    if (slow)
-        QApplication::restoreOverrideCursor();
+    session_.run([plan](radiolink::RadioLink& link) { sendItOffsetPlan(link, plan); },
+                 [slow] {
+                     if (slow)
+                         QApplication::restoreOverrideCursor();
+                 });
     close();
 }
 

@@ -5,8 +5,8 @@
 class QLineEdit;
 class QScrollBar;
 
-namespace ravtune::radiolink {
-class RadioLink;
+namespace ravtune::session {
+class RadioSession;
 }
 
 namespace ravtune::windows {
@@ -20,7 +20,7 @@ class ItOffsetWindow : public PopupWindow {
     Q_OBJECT
 public:
     // startOffsetHz: the tuning window's offset text as a number (itOffsetFromText).
-    ItOffsetWindow(radiolink::RadioLink& link, int startOffsetHz, QWidget* parent = nullptr);
+    ItOffsetWindow(session::RadioSession& session, int startOffsetHz, QWidget* parent = nullptr);
 
     int currentOffset() const { return current_; }
     QScrollBar* slider() const { return slider_; }
@@ -38,7 +38,7 @@ protected:
 private:
     void showOffset();
 
-    radiolink::RadioLink& link_;
+    session::RadioSession& session_;
     int start_;
     int current_;
     bool reported_ = false;

@@ -183,18 +183,17 @@ bool LogWindow::exportAdif()
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".adi");
-    std::vector<std::string> notes;
+    interchange::AdifExport report;
     std::string error;
     const std::string text = ui::toBytes(editor_->toPlainText());
-    if (!interchange::writeAdifFile(text, path.toStdString(), &notes, &error)) {
+    if (!interchange::writeAdifFile(text, path.toStdString(), &report, &error)) {
         messageBox_(this, {QMessageBox::Critical, QStringLiteral("Export ADIF"), QString::fromStdString(error),
                            QMessageBox::Ok});
         return false;
     }
-    if (!notes.empty()) {
-        const std::string heading = "The log was written to " + path.toStdString() + "; some lines were left out:";
-        messageBox_(this, {QMessageBox::Information, QStringLiteral("Export ADIF"),
-                           QString::fromStdString(interchange::leftOutSummary(heading, notes)), QMessageBox::Ok});
+    if (const std::string summary = interchange::adifExportSummary(path.toStdString(), report); !summary.empty()) {
+        messageBox_(this, {QMessageBox::Information, QStringLiteral("Export ADIF"), QString::fromStdString(summary),
+                           QMessageBox::Ok});
     }
     return true;
 }

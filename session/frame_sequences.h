@@ -2,6 +2,7 @@
 
 #include "radiolink/radio_model.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,9 +10,7 @@ namespace ravtune::radiolink {
 class RadioLink;
 }
 
-namespace ravtune::tuning {
-
-class TuningController;
+namespace ravtune::session {
 
 // The frame's radio sequences around minimising, the iconic poll and restoring.
 
@@ -26,7 +25,8 @@ std::string minimiseSequence(radiolink::RadioLink& link, const radiolink::RadioM
 std::optional<std::string> iconicPollRead(radiolink::RadioLink& link, std::string& lastStatus);
 
 // Before the frame restores: "AI0;" (6, wait 225), the band buttons 113/114 by the
-// tuning window's active source (when there is a tuning window), "ai0;" (6, wait 225) twice.
-void restoreSequence(radiolink::RadioLink& link, TuningController* tuning);
+// tuning window's active source (restoreButtons, when there is a tuning window), "ai0;"
+// (6, wait 225) twice.
+void restoreSequence(radiolink::RadioLink& link, const std::function<void()>& restoreButtons);
 
-}  // namespace ravtune::tuning
+}  // namespace ravtune::session

@@ -1,11 +1,10 @@
-#include "tuning/frame_sequences.h"
+#include "session/frame_sequences.h"
 
 #include "radiolink/radio_link.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
-#include "tuning/tuning_controller.h"
 
-namespace ravtune::tuning {
+namespace ravtune::session {
 
 std::string minimiseSequence(radiolink::RadioLink& link, const radiolink::RadioModel& model)
 {
@@ -29,13 +28,13 @@ std::optional<std::string> iconicPollRead(radiolink::RadioLink& link, std::strin
     return reply;
 }
 
-void restoreSequence(radiolink::RadioLink& link, TuningController* tuning)
+void restoreSequence(radiolink::RadioLink& link, const std::function<void()>& restoreButtons)
 {
     link.transaction("AI0;", 6, 225);
-    if (tuning)
-        tuning->restoreJumpButtons();
+    if (restoreButtons)
+        restoreButtons();
     link.transaction("ai0;", 6, 225);
     link.transaction("ai0;", 6, 225);
 }
 
-}  // namespace ravtune::tuning
+}  // namespace ravtune::session

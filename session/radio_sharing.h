@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radiolink/radio_model.h"
+#include "session/radio_session.h"
 
 #include <QObject>
 #include <QString>
@@ -9,27 +10,21 @@
 #include <memory>
 #include <string>
 
-namespace ravtune::radiolink {
-class RadioLink;
-}
 namespace ravtune::rigserver {
 class Dispatcher;
 class RigServer;
 }  // namespace ravtune::rigserver
 
-namespace ravtune::app {
+namespace ravtune::session {
 
-// The frame's share of the radio with other programs: the rigctld-compatible server
-// on the frame's own link, started once the radio is known.
+// The radio shared with other programs: the rigctld-compatible server, whose requests
+// are operations of the session like the program's own. A client's change goes to the
+// session's outside-change path.
 class RadioSharing : public QObject {
     Q_OBJECT
 public:
-    struct Hooks {
-        std::function<bool()> busy;                           // a scan is running
-        std::function<void(const std::string&)> changed;     // a client changed the radio
-    };
-
-    RadioSharing(radiolink::RadioLink& link, const radiolink::RadioModel& model, Hooks hooks,
+    // busy: asked on the GUI thread as each request is queued (a scan is running).
+    RadioSharing(RadioSession& session, const radiolink::RadioModel& model, std::function<bool()> busy,
                  QObject* parent = nullptr);
     ~RadioSharing() override;
 
@@ -43,10 +38,11 @@ public:
     const std::string& address() const { return address_; }
 
 private:
-    std::unique_ptr<rigserver::Dispatcher> dispatcher_;
+    RadioSession& session_;
+    std::shared_ptr<rigserver::Dispatcher> dispatcher_;  // used inside operations only
     rigserver::RigServer* server_ = nullptr;
     std::string address_;
     QString error_;
 };
 
-}  // namespace ravtune::app
+}  // namespace ravtune::session

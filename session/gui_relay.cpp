@@ -1,0 +1,29 @@
+#include "session/gui_relay.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+namespace ravtune::session {
+
+void GuiRelay::post(std::function<void()> fn)
+{
+    std::unique_lock lock(mutex_);
+    if (!target_ || !fn)
+        return;
+    if (QThread::currentThread() == target_->thread()) {
+        lock.unlock();
+        fn();
+        return;
+    }
+    // Posted under the lock, so the target cannot finish going meanwhile; a posted call
+    // whose target has gone is dropped by Qt.
+    QMetaObject::invokeMethod(target_, std::move(fn), Qt::QueuedConnection);
+}
+
+void GuiRelay::detach()
+{
+    std::lock_guard lock(mutex_);
+    target_ = nullptr;
+}
+
+}  // namespace ravtune::session

@@ -1,0 +1,141 @@
+#include "session/radio_session.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+
+#include <utility>
+
+namespace ravtune::session {
+
+RadioSession::RadioSession(std::unique_ptr<radiolink::RadioLink> link, Execution execution, QObject* parent)
+    : QObject(parent), execution_(execution), owned_(std::move(link)), link_(owned_.get())
+{
+    if (execution_ == Execution::Worker) {
+        thread_ = new QThread;
+        thread_->setObjectName(QStringLiteral("radio"));
+        worker_ = new QObject;
+        worker_->moveToThread(thread_);
+        QObject::connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+        thread_->start();
+    }
+}
+
+RadioSession::RadioSession(radiolink::RadioLink& link, QObject* parent)
+    : QObject(parent), execution_(Execution::Inline), link_(&link)
+{
+}
+
+RadioSession::~RadioSession()
+{
+    if (thread_) {
+        // The link (and its port, whose notifiers belong to the worker) goes on the worker
+        // after the operations already queued; continuations no longer run.
+        // The quit is the last thing queued, so everything queued before it runs first.
+        auto link = std::make_shared<std::unique_ptr<radiolink::RadioLink>>(std::move(owned_));
+        QThread* thread = thread_;
+        QMetaObject::invokeMethod(
+            worker_,
+            [link, thread] {
+                link->reset();
+                thread->quit();
+            },
+            Qt::QueuedConnection);
+        thread_->wait();
+        delete thread_;
+    }
+}
+
+void RadioSession::post(QObject* context, std::function<void()> fn)
+{
+    if (!context || !fn)
+        return;
+    if (QThread::currentThread() == context->thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);
+}
+
+void RadioSession::run(Work work, std::function<void()> then, QObject* context)
+{
+    ++pending_;
+    if (execution_ == Execution::Inline) {
+        runInline({std::move(work), std::move(then), context, context != nullptr});
+        return;
+    }
+    // The continuation stays on this side: only the work crosses to the radio's thread,
+    // so nothing it holds for the GUI is ever destroyed there.
+    continuations_.push_back({{}, std::move(then), context, context != nullptr});
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, work = std::move(work)] {
+            if (work)
+                work(*link_);
+            QMetaObject::invokeMethod(this, [this] { continueNext(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void RadioSession::continueNext()
+{
+    // Operations end in the order they were queued.
+    Operation op = std::move(continuations_.front());
+    continuations_.pop_front();
+    ended(op);
+}
+
+void RadioSession::runInline(Operation op)
+{
+    inlineQueue_.push_back(std::move(op));
+    if (inlineRunning_)
+        return;  // the operation under way runs it once it has ended
+    inlineRunning_ = true;
+    while (!inlineQueue_.empty()) {
+        Operation next = std::move(inlineQueue_.front());
+        inlineQueue_.pop_front();
+        if (next.work)
+            next.work(*link_);
+        ended(next);
+    }
+    inlineRunning_ = false;
+}
+
+void RadioSession::ended(const Operation& op)
+{
+    --pending_;
+    if (op.then && (!op.guarded || op.context))
+        op.then();
+}
+
+void RadioSession::adoptLink(std::unique_ptr<radiolink::RadioLink> link)
+{
+    owned_ = std::move(link);
+    link_ = owned_.get();
+}
+
+void RadioSession::outsideChange(const std::string& status)
+{
+    if (outsideTaker_)
+        outsideTaker_(status);
+}
+
+void RadioSession::setOutsideChangeTaker(std::function<void(const std::string&)> taker)
+{
+    run([this, taker = std::move(taker)](radiolink::RadioLink&) { outsideTaker_ = taker; });
+}
+
+void RadioSession::finish()
+{
+    if (execution_ == Execution::Inline)
+        return;
+    QEventLoop loop;
+    bool done = false;
+    run({}, [&] {
+        done = true;
+        loop.quit();
+    });
+    if (!done)
+        loop.exec();
+}
+
+}  // namespace ravtune::session

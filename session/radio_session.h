@@ -1,0 +1,109 @@
+#pragma once
+
+#include "radiolink/radio_link.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ravtune::session {
+
+// Where operations run. Worker: on a thread of the session's own that owns the link and
+// its port, so the event loop never waits on the radio. Inline: on the calling thread,
+// to its end before run() returns (tests in virtual time, where waits cost nothing).
+enum class Execution { Inline, Worker };
+
+// The one owner of the radio link. Every exchange of the program is part of one queued
+// operation: a whole sequence (split on, a memory pass, a client's request) runs to its
+// end before the next begins, so nothing ever interleaves on the wire. What arrives
+// meanwhile waits in order; the operation's continuation runs on the GUI thread after it.
+class RadioSession : public QObject {
+    Q_OBJECT
+public:
+    using Work = std::function<void(radiolink::RadioLink&)>;
+
+    RadioSession(std::unique_ptr<radiolink::RadioLink> link, Execution execution, QObject* parent = nullptr);
+    // Inline, on a link its owner keeps (a window or a test with a link of its own).
+    explicit RadioSession(radiolink::RadioLink& link, QObject* parent = nullptr);
+    ~RadioSession() override;
+    RadioSession(const RadioSession&) = delete;
+    RadioSession& operator=(const RadioSession&) = delete;
+
+    Execution execution() const { return execution_; }
+
+    // Queues a whole operation. then (optional) runs on the GUI thread once it has ended,
+    // unless context (optional) has gone by then. work runs on the radio's thread: what it
+    // holds must be safe to let go there (no widget).
+    void run(Work work, std::function<void()> then = {}, QObject* context = nullptr);
+    // The same, handing the operation's result to then.
+    template <class R>
+    void ask(std::function<R(radiolink::RadioLink&)> work, std::function<void(R)> then, QObject* context = nullptr)
+    {
+        auto result = std::make_shared<std::optional<R>>();
+        run([work = std::move(work), result](radiolink::RadioLink& link) { result->emplace(work(link)); },
+            [then = std::move(then), result] {
+                if (then && result->has_value())
+                    then(std::move(**result));
+            },
+            context);
+    }
+
+    // True while an operation runs or waits to run (as the GUI thread sees it): a
+    // periodic read (following, the icon poll) skips its turn then instead of queueing.
+    bool busy() const { return pending_ > 0; }
+    // The number of operations queued or running.
+    int pending() const { return pending_; }
+
+    // The link, for code that runs inside an operation (or, with Inline, anywhere).
+    radiolink::RadioLink& link() { return *link_; }
+    // Inside an operation only: a newly opened link takes the old one's place.
+    void adoptLink(std::unique_ptr<radiolink::RadioLink> link);
+
+    // Inside an operation: the radio changed outside the program (a follow read, one of
+    // its own reports, a client's change); status is its status reply as it came. The
+    // one taker (the tuning window) shows it.
+    void outsideChange(const std::string& status);
+    // Who takes the outside changes: set (or cleared, with nothing) as an operation, so
+    // it changes between operations only.
+    void setOutsideChangeTaker(std::function<void(const std::string&)> taker);
+
+    // Blocks until every operation queued so far has ended and its continuation has run
+    // (shutdown, and tests of the worker): the caller's own continuations run meanwhile.
+    void finish();
+
+    // Runs fn on context's thread: at once when called there, else queued; dropped when
+    // context has gone before it could run.
+    static void post(QObject* context, std::function<void()> fn);
+
+private:
+    struct Operation {
+        Work work;
+        std::function<void()> then;
+        QPointer<QObject> context;
+        bool guarded = false;
+    };
+    void runInline(Operation op);
+    void continueNext();
+    void ended(const Operation& op);
+
+    Execution execution_;
+    std::unique_ptr<radiolink::RadioLink> owned_;
+    radiolink::RadioLink* link_;
+    int pending_ = 0;
+    // Inline: operations that arrived while one ran (from an event loop inside it).
+    std::deque<Operation> inlineQueue_;
+    // Worker: the continuations of the operations queued there, in order.
+    std::deque<Operation> continuations_;
+    bool inlineRunning_ = false;
+    std::function<void(const std::string&)> outsideTaker_;  // the radio's thread's
+    QThread* thread_ = nullptr;
+    QObject* worker_ = nullptr;  // lives on thread_; operations are posted to it in order
+};
+
+}  // namespace ravtune::session

@@ -1,0 +1,71 @@
+#include "session/radio_sharing.h"
+
+#include "rigserver/dispatcher.h"
+#include "rigserver/rig_server.h"
+
+#include <QHostAddress>
+
+namespace ravtune::session {
+
+RadioSharing::RadioSharing(RadioSession& session, const radiolink::RadioModel& model, std::function<bool()> busy,
+                           QObject* parent)
+    : QObject(parent), session_(session), dispatcher_(std::make_shared<rigserver::Dispatcher>(session.link(), model))
+{
+    dispatcher_->setChangeHandler([&session](const std::string& status) { session.outsideChange(status); });
+    server_ = new rigserver::RigServer(*dispatcher_, this);
+    // Each request is one operation; the scan's state is taken as it is queued.
+    server_->setExecutor([this, busy = std::move(busy)](const rigserver::Request& request,
+                                                        std::function<void(rigserver::Answer)> answer) {
+        const bool scanning = busy && busy();
+        session_.ask<rigserver::Answer>(
+            [dispatcher = dispatcher_, request, scanning](radiolink::RadioLink&) {
+                dispatcher->setBusyCheck([scanning] { return scanning; });
+                return dispatcher->execute(request);
+            },
+            std::move(answer), server_);
+    });
+}
+
+RadioSharing::~RadioSharing()
+{
+    // The server refers to the dispatcher; it goes first.
+    delete server_;
+}
+
+bool RadioSharing::start(const std::string& address, int port)
+{
+    stop();
+    address_ = address;
+    error_.clear();
+    if (port <= 0)
+        return true;
+    QHostAddress host;
+    if (address == "localhost")
+        host = QHostAddress(QHostAddress::LocalHost);
+    else if (!host.setAddress(QString::fromStdString(address))) {
+        error_ = QStringLiteral("\"%1\" is not an IP address.").arg(QString::fromStdString(address));
+        return false;
+    }
+    if (!server_->listen(host, static_cast<quint16>(port))) {
+        error_ = server_->errorString();
+        return false;
+    }
+    return true;
+}
+
+void RadioSharing::stop()
+{
+    server_->close();
+}
+
+bool RadioSharing::running() const
+{
+    return server_->isListening();
+}
+
+quint16 RadioSharing::port() const
+{
+    return server_->port();
+}
+
+}  // namespace ravtune::session

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tuning/tuning_context.h"
+
+#include <string_view>
+
+namespace ravtune::tuning {
+
+// The radio changed outside the program: a follow read, one of its own reports while
+// minimised, or another program's change. statusReply is the "IF" reply as it came; its
+// frequency is corrected for FSK here, once. The window keeps its own picture: during
+// split the rows stay where they are (Rx upper right, Tx lower right) and the row of the
+// receiving source takes the status; otherwise the source the radio works from becomes
+// the active row, as a click on it would make it. Rows, scale and step follow together;
+// nothing is sent to the radio.
+void takeOutsideStatus(TuningContext& ctx, std::string_view statusReply);
+
+}  // namespace ravtune::tuning
