@@ -8,8 +8,11 @@
 #include "radiolink/radio_link.h"
 #include "radiolink/identify.h"
 #include "radiolink/radio_model.h"
+#include "radiolink/reply_check.h"
+#include "radiolink/reply_length.h"
 #include "radiolink/serial_port.h"
 #include "radiolink/status_reply.h"
+#include "radiolink/typed_replies.h"
 #include "radiolink/virtual_clock.h"
 #include "tuning/display_refresh.h"
 #include "tuning/panel.h"
@@ -156,6 +159,40 @@ void checkMemoryRead(std::string_view reply, int model)
     FUZZ_CHECK(windows::readRadioClock(link, 1).size() <= 5);
 }
 
+// The typed readers take only what is whole and well-formed, and agree with the
+// position readers on it; the link's check takes an answer only of the model's length.
+void checkTypedReplies(std::string_view reply, int model)
+{
+    const radiolink::RadioModel& m = radiolink::radioModelFor(model);
+    if (const auto s = radiolink::readStatusReply(reply, m)) {
+        FUZZ_CHECK(reply.size() == 33 || (reply.size() == 38 && reply.back() == ';'));
+        FUZZ_CHECK(s->frequencyText() == status::frequencyText(reply));
+        FUZZ_CHECK(s->offsetHz >= -9999 && s->offsetHz <= 9999);
+        FUZZ_CHECK(s->channelField == status::channelField(reply));
+        FUZZ_CHECK(s->channel >= 0 && s->channel <= 99);
+        FUZZ_CHECK(s->mode == status::modeDigit(reply) && s->function == status::functionDigit(reply));
+        FUZZ_CHECK(s->function >= '0' && s->function <= '2');
+    }
+    if (const auto r = radiolink::readMemoryReply(reply, m)) {
+        FUZZ_CHECK(reply.size() == 24 && reply.back() == ';');
+        FUZZ_CHECK(r->frequency == reply.substr(6, 11));
+        FUZZ_CHECK(r->channel >= 0 && r->channel <= 99 && (r->side == '0' || r->side == '1'));
+    }
+    for (const char* command : {"IF;", "ID;", "FA;", "mr0 05;", "mr1 35;", ";", "CK1;"}) {
+        if (!radiolink::checksReply(m, command))
+            continue;
+        const auto length = radiolink::replyLength(m, command);
+        if (radiolink::answersCommand(m, command, reply))
+            FUZZ_CHECK(reply == "?;" || (length && reply.size() == *length));
+        if (const auto answer = radiolink::answerIn(m, command, reply)) {
+            // Whole at one end of what came; what is around it starts no reply of its letters.
+            FUZZ_CHECK(reply.starts_with(*answer) || reply.ends_with(*answer));
+            FUZZ_CHECK(answer->size() == reply.size() || *answer != "?;");
+            FUZZ_CHECK(radiolink::answersCommand(m, command, *answer));
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -171,6 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkChannelField(status::channelField(reply), model);
         checkChannelField(reply.substr(0, 3), model);
         checkMemoryRead(reply, model);
+        checkTypedReplies(reply, model);
     }
     return 0;
 }

@@ -64,23 +64,25 @@ void runLine(std::string_view line, int model)
     radiolink::RadioLink link(std::move(port), clock);
     rigserver::Dispatcher dispatcher(link, radiolink::radioModelFor(model));
 
-    const auto request = rigserver::parseLine(line);
-    if (!request)
-        return;
-    FUZZ_CHECK(request->error != 0 || request->command != nullptr);
-    const rigserver::Answer answer = dispatcher.execute(*request);
-    if (request->error != 0)
-        FUZZ_CHECK(sim->wire().empty());
-    if (request->verb == rigserver::Verb::SendCmd)
-        FUZZ_CHECK(sim->wire().empty());
-    FUZZ_CHECK(allowedWire(sim->wire()));
-    if (model == 5)
-        FUZZ_CHECK(sim->wire().find("tx;") == std::string::npos);
+    // A line may carry several commands, each answered in turn as rigctld does.
+    for (const rigserver::Request& request : rigserver::parseCommands(line)) {
+        FUZZ_CHECK(request.error != 0 || request.command != nullptr);
+        const std::size_t before = sim->wire().size();
+        const rigserver::Answer answer = dispatcher.execute(request);
+        const std::string sent = sim->wire().substr(before);
+        if (request.error != 0)
+            FUZZ_CHECK(sent.empty());
+        if (request.verb == rigserver::Verb::SendCmd)
+            FUZZ_CHECK(sent.empty());
+        FUZZ_CHECK(allowedWire(sent));
+        if (model == 5)
+            FUZZ_CHECK(sent.find("tx;") == std::string::npos);
 
-    const std::string reply = rigserver::formatReply(*request, answer);
-    FUZZ_CHECK(!reply.empty() && reply.back() == '\n');
-    if (answer.error != 0)
-        FUZZ_CHECK(reply.ends_with("RPRT -" + std::to_string(answer.error) + "\n"));
+        const std::string reply = rigserver::formatReply(request, answer);
+        FUZZ_CHECK(!reply.empty() && reply.back() == '\n');
+        if (answer.error != 0 || request.error != 0)
+            FUZZ_CHECK(reply.ends_with("RPRT -" + std::to_string(answer.error ? answer.error : request.error) + "\n"));
+    }
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ struct ChannelRecord {
     std::string comment;
     std::string frequency2;  // second (transmit / band top) frequency
     std::string mode2;
+    // The last memory pass could not read this channel from the radio: the fields are
+    // what the list held before, and Load Radio does not write it. Never kept in files.
+    bool notRead = false;
 
     bool operator==(const ChannelRecord&) const = default;
 };

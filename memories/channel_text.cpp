@@ -34,6 +34,9 @@ std::string memoryColumnFrequency(std::string_view frequency)
 
 std::string channelLine(const ChannelRecord& record)
 {
+    // Its fields are only what the list held before: not the radio's.
+    if (record.notRead)
+        return record.channel + " not read";
     std::string frequency = kHzText(record.frequency, 8);
     if (frequency.size() < 9)
         frequency.insert(0, "  ");

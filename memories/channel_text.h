@@ -15,7 +15,8 @@ std::string modeName(std::string_view modeDigit);
 // field is not a number).
 std::string memoryColumnFrequency(std::string_view frequency);
 
-// One line of the channel list ("03 usb 14250.000", "04 lsb   7050.000").
+// One line of the channel list ("03 usb 14250.000", "04 lsb   7050.000"; "05 not read"
+// for a channel the last pass could not read).
 std::string channelLine(const ChannelRecord& record);
 
 // The memory window's read-back of one column line. Only lower-case names count:

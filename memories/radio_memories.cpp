@@ -3,11 +3,11 @@
 #include "common/decimal.h"
 #include "radiolink/radio_link.h"
 #include "radiolink/radio_model.h"
-#include "radiolink/status_reply.h"
+#include "radiolink/typed_replies.h"
+
+#include <optional>
 
 namespace ravtune::memories {
-
-using radiolink::positions;
 
 namespace {
 
@@ -40,42 +40,35 @@ std::string secondWriteCommand(const ChannelRecord& r)
 
 namespace {
 
-// A memory reply for the side and channel asked: "MR" P F(4-6) ... where P is the side and
-// F the channel field, read the same way as the field that was sent.
-bool answers(const std::string& reply, char side, const std::string& field, const radiolink::RadioModel& model)
-{
-    if (reply.size() < 6 || reply.compare(0, 2, "MR") != 0 || reply[2] != side)
-        return false;
-    return model.channelNumber(positions(reply, 4, 3)) ==
-           model.channelNumber(field);
-}
-
-// Reads one side of a channel. A reply that is missing, no memory reply, or a reply for
-// another side or channel (a late one, whose own channel has already been passed) is
-// never stored: what is on the line is drained and the channel read once more. An empty
-// text means the radio did not answer either time.
-std::string readMemory(radiolink::RadioLink& link, char side, const std::string& field, const radiolink::RadioModel& model,
-                       PassCount& count)
+// Reads one side of a channel. Only a well-formed reply for the side and channel asked
+// counts (a late one for the channel before, one cut short, one behind noise do not);
+// after anything else, or none, the line is drained and the side read once more.
+// Nothing when neither read gave one.
+std::optional<radiolink::MemoryReply> readMemory(radiolink::RadioLink& link, char side, const std::string& field,
+                                                 const radiolink::RadioModel& model, PassCount& count, int waitMs)
 {
     const std::string command = std::string("mr") + side + field + ";";
     ++count.exchanges;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt > 0)
-            link.drainRead();
-        std::string reply = link.transaction(command, 7, kMemoryReadWaitMs);
-        if (answers(reply, side, field, model)) {
+        // Checked by the link, which drains the line first, but asked only once there: a
+        // second read here covers both a garbled reply and none, so a side costs at most
+        // two reads either way.
+        const auto reply = radiolink::readMemoryReply(link.ask(command, 7, waitMs, 0), model);
+        // The link checks this already; the reader is the one place that names the fields.
+        if (reply && reply->side == side && reply->channel == model.channelNumber(field)) {
             count.unansweredInARow = 0;
             return reply;
         }
     }
     ++count.unanswered;
     ++count.unansweredInARow;
-    return {};
+    return std::nullopt;
 }
 
 // Reads a record into r, counting into a pass's running count; the second side is not
 // asked once the radio has stopped answering.
-void readRecordInto(radiolink::RadioLink& link, ChannelRecord& r, const radiolink::RadioModel& model, PassCount& count)
+void readRecordInto(radiolink::RadioLink& link, ChannelRecord& r, const radiolink::RadioModel& model, PassCount& count,
+                    int waitMs = kMemoryReadWaitMs)
 {
     const int n = toNumber(r.channel);
     const radiolink::MemoryRules& rules = model.memory;
@@ -83,16 +76,16 @@ void readRecordInto(radiolink::RadioLink& link, ChannelRecord& r, const radiolin
         return;
     const std::string field = memoryChannelField(r.channel, model);
 
-    // Reply: MR P F(4-6) frequency(7-17) mode(18) flag(19) ... ;  no answer leaves the fields empty.
-    const std::string main = readMemory(link, '0', field, model, count);
-    r.frequency = positions(main, 7, room::Frequency);
-    r.mode = positions(main, 18, 1);
-    r.flag = positions(main, 19, 1);
+    // No reply leaves the fields empty.
+    const auto main = readMemory(link, '0', field, model, count, waitMs);
+    r.frequency = main ? main->frequency : std::string();
+    r.mode = main ? std::string(1, main->mode) : std::string();
+    r.flag = main ? std::string(1, main->flag) : std::string();
 
     if (n >= rules.readSecondFrom && !count.radioStoppedAnswering()) {
-        const std::string second = readMemory(link, '1', field, model, count);
-        r.frequency2 = positions(second, 7, room::Frequency2);
-        r.mode2 = positions(second, 18, 1);
+        const auto second = readMemory(link, '1', field, model, count, waitMs);
+        r.frequency2 = second ? second->frequency : std::string();
+        r.mode2 = second ? std::string(1, second->mode) : std::string();
     }
 }
 
@@ -108,7 +101,7 @@ PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& r, const radioli
 bool writesRecord(const ChannelRecord& r, const radiolink::RadioModel& model)
 {
     const int n = toNumber(r.channel);
-    return n >= 0 && n < model.memory.writeBelow;
+    return !r.notRead && n >= 0 && n < model.memory.writeBelow;
 }
 
 void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, const radiolink::RadioModel& model)
@@ -132,10 +125,42 @@ PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const r
             total.cancelled = true;
             break;
         }
+        const ChannelRecord held = r;
+        const int unanswered = total.unanswered;
         readRecordInto(link, r, model, total);
+        if (total.unanswered > unanswered) {
+            r = held;
+            r.notRead = true;
+            total.notRead.push_back(r.channel);
+        } else {
+            r.notRead = false;
+        }
         if (total.radioStoppedAnswering())
             break;
         ++done;
+    }
+    // One more go at each channel that could not be read, once the pass is over, with a
+    // wait long enough for a reply that came too late for both reads of its channel.
+    if (!total.cancelled && !total.radioStoppedAnswering() && !total.notRead.empty()) {
+        std::vector<std::string> still;
+        for (ChannelRecord& r : list) {
+            if (!r.notRead)
+                continue;
+            if (total.radioStoppedAnswering()) {
+                still.push_back(r.channel);
+                continue;
+            }
+            ChannelRecord fresh = r;
+            const int unanswered = total.unanswered;
+            readRecordInto(link, fresh, model, total, kMemoryRereadWaitMs);
+            if (total.unanswered > unanswered) {
+                still.push_back(r.channel);
+            } else {
+                r = fresh;
+                r.notRead = false;
+            }
+        }
+        total.notRead = std::move(still);
     }
     return total;
 }
@@ -155,10 +180,10 @@ int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const 
 
 int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs, bool* answered)
 {
-    const std::string reply = link.transaction("IF;", 4, waitMs);
+    const auto status = radiolink::askStatus(link, model, waitMs);
     if (answered)
-        *answered = !reply.empty();
-    return model.channelNumber(radiolink::status::channelField(reply));
+        *answered = status.has_value();
+    return status ? status->channel : 0;
 }
 
 void writeChannelCommand(radiolink::RadioLink& link, int position, const radiolink::RadioModel& model, int count)

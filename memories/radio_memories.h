@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "radiolink/radio_model.h"
 
@@ -21,6 +22,9 @@ namespace ravtune::memories {
 // Waits of the memory exchanges, in ms.
 inline constexpr int kMemoryReadWaitMs = 165;
 inline constexpr int kMemoryWriteWaitMs = 165;
+// A channel not read in a pass is read once more at its end, waiting this long: a radio
+// that was slow to answer it gets the time it took.
+inline constexpr int kMemoryRereadWaitMs = 500;
 inline constexpr int kMemoryWriteCount = 25;  // 24 characters and a NUL
 
 // Channel field of a command for a record's channel text: "205" for "25" on the
@@ -32,14 +36,16 @@ std::string mainWriteCommand(const ChannelRecord& record, const radiolink::Radio
 std::string secondWriteCommand(const ChannelRecord& record);
 
 // Reads one record from the radio by its model's rules ("mr0", then "mr1" where the
-// rules say). Only a reply that echoes the side and channel asked is stored; any other
-// answer, or none, is drained and that side read once more, and counted unanswered
-// (its fields left empty) when the second read fails too.
+// rules say). Only a well-formed reply for the side and channel asked is stored (the
+// link itself drains and asks again after a malformed one); none at all is drained and
+// that side read once more, and counted unanswered (its fields left empty) when the
+// second read fails too.
 struct PassCount {
     int exchanges = 0;   // sides read (a side read twice counts once)
     int unanswered = 0;  // sides with no reply of their own after both reads
     int unansweredInARow = 0;  // unanswered sides since the last answered one
     bool cancelled = false;    // the pass was cancelled before it ended
+    std::vector<std::string> notRead;  // channels of a whole pass that could not be read, in list order
     // True when the radio was asked something and never answered.
     bool radioSilent() const { return exchanges > 0 && unanswered == exchanges; }
     // Three unanswered reads in a row: the radio is off or unplugged; going on would only
@@ -47,7 +53,7 @@ struct PassCount {
     bool radioStoppedAnswering() const { return unansweredInARow >= 3; }
 };
 PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& record, const radiolink::RadioModel& model);
-// Whether the model's rules write anything for a record.
+// Whether the model's rules write anything for a record; never for one marked not read.
 bool writesRecord(const ChannelRecord& record, const radiolink::RadioModel& model);
 // Writes one record by the model's rules, each "mw1" followed by a wait, and always
 // a wait at the end (also when nothing is written).
@@ -60,6 +66,8 @@ using ReadProgress = PassProgress;
 
 // Every record in list order, until cancelled or until the radio stops answering
 // (radioStoppedAnswering()); the records after that point are left as they were.
+// A record with a side that could not be read keeps what it held, is marked notRead
+// and named in PassCount::notRead; a record read whole loses the mark.
 PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const radiolink::RadioModel& model,
                           const ReadProgress& progress = {});
 // Every record in list order until cancelled, a cancel taking effect only between
@@ -72,7 +80,7 @@ int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const 
 std::string writtenChannelRuns(const ChannelList& list, int done, const radiolink::RadioModel& model);
 
 // "IF;" (count 4) and the channel number of its status reply; *answered, when given,
-// says whether any reply came.
+// says whether a well-formed reply came.
 int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs,
                    bool* answered = nullptr);
 

@@ -15,7 +15,7 @@ int modelCodeFromReply(std::string_view reply)
 
 int identifyRadio(RadioLink& link)
 {
-    return modelCodeFromReply(link.transaction("ID;", 3, 165));
+    return modelCodeFromReply(link.ask("ID;", 3, 165));
 }
 
 }  // namespace ravtune::radiolink

@@ -1,6 +1,7 @@
 #include "radiolink/radio_link.h"
 
 #include "radiolink/port_latency.h"
+#include "radiolink/reply_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,11 +52,7 @@ std::string RadioLink::transaction(std::string_view text, int count, int waitMs)
 {
     // A late reply to an earlier command is part of this reply, as it would be after
     // the fixed wait, but it must not end the wait: this command's reply is still to come.
-    struct Depth {
-        int& d;
-        explicit Depth(int& depth) : d(depth) { ++d; }
-        ~Depth() { --d; }
-    } depth(exchangeDepth_);
+    Depth depth(exchangeDepth_);
     if ((fastLink_ || networkLatency()) && isOpen())
         takeArrived(nullptr);
     write(text, count);
@@ -66,6 +63,37 @@ std::string RadioLink::transaction(std::string_view text, int count, int waitMs)
         for (LinkObserver* o : observers_)
             o->exchangeEnded(text, !reply.empty());
     }
+    return reply;
+}
+
+std::string RadioLink::ask(std::string_view text, int count, int waitMs, int retries)
+{
+    const std::string_view command = text.substr(0, static_cast<std::size_t>(std::max(count, 0)));
+    if (!isOpen() || !checksReply(*model_, command))
+        return transaction(text, count, waitMs);
+    Depth depth(exchangeDepth_);
+    // Whatever is on the line before the query (a reply that came after its exchange gave
+    // up, a report the radio sent by itself, noise) is no answer to it: drained. Only a
+    // whole reply, well-formed for this command, counts (answerIn: noise just before it
+    // is dropped); anything else is discarded and the query sent again. A radio that
+    // sends nothing is not asked again here: a silent radio's waits stay what they were.
+    std::string reply;
+    bool answered = false;
+    for (int attempt = 0; attempt <= retries && !answered; ++attempt) {
+        settle();
+        write(text, count);
+        waitForReply(command, waitMs);
+        clearErrors();
+        const std::string whole = takeWhole();
+        if (whole.empty())
+            break;
+        if (const auto answer = answerIn(*model_, command, whole)) {
+            answered = true;
+            reply = kept(std::string(*answer));
+        }
+    }
+    for (LinkObserver* o : observers_)
+        o->exchangeEnded(text, answered);
     return reply;
 }
 
@@ -162,19 +190,50 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
         busyWait(static_cast<int>(left));
 }
 
-std::string RadioLink::read()
+std::string RadioLink::takeWhole()
 {
     std::string arrived = std::move(early_);
     early_.clear();
     if (isOpen())
         arrived += pull();
     checkLost();
+    return arrived;
+}
+
+std::string RadioLink::kept(std::string arrived)
+{
     if (arrived.size() > kReplyRoom)
         arrived.resize(kReplyRoom);
     // The reply is a C string: it ends at the first NUL.
     if (const std::size_t nul = arrived.find('\0'); nul != std::string::npos)
         arrived.resize(nul);
     return arrived;
+}
+
+std::string RadioLink::read()
+{
+    return kept(takeWhole());
+}
+
+void RadioLink::settle()
+{
+    early_.clear();
+    if (!isOpen())
+        return;
+    // Bytes pending mean the line is behind: a late reply still coming, or replies queued
+    // behind it in the radio. Sent now, this command's reply would come after them and its
+    // wait run out first; so drop bytes until the line has been quiet for a while. A clean
+    // line has nothing pending and costs no wait.
+    constexpr int kQuietMs = 30;      // some 13 byte times at 4800 baud
+    constexpr int kLongestMs = 1000;  // a radio that never falls quiet is asked anyway
+    const std::int64_t giveUp = clock_.nowMs() + kLongestMs;
+    while (isOpen() && !pull().empty() && clock_.nowMs() < giveUp) {
+        checkLost();  // its handler may drop the port
+        if (!isOpen() || port_->lost())
+            return;
+        port_->waitForBytes(clock_, kQuietMs);
+    }
+    checkLost();
 }
 
 void RadioLink::drainRead()

@@ -26,12 +26,14 @@ public:
     virtual void exchangeEnded(std::string_view /*command*/, bool /*answered*/) {}
 };
 
-// The one radio connection. Every exchange is a command write (nothing read) or a
-// command transaction (write, fixed wait, clear errors, read at most 33 bytes).
-// The fixed wait is what pairs a reply with its command; replies are never parsed here.
+// The one radio connection. Every exchange is a command write (nothing read), a
+// command transaction (write, fixed wait, clear errors, read at most 33 bytes), or a
+// checked query (ask): the line drained before it, and only a complete, well-formed
+// answer to it counted (reply_check.h), anything else discarded and the query sent again.
 class RadioLink {
 public:
     static constexpr std::size_t kReplyRoom = 33;
+    static constexpr int kRetries = 2;
 
     // A link with no port: every write is dropped and every reply is empty, as after
     // a failed open.
@@ -51,8 +53,16 @@ public:
     // Waits ms milliseconds; nothing is dispatched meanwhile.
     void busyWait(int ms);
     void clearErrors();
-    // Write, wait, clear errors, read: the reply text, 0..33 characters.
+    // Write, wait, clear errors, read: the reply text, 0..33 characters, whatever it is.
     std::string transaction(std::string_view text, int count, int waitMs);
+    // A query whose answer is checked: drain what is pending, then as transaction(), and
+    // the reply counts only when all that came is one well-formed answer to this command;
+    // otherwise it is discarded and the query sent again, up to `retries` times. Empty
+    // when none came: after the retries, or at once when the radio sent nothing at all
+    // (a silent radio costs one wait, as with transaction()). On a clean line the bytes
+    // and waits are transaction()'s. A command the link cannot judge (set commands, what
+    // the model does not answer) goes through transaction() unchanged.
+    std::string ask(std::string_view text, int count, int waitMs, int retries = kRetries);
     // Reads what has arrived at once and discards it.
     void drainRead();
     // Takes the reply text from what has arrived since the previous read: the first
@@ -97,6 +107,17 @@ public:
 
 private:
     void checkLost();
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    };
+    // Drains what is pending and, when anything was, what follows until the line is quiet.
+    void settle();
+    // Everything that has arrived since the previous read, uncut.
+    std::string takeWhole();
+    // The receive queue's view of it: the first 33 bytes, up to a NUL.
+    static std::string kept(std::string arrived);
     // The port's round trip when it is a network port; null for a local one.
     const PortLatency* networkLatency() const;
     void waitForReply(std::string_view command, int waitMs);

@@ -20,6 +20,8 @@ const char* const kControlHelp =
     "  state        print \"IF...; FA...; FB...; AIn; on|off; refused N [LAST]\": the status\n"
     "               report, both VFOs, auto-information, power, and how many commands the\n"
     "               radio answered with \"?;\" (and the last of them)\n"
+    "  fault MODE [PERCENT]  the line's fault from now on (the names of --fault); PERCENT\n"
+    "               is the share of replies the noisy line spoils (default 3)\n"
     "  unplug       close the pseudo-terminal, as an adapter pulled out\n"
     "  replug       open a new one and print its path\n";
 
@@ -115,6 +117,17 @@ ControlReply runControl(TimedRadio& radio, std::string_view line, double nowMs)
     }
     if (word == "state")
         return {stateLine(radio)};
+    if (word == "fault") {
+        const std::string_view name = rest.substr(0, rest.find_first_of(" \t"));
+        const std::string_view percent = trimmed(rest.substr(name.size()));
+        const auto fault = faultFromName(name);
+        if (!fault || (!percent.empty() && (!allDigits(percent) || percent.size() > 3 || std::stoi(std::string(percent)) > 100)))
+            return error("fault MODE [PERCENT]");
+        radio.setFault(*fault);
+        if (!percent.empty())
+            radio.setSpoilPercent(std::stoi(std::string(percent)));
+        return ok();
+    }
     if (word == "unplug")
         return {"ok", PortAction::Unplug};
     if (word == "replug")

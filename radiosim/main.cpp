@@ -31,7 +31,9 @@ constexpr const char* kUsage =
     "device path. Runs until interrupted (SIGINT or SIGTERM), also after its standard input ends.\n"
     "  --model MODEL    ts940s, ts440s, r5000, ts140s, ts850s (default), default, or a code 0-999\n"
     "  --latency MS     processing delay before a reply starts (default 20)\n"
-    "  --fault MODE     none (default), silent, slow, garbage, overlong, unsolicited\n"
+    "  --fault MODE     none (default), silent, slow, garbage, overlong, unsolicited, junk,\n"
+    "                   cutshort, statusfirst, late, noisy (3 % of replies get one of the\n"
+    "                   five line faults junk, cutshort, overlong, statusfirst, late)\n"
     "  --memories FILE  channels to start with (format below)\n"
     "  --log FILE       write every command received to FILE, one a line\n"
     "  --help           this text\n";

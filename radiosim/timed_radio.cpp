@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kByteMs = 11.0 * 1000.0 / 4800.0;  // start bit, 8 data bits, 2 stop bits
 constexpr double kSlowExtraMs = 400.0;              // beyond the program's longest wait
+constexpr double kLateExtraMs = 300.0;              // past a 165 ms wait, inside the next one
 constexpr double kUnsolicitedEveryMs = 300.0;
 constexpr std::size_t kOverLongBytes = 45;
 
@@ -31,6 +32,8 @@ struct TimedRadio::Impl {
     double outboundFreeMs = 0;  // when the line to the computer is next idle
     std::deque<TimedByte> outbound;
     std::optional<double> nextUnsolicitedMs;
+    Fault nextFault = Fault::None;
+    int nextFaultReplies = 0;
 
     void sendBack(const Options& options, std::string reply, double readyMs);
 };
@@ -59,7 +62,18 @@ std::string garbageLike(const std::string& reply, std::mt19937& random)
 // the line is free, and each byte arrives one byte time after the one before.
 void TimedRadio::Impl::sendBack(const Options& options, std::string reply, double readyMs)
 {
-    switch (options.fault) {
+    Fault fault = options.fault;
+    if (nextFaultReplies > 0) {
+        --nextFaultReplies;
+        fault = nextFault;
+    }
+    if (fault == Fault::Noisy) {
+        static constexpr Fault kLineFaults[] = {Fault::JunkBefore, Fault::CutShort, Fault::OverLong,
+                                                Fault::StatusFirst, Fault::Late};
+        std::uniform_int_distribution<int> percent(0, 99), which(0, 4);
+        fault = percent(random) < options.spoilPercent ? kLineFaults[which(random)] : Fault::None;
+    }
+    switch (fault) {
     case Fault::Silent:
         return;
     case Fault::Slow:
@@ -72,6 +86,20 @@ void TimedRadio::Impl::sendBack(const Options& options, std::string reply, doubl
         if (reply.size() < kOverLongBytes)
             reply.append(kOverLongBytes - reply.size(), '*');
         break;
+    case Fault::JunkBefore: {
+        std::uniform_int_distribution<int> length(1, 6);
+        reply.insert(0, garbageLike(std::string(static_cast<std::size_t>(length(random)), ' '), random));
+        break;
+    }
+    case Fault::CutShort:
+        reply.resize(reply.size() / 2);
+        break;
+    case Fault::StatusFirst:
+        reply.insert(0, radio.statusReport());
+        break;
+    case Fault::Late:
+        readyMs += kLateExtraMs;
+        break;
     default:
         break;
     }
@@ -80,6 +108,12 @@ void TimedRadio::Impl::sendBack(const Options& options, std::string reply, doubl
     for (std::size_t i = 0; i < reply.size(); ++i)
         outbound.push_back({start + static_cast<double>(i + 1) * byteMs, reply[i]});
     outboundFreeMs = start + static_cast<double>(reply.size()) * byteMs;
+}
+
+void TimedRadio::spoilNext(Fault f, int replies)
+{
+    impl_->nextFault = f;
+    impl_->nextFaultReplies = replies;
 }
 
 bool TimedRadio::frontPanel(std::string_view command, double nowMs)
@@ -172,6 +206,8 @@ std::optional<Fault> faultFromName(std::string_view name)
     static constexpr std::pair<std::string_view, Fault> kNames[] = {
         {"none", Fault::None},         {"silent", Fault::Silent},     {"slow", Fault::Slow},
         {"garbage", Fault::Garbage},   {"overlong", Fault::OverLong}, {"unsolicited", Fault::Unsolicited},
+        {"junk", Fault::JunkBefore},   {"cutshort", Fault::CutShort}, {"statusfirst", Fault::StatusFirst},
+        {"late", Fault::Late},         {"noisy", Fault::Noisy},
     };
     for (const auto& [text, fault] : kNames)
         if (text == name)

@@ -22,16 +22,22 @@ enum class Fault {
     Garbage,      // answers with random bytes of plausible length
     OverLong,     // every reply is padded beyond 33 bytes
     Unsolicited,  // sends status reports by itself every so often
+    JunkBefore,   // a few random bytes go out before every reply
+    CutShort,     // every reply stops half way, without its ";"
+    StatusFirst,  // an unasked status report goes out before every reply
+    Late,         // every reply 300 ms late: after a 165 ms wait, before the next one ends
+    Noisy,        // a share of the replies (spoilPercent) each gets one of the five line
+                  // faults above (junk before, cut short, over-long, status first, late)
 };
 std::optional<Fault> faultFromName(std::string_view name);  // "none", "silent", "slow", ...
-
 
 struct Options {
     int modelCode = 9;
     double latencyMs = 20.0;   // processing delay before a reply starts
     Fault fault = Fault::None;
     bool wireTiming = true;    // 11 bit times at 4800 baud per byte each way
-    unsigned seed = 1;         // for the garbage fault
+    unsigned seed = 1;         // for the garbage, junk and noisy faults
+    int spoilPercent = 3;      // the noisy fault's share of spoilt replies
 };
 
 class TimedRadio {
@@ -62,6 +68,10 @@ public:
     const Radio& radio() const;
     const Options& options() const { return options_; }
     void setFault(Fault f) { options_.fault = f; }
+    void setSpoilPercent(int percent) { options_.spoilPercent = percent; }
+    // The next `replies` replies (the radio's own reports included) get this fault
+    // whatever the line's fault is; then the line's own fault applies again.
+    void spoilNext(Fault f, int replies = 1);
     // The processing delay before the replies to commands received from now on.
     void setLatencyMs(double ms) { options_.latencyMs = ms; }
 

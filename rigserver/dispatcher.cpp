@@ -2,30 +2,17 @@
 
 #include "common/decimal.h"
 #include "radiolink/radio_link.h"
-#include "radiolink/status_reply.h"
 #include "rigserver/dump_state.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace ravtune::rigserver {
 
 namespace {
-using radiolink::position;
-using radiolink::positions;
-
-// Status reply positions (from 1): frequency 3-13, offset 19-23, RIT 24, XIT 25,
-// TX 29, mode 30, function 31, split 33. The link keeps 33 of its 38 bytes.
-constexpr std::size_t kStatusLength = 33;
 
 bool allDigits(std::string_view s)
 {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string hzText(std::string_view digits)
-{
-    return std::to_string(std::strtoll(std::string(digits).c_str(), nullptr, 10));
 }
 
 const char* vfoName(char function)
@@ -37,15 +24,6 @@ const char* vfoName(char function)
     }
 }
 
-int offsetHz(std::string_view status)
-{
-    const std::string field = positions(status, 19, 5);  // "+0050"
-    if (field.size() != 5 || !allDigits(field.substr(1)))
-        return 0;
-    const int value = std::atoi(field.c_str() + 1);
-    return field[0] == '-' ? -value : value;
-}
-
 Answer one(std::string_view label, std::string value)
 {
     Answer a;
@@ -54,24 +32,29 @@ Answer one(std::string_view label, std::string value)
 }
 }  // namespace
 
-Dispatcher::Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model) : link_(link), facts_(rigFactsFor(model)) {}
-
-std::optional<std::string> Dispatcher::readStatus()
+Dispatcher::Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model)
+    : link_(link), model_(model), facts_(rigFactsFor(model))
 {
-    std::string reply = link_.transaction("IF;", 4, 165);
-    if (reply.size() < kStatusLength || !reply.starts_with("IF") || !allDigits(positions(reply, 3, 11))) {
+}
+
+std::optional<radiolink::StatusReply> Dispatcher::readStatus()
+{
+    const std::string reply = link_.ask("IF;", 4, 165);
+    const auto read = radiolink::readStatusReply(reply, model_);
+    if (!read) {
         statusAtMs_.reset();
         return std::nullopt;
     }
-    status_ = std::move(reply);
+    status_ = *read;
+    statusText_ = reply;
     statusAtMs_ = link_.clock().nowMs();
     // Split turned off (here or on the radio) forgets which VFO a client named for it.
-    if (position(status_, 33) != '1')
+    if (!status_.split)
         namedTransmit_.reset();
     return status_;
 }
 
-std::optional<std::string> Dispatcher::status()
+std::optional<radiolink::StatusReply> Dispatcher::status()
 {
     if (statusAtMs_ && link_.clock().nowMs() - *statusAtMs_ < kFreshMs)
         return status_;
@@ -84,8 +67,8 @@ void Dispatcher::finishSet()
     // The radio takes the command before it is asked how it stands, as after a switch
     // in the tuning window.
     link_.busyWait(165);
-    if (const auto reply = readStatus(); reply && changed_)
-        changed_(*reply);
+    if (readStatus() && changed_)
+        changed_(statusText_);
 }
 
 Answer Dispatcher::execute(const Request& r)
@@ -159,17 +142,17 @@ Answer Dispatcher::execute(const Request& r)
         break;
     }
 
-    const std::optional<std::string> st = status();
+    const std::optional<radiolink::StatusReply> st = status();
     if (!st)
         return Answer::failed(rprt::Timeout);
-    const char function = position(*st, 31);
-    const bool split = position(*st, 33) == '1';
+    const char function = st->function;
+    const bool split = st->split;
 
     switch (r.verb) {
     case Verb::GetFreq:
-        return one("Frequency", hzText(positions(*st, 3, 11)));
+        return one("Frequency", std::to_string(st->frequencyHz));
     case Verb::GetMode: {
-        const RigMode* m = facts_.modeByDigit(position(*st, 30));
+        const RigMode* m = facts_.modeByDigit(st->mode);
         if (!m)
             return Answer::failed(rprt::Io);
         Answer a = one("Mode", std::string(m->hamlib));
@@ -179,16 +162,16 @@ Answer Dispatcher::execute(const Request& r)
     case Verb::GetVfo:
         return one("VFO", vfoName(function));
     case Verb::GetPtt:
-        return one("PTT", position(*st, 29) == '1' ? "1" : "0");
+        return one("PTT", st->transmitting ? "1" : "0");
     case Verb::GetSplitVfo: {
         Answer a = one("Split", split ? "1" : "0");
         a.values.emplace_back("TX VFO", vfoName(split && function != '2' ? transmitFunction() : function));
         return a;
     }
     case Verb::GetRit:
-        return one("RIT", std::to_string(position(*st, 24) == '1' ? offsetHz(*st) : 0));
+        return one("RIT", std::to_string(st->rit ? st->offsetHz : 0));
     case Verb::GetXit:
-        return one("XIT", std::to_string(position(*st, 25) == '1' ? offsetHz(*st) : 0));
+        return one("XIT", std::to_string(st->xit ? st->offsetHz : 0));
     case Verb::SetFreq:
         return setFrequency(r, false);
     case Verb::SetSplitVfo: {
@@ -226,14 +209,14 @@ char Dispatcher::transmitFunction() const
 {
     if (namedTransmit_)
         return *namedTransmit_;
-    return position(status_, 31) == '1' ? '0' : '1';
+    return status_.function == '1' ? '0' : '1';
 }
 
 Answer Dispatcher::setFrequency(const Request& r, bool transmitSide)
 {
     if (!facts_.receives(r.hz))
         return Answer::failed(rprt::Invalid);
-    const char function = position(status_, 31);
+    const char function = status_.function;
     if (!transmitSide && function == '2')
         link_.write("fn0;", 4);  // a memory channel is left for VFO A, as keyboard tuning does
     const bool onB = transmitSide ? transmitFunction() == '1' : function == '1';
@@ -248,7 +231,7 @@ Answer Dispatcher::setMode(const std::string& name, bool transmitSide)
     if (!m)
         return Answer::failed(rprt::Invalid);
     const std::string md = std::string("md") + m->digit + ";";
-    const char function = position(status_, 31);
+    const char function = status_.function;
     const char other = transmitSide ? transmitFunction() : function;
     if (other == function) {
         link_.write(md, 5);
@@ -282,28 +265,28 @@ Answer Dispatcher::setOffset(long long hz, bool xit)
 Answer Dispatcher::getSplitFrequency()
 {
     const bool onB = transmitFunction() == '1';
-    const std::string reply = link_.transaction(onB ? "FB;" : "FA;", 4, 165);
-    const std::string digits = positions(reply, 3, 11);
-    if (!reply.starts_with(onB ? "FB" : "FA") || digits.size() != 11 || !allDigits(digits))
+    // "FA00014250000;": the link takes only a whole reply with its letters and digits.
+    const std::string reply = link_.ask(onB ? "FB;" : "FA;", 4, 165);
+    if (reply.size() != 14 || !reply.starts_with(onB ? "FB" : "FA") || !allDigits(reply.substr(2, 11)))
         return Answer::failed(rprt::Timeout);
-    return one("TX Frequency", hzText(digits));
+    return one("TX Frequency", std::to_string(std::stoll(reply.substr(2, 11))));
 }
 
 Answer Dispatcher::getSplitMode()
 {
-    const char function = position(status_, 31);
+    const char function = status_.function;
     const char other = transmitFunction();
-    std::string reply = status_;
+    std::optional<radiolink::StatusReply> reply = status_;
     if (other != function) {
         // The other VFO's mode shows only while it is selected: over and back, as the
         // tuning window's full read does.
         link_.write(other == '1' ? "fn1;" : "fn0;", 4);
         link_.busyWait(165);
-        reply = link_.transaction("IF;", 4, 165);
+        reply = radiolink::askStatus(link_, model_);
         link_.write(function == '1' ? "fn1;" : "fn0;", 4);
     }
-    const RigMode* m = facts_.modeByDigit(position(reply, 30));
-    if (!reply.starts_with("IF") || !m)
+    const RigMode* m = reply ? facts_.modeByDigit(reply->mode) : nullptr;
+    if (!m)
         return Answer::failed(rprt::Timeout);
     Answer a = one("TX Mode", std::string(m->hamlib));
     a.values.emplace_back("TX Passband", std::to_string(m->passbandHz));

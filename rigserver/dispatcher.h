@@ -3,6 +3,7 @@
 #include "rigserver/reply.h"
 #include "rigserver/request.h"
 #include "rigserver/rig_facts.h"
+#include "radiolink/typed_replies.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +40,8 @@ public:
 private:
     // The status reply, from the cache or one "IF;" exchange; nothing when the radio
     // gave no usable reply.
-    std::optional<std::string> status();
-    std::optional<std::string> readStatus();
+    std::optional<radiolink::StatusReply> status();
+    std::optional<radiolink::StatusReply> readStatus();
     void finishSet();
     Answer setFrequency(const Request& r, bool transmitSide);
     Answer setMode(const std::string& name, bool transmitSide);
@@ -52,8 +53,10 @@ private:
     char transmitFunction() const;
 
     radiolink::RadioLink& link_;
+    const radiolink::RadioModel& model_;
     const RigFacts& facts_;
-    std::string status_;
+    radiolink::StatusReply status_;
+    std::string statusText_;  // the reply status_ was read from, for the change handler
     std::optional<std::int64_t> statusAtMs_;
     std::optional<char> namedTransmit_;
     std::function<bool()> busy_;

@@ -18,6 +18,9 @@ std::string formatReply(const Request& request, const Answer& answer)
     if (verb == Verb::Quit)
         return rprtLine(rprt::Ok);
     if (verb == Verb::ChkVfo) {
+        // Refused (an argument it does not take): an error always ends in its RPRT line.
+        if (request.error != 0 || answer.error != 0)
+            return rprtLine(request.error ? request.error : answer.error);
         // rigctld's own forms: the extended one with any separator but '+' ends in an empty line.
         if (sep == '\0')
             return "0\n";

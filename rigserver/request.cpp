@@ -2,6 +2,7 @@
 
 #include "rigserver/rig_facts.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -237,6 +238,45 @@ std::optional<Request> parseLine(std::string_view line)
     }
     checkArguments(r);
     return r;
+}
+
+std::vector<Request> parseCommands(std::string_view line)
+{
+    if (line.size() > kMaxLine)
+        return {overlongLine()};
+    std::vector<std::string_view> words;
+    for (std::size_t i = 0; i < line.size();) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        std::size_t end = i;
+        while (end < line.size() && !isBlank(line[end]))
+            ++end;
+        if (end > i)
+            words.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    std::vector<Request> requests;
+    for (std::size_t w = 0; w < words.size();) {
+        // Which command the word names decides how many words after it are its arguments;
+        // a word that names none is a command of its own (refused by parseLine).
+        std::string_view name = words[w];
+        if (!name.empty() && kSeparators.find(name[0]) != std::string_view::npos)
+            name.remove_prefix(1);
+        const CommandInfo* command = nullptr;
+        if (name.starts_with('\\'))
+            command = findCommand(name.substr(1));
+        else if (name.size() == 1)
+            command = findCommand(name[0]);
+        const std::size_t takes =
+            command ? std::min(static_cast<std::size_t>(command->maxArgs), words.size() - w - 1) : 0;
+        const std::string_view last = words[w + takes];
+        const std::string_view segment(words[w].data(),
+                                       static_cast<std::size_t>(last.data() + last.size() - words[w].data()));
+        if (auto request = parseLine(segment))
+            requests.push_back(std::move(*request));
+        w += takes + 1;
+    }
+    return requests;
 }
 
 }  // namespace ravtune::rigserver

@@ -58,6 +58,12 @@ inline constexpr std::size_t kMaxLine = 1024;
 // line, which rigctld answers with nothing.
 std::optional<Request> parseLine(std::string_view line);
 
+// Takes a line apart into its commands, as rigctld does: a command takes its arguments
+// (as many as it has, the optional ones included), and what follows on the line is the
+// next command ("\chk_vfo F 7074000" is two). Each is parsed as by parseLine; empty for a
+// blank line, one refused request for an over-long one.
+std::vector<Request> parseCommands(std::string_view line);
+
 // The request an over-long line becomes.
 Request overlongLine();
 

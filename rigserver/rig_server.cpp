@@ -128,12 +128,14 @@ void RigServer::readFrom(QTcpSocket* socket)
 
 void RigServer::takeLine(QTcpSocket* socket, Client& client, const QByteArray& line, bool overlong)
 {
-    std::optional<Request> request =
-        overlong ? std::optional<Request>(overlongLine()) : parseLine(std::string_view(line.constData(), line.size()));
-    if (!request)
+    std::vector<Request> requests = overlong ? std::vector<Request>{overlongLine()}
+                                            : parseCommands(std::string_view(line.constData(), line.size()));
+    if (requests.empty())
         return;
-    queue_.push_back({socket, std::move(*request)});
-    ++client.queued;
+    for (Request& request : requests) {
+        queue_.push_back({socket, std::move(request)});
+        ++client.queued;
+    }
     if (!pump_.isActive())
         pump_.start();
 }

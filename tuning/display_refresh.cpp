@@ -82,7 +82,7 @@ void refreshMemory(TuningContext& ctx, SourceRecord& t)
     ctx.link.drainRead();
     // MR0 / MR1 + channel field + ";" padded with NULs to 9 bytes:  MR0 12;  ->  MR0 1200014085000200000;
     const std::string reply = correctMemoryReply(
-        ctx.link.transaction((transmitSide ? "mr1" : "mr0") + t.channelField + ";", 9, 225), ctx.settings.rttyOffset);
+        ctx.link.ask((transmitSide ? "mr1" : "mr0") + t.channelField + ";", 9, 225), ctx.settings.rttyOffset);
 
     if (!ctx.state.rit)
         t.frequency = positions(reply, 7, 11);

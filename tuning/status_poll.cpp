@@ -17,14 +17,14 @@ namespace {
 
 std::string readStatus(TuningContext& ctx, int waitMs)
 {
-    return radiolink::applyFskCorrection(ctx.link.transaction("IF;", 4, waitMs), ctx.settings.rttyOffset);
+    return radiolink::applyFskCorrection(ctx.link.ask("IF;", 4, waitMs), ctx.settings.rttyOffset);
 }
 
 // Busy wait, command, busy wait, read: how the receiver's "AN;" and "PS;" are asked.
 std::string askSwitch(TuningContext& ctx, std::string_view command, int count)
 {
     ctx.link.busyWait(165);
-    return ctx.link.transaction(command, count, 165);
+    return ctx.link.ask(command, count, 165);
 }
 
 void pollAntennaAndPower(TuningContext& ctx)

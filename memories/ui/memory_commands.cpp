@@ -5,6 +5,7 @@
 #include "interchange/convert.h"
 #include "memories/conversion.h"
 #include "memories/memory_file.h"
+#include "memories/not_read.h"
 #include "memories/radio_memories.h"
 #include "memories/ui/channel_list_window.h"
 #include "memories/ui/memory_window.h"
@@ -126,7 +127,10 @@ bool MemoryCommands::finishRead(RadioRead& read)
                                       "and connected."));
         return false;
     }
+    keepWhatWasHeld(read.fresh, radioList_);
     radioList_ = std::move(read.fresh);
+    if (!read.count.notRead.empty())
+        dialogs_.error(frame_, QStringLiteral("Read Radio"), QString::fromStdString(notReadMessage(read.count.notRead)));
     return true;
 }
 
@@ -227,6 +231,8 @@ MemoryWindow* MemoryCommands::openFile(const QString& path)
         dialogs_.error(frame_, kFileError, QString::fromStdString(loaded.error));
         return nullptr;
     }
+    if (isRadioMemoryFile(full))
+        carryNotReadMarks(*loaded.value, radioList_);
     MemoryWindow* window = createMemoryWindow(std::move(*loaded.value), full);
     if (isRadioMemoryFile(full) && channelWindow_) {
         // The radio's own memory file: start at the channel the radio is on.

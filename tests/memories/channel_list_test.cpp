@@ -1,7 +1,12 @@
 #include "memories/channel_list.h"
+#include "memories/memory_file.h"
 #include "memories/memory_set_format.h"
+#include "memories/not_read.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace ravtune::memories;
 
@@ -125,4 +130,54 @@ TEST(ChannelList, BlankSetRefillReplacesTheOldRecords)
     ASSERT_EQ(list.count(), 100);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(list.at(i).channel, (i < 10 ? "0" : "") + std::to_string(i));
+}
+
+// The mark of a channel a pass could not read lives in memory only: a memory set written
+// with it reads back byte for byte as without it.
+TEST(NotRead, TheMarkIsNeverKeptInAFile)
+{
+    ChannelList marked;
+    fillBlankMemorySet(marked);
+    ChannelList plain = marked;
+    marked.at(4).notRead = true;
+    std::string error;
+    const std::string a = testing::TempDir() + "ravtune-marked.RVS", b = testing::TempDir() + "ravtune-plain.RVS";
+    ASSERT_TRUE(saveMemorySet(marked, a, &error)) << error;
+    ASSERT_TRUE(saveMemorySet(plain, b, &error)) << error;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    const std::string bytesA((std::istreambuf_iterator<char>(fa)), {}), bytesB((std::istreambuf_iterator<char>(fb)), {});
+    EXPECT_FALSE(bytesA.empty());
+    EXPECT_EQ(bytesA, bytesB);
+}
+
+TEST(NotRead, HeldRecordsAreKeptMarksCarriedAndTheMessageNamesTheChannels)
+{
+    ChannelList held;
+    fillBlankMemorySet(held);
+    held.at(3).frequency = "00014000000";
+    held.at(3).comment = "net";
+    ChannelList fresh;
+    fillBlankMemorySet(fresh);
+    fresh.at(3).notRead = true;
+    fresh.at(4).frequency = "00007000000";
+    keepWhatWasHeld(fresh, held);
+    EXPECT_EQ(fresh.at(3).frequency, "00014000000");
+    EXPECT_EQ(fresh.at(3).comment, "net");
+    EXPECT_TRUE(fresh.at(3).notRead);
+    EXPECT_EQ(fresh.at(4).frequency, "00007000000") << "a channel read is the radio's";
+
+    ChannelList set;
+    fillBlankMemorySet(set);
+    carryNotReadMarks(set, fresh);
+    for (const ChannelRecord& r : set)
+        EXPECT_EQ(r.notRead, r.channel == "03") << r.channel;
+
+    EXPECT_EQ(notReadMessage({}), "");
+    EXPECT_EQ(notReadMessage({"05"}),
+              "Channel 05 could not be read: the radio's replies were missing or garbled. The channel list shows it as "
+              "not read and keeps what it held for it; Load Radio will not write it. Read Radio again to read it.");
+    EXPECT_EQ(notReadMessage({"05", "17"}),
+              "Channels 05, 17 could not be read: the radio's replies were missing or garbled. The channel list shows "
+              "them as not read and keeps what it held for them; Load Radio will not write them. Read Radio again to "
+              "read them.");
 }

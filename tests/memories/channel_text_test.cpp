@@ -34,6 +34,10 @@ TEST(ChannelText, ChannelLines)
     EXPECT_EQ(line("00", "00000000000", "0"), "00 -      0.000");
     EXPECT_EQ(line("05", "x", "3"), "05 cw      0.000");
     EXPECT_EQ(line("06", "00029999999", "4"), "06 fm 29999.999");
+    // Its fields are only what the list held before the pass: not shown as the radio's.
+    ChannelRecord notRead = makeChannelRecord("07", "00014250000", "2", "00000000000", "0", "0", "0", "");
+    notRead.notRead = true;
+    EXPECT_EQ(channelLine(notRead), "07 not read");
 }
 
 TEST(ChannelText, ModeColumnReadBack)

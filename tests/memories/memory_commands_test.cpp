@@ -621,3 +621,43 @@ TEST(Conversion, LoopsUntilCancelAndTellsWhereEachFileWent)
     ASSERT_EQ(frame.dialogs.of("error").size(), 1u);
     EXPECT_TRUE(frame.dialogs.of("error")[0].text.contains(QStringLiteral("BAD.RVM")));
 }
+
+// A channel the radio never answers well (every reply to its read cut short) is named at
+// the end of the pass, shown as not read, keeps what the list held, and is not written by
+// a Load Radio of the radio's own memory file.
+TEST(ReadRadio, AChannelThatCannotBeReadIsNamedShownKeptAndNeverLoaded)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(listWith(5, "00014000000", "3"), frame.path("R.RVS").toStdString(), &error));
+    frame.commands->startUp(QStringLiteral("R.RVS"));
+    frame.radio.state().memories[5] = {.frequencyHz = 7'050'000, .mode = '1'};
+    frame.radio.state().memories[6] = {.frequencyHz = 7'060'000, .mode = '1'};
+    frame.radio.sim->onWrite([&](std::string_view bytes) {
+        if (bytes.starts_with("mr0 05;"))
+            frame.radio.sim->radio().spoilNext(radiosim::Fault::CutShort);
+    });
+    frame.commands->readRadio();
+
+    const auto boxes = frame.dialogs.of("error");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Read Radio"));
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Channel 05 could not be read"))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(frame.radioList.at(5).notRead);
+    EXPECT_EQ(frame.radioList.at(5).frequency, "00014000000") << "what the list held";
+    EXPECT_EQ(frame.radioList.at(6).frequency, "00007060000");
+    const QListWidget* lines = frame.commands->channelListWindow()->listBox();
+    EXPECT_EQ(lines->item(5)->text(), QStringLiteral("05 not read"));
+    EXPECT_EQ(lines->item(6)->text(), QStringLiteral("06 lsb   7060.000"));
+
+    // The radio's memory file in a memory window, loaded back: channel 05 is left alone.
+    ASSERT_TRUE(saveMemorySet(frame.radioList, frame.path("R.RVS").toStdString(), &error));
+    MemoryWindow* w = frame.commands->openFile(frame.path("R.RVS"));
+    ASSERT_TRUE(w);
+    frame.radio.sim->clearWrites();
+    EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
+    const auto writes = frame.radio.writesStarting("mw");
+    EXPECT_EQ(writes.size(), 99u * 2);
+    for (const std::string& wr : writes)
+        EXPECT_NE(wr.substr(3, 3), " 05") << wr;
+}

@@ -252,17 +252,18 @@ private:
 
 TEST(ReadRecord, OnlyAReplyForTheSideAndChannelAskedIsStored)
 {
-    const std::string own = "MR0 030001425000020000000;";
+    // Memory replies as the radios send them: 24 bytes.
+    const std::string own = "MR0 0300014250000" "20    ;";
     struct Case {
         const char* why;
         std::vector<std::string> replies;  // to the read and to the second read
         const char* stored;
     };
     const Case cases[] = {
-        {"channel 04's reply, then none", {"MR0 040001410000020000000;", ""}, ""},
-        {"the transmit side's reply, twice", {"MR1 030001430000030000000;", "MR1 030001430000030000000;"}, ""},
+        {"channel 04's reply, then none", {"MR0 0400014100000" "20    ;", ""}, ""},
+        {"the transmit side's reply, twice", {"MR1 0300014300000" "30    ;", "MR1 0300014300000" "30    ;"}, ""},
         {"cut short before the channel, then none", {"MR0 0", ""}, ""},
-        {"another channel's reply, then its own", {"MR0 040001410000020000000;", own}, "00014250000"},
+        {"another channel's reply, then its own", {"MR0 0400014100000" "20    ;", own}, "00014250000"},
         {"none, then its own", {"", own}, "00014250000"},
     };
     for (const Case& c : cases) {
@@ -379,4 +380,42 @@ TEST(ScanStep, CyclesTheTableAndIgnoresAnEmptyScan)
     takeScanParameters(scan, {}, 60);
     EXPECT_EQ(scan.count(), 0);
     EXPECT_EQ(scan.pause, 5);
+}
+
+// Only a complete memory reply is stored: before, one cut short ("MR0 0300014250", no
+// ";") was taken because only its letters, side and channel were looked at.
+TEST(ReadRecord, AReplyCutShortOrGarbledIsNeverStored)
+{
+    struct Case {
+        const char* why;
+        std::string reply;  // to the first read; the second gets none
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"whole", "MR0 0300014250000" "20    ;", "00014250000"},
+        {"cut short in the frequency", "MR0 0300014250", ""},
+        {"cut short before its ';'", "MR0 0300014250000" "20    ", ""},
+        {"a letter in the frequency", "MR0 03000142x0000" "20    ;", ""},
+        {"one byte too many", "MR0 0300014250000" "20     ;", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ravtune::radiolink::VirtualClock clock;
+        ravtune::radiolink::RadioLink link(std::make_unique<ScriptedPort>(std::vector<std::string>{c.reply, ""}), clock);
+        ChannelRecord r = channel(3);
+        const PassCount count = readRecord(link, r, ravtune::radiolink::radioModelFor(model::R5000));
+        EXPECT_EQ(r.frequency, c.stored);
+        EXPECT_EQ(count.unanswered, *c.stored ? 0 : 1);
+    }
+}
+
+TEST(WriteRecord, AChannelNotReadIsNeverWrittenButKeepsItsWait)
+{
+    SimRadio radio(model::TS850S);
+    ChannelRecord r = channel(25, "00007050000", "1", "00007100000", "2");
+    r.notRead = true;
+    EXPECT_FALSE(writesRecord(r, ravtune::radiolink::radioModelFor(model::TS850S)));
+    writeRecord(*radio.link, r, ravtune::radiolink::radioModelFor(model::TS850S));
+    EXPECT_TRUE(radio.writes().empty());
+    EXPECT_EQ(radio.clock.sleeps(), std::vector<int>{165});
 }

@@ -36,6 +36,8 @@ info_line() {
     [ "$(wc -l)" = 1 ] && echo TEXT
 }
 
+# Several commands on one line are taken in turn, each with its own arguments; those
+# lines come first, while rigctld's separator is still the plain one (see below).
 # Every command alone on its connection: rigctld 4.5 keeps an extended separator in a
 # global, so its answers to later commands would depend on what came before.
 failures=0
@@ -52,6 +54,11 @@ while IFS= read -r command; do
         failures=$((failures + 1))
     fi
 done <<'COMMANDS'
+\chk_vfo	F 7074000
+\chk_vfo f
+F 7074000 f
+f m
+M USB 2400 m
 f
 +f
 ;f

@@ -310,3 +310,88 @@ TEST(RadioLink, ReplacedPortIsUsedAndItsLossReportedAgain)
     EXPECT_EQ(reports, 2);
     EXPECT_EQ(second->written, (std::vector<std::string>{"ID;", "IF;"}));
 }
+
+// A checked query takes only a whole, well-formed answer to itself. What was on the line
+// before it is drained; anything else is dropped and the query sent again (twice at
+// most); a radio that sends nothing is not asked again.
+TEST(RadioLink, CheckedQueryTakesOnlyItsOwnWellFormedAnswer)
+{
+    struct Case {
+        std::vector<std::pair<int, std::string>> arrivals;  // ms from the start, bytes
+        std::string reply;
+        std::size_t writes;
+        std::vector<int> sleeps;
+        const char* why;
+    };
+    // Attempts write at 0, 165 and 330 ms; each reads 165 ms after its write.
+    const Case cases[] = {
+        {{{50, "ID009;"}}, "ID009;", 1, {165}, "clean"},
+        {{{-10, "ID005;"}, {80, "ID009;"}}, "ID009;", 1, {30, 165},
+         "a late reply to an earlier query is drained and the line let fall quiet, not taken"},
+        {{{50, "ID0"}, {215, "ID009;"}}, "ID009;", 2, {165, 165}, "cut short, then whole"},
+        {{{50, "ID009;**"}}, "ID009;", 1, {165}, "over-long: the tail is dropped, as the receive queue drops it"},
+        {{{50, "ID009;ID0"}, {215, "ID009;"}}, "ID009;", 2, {165, 165}, "another reply begun behind it: asked again"},
+        {{{50, "IF0;"}, {215, "ID0x9;"}, {380, "ID009;"}}, "ID009;", 3, {165, 165, 165},
+         "other letters, a non-digit, then whole"},
+        {{{50, "ID0"}, {215, "ID0"}, {380, "ID0"}}, "", 3, {165, 165, 165}, "never whole: nothing after two more tries"},
+        {{{50, "x;ID009;"}}, "ID009;", 1, {165}, "noise just before a whole reply is dropped"},
+        {{{50, "ID005;ID009;"}}, "", 2, {165, 165}, "a whole reply before it: out of step, asked again"},
+        {{}, "", 1, {165}, "silent: one wait, as before"},
+        {{{50, "?;"}}, "?;", 1, {165}, "refused: asking again would be refused again"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        for (const auto& [ms, bytes] : c.arrivals)
+            f.port->arriveAt(1000 + ms, bytes);
+        EXPECT_EQ(f.link->ask("ID;", 3, 165), c.reply) << c.why;
+        EXPECT_EQ(f.port->written, std::vector<std::string>(c.writes, "ID;")) << c.why;
+        EXPECT_EQ(f.clock.sleeps(), c.sleeps) << c.why;
+    }
+}
+
+TEST(RadioLink, CheckedQueryOnACleanLineIsTheTransactionByteForByte)
+{
+    const std::string status = "IF" "00014250000" "     " "+0000" "0" "0" " 00" "0" "2" "0" "0" "0" "    " ";";
+    struct Case {
+        const char* command;
+        int count;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"IF;", 4, status}, {"ID;", 3, "ID009;"}, {"mr0 25;", 7, "MR0 2500014250000200000;"},
+        {"FA;", 3, "FA00014250000;"}, {"fa00014250000;", 14, ""}, {"ai0;", 4, ""},
+    };
+    for (const Case& c : cases) {
+        for (bool fast : {false, true}) {
+            std::string results[2];
+            std::vector<std::string> writes[2];
+            std::vector<int> sleeps[2];
+            for (int checked : {0, 1}) {
+                Fixture f;
+                f.link->setFastLink(fast);
+                if (!c.reply.empty())
+                    f.port->arriveAt(1040, c.reply);
+                results[checked] = checked ? f.link->ask(c.command, c.count, 165) : f.link->transaction(c.command, c.count, 165);
+                writes[checked] = f.port->written;
+                sleeps[checked] = f.clock.sleeps();
+            }
+            EXPECT_EQ(results[1], results[0]) << c.command << (fast ? " fast" : "");
+            EXPECT_EQ(writes[1], writes[0]) << c.command;
+            EXPECT_EQ(sleeps[1], sleeps[0]) << c.command;
+        }
+    }
+}
+
+TEST(RadioLink, CheckedQueryWaitsForABusyLineToFallQuietBeforeItsCommand)
+{
+    // The tail of a reply given up on is still coming: it is dropped as it comes, and the
+    // query goes out once the line has been quiet, so its own reply is not mixed with it.
+    Fixture f;
+    f.link->setFastLink(true);
+    f.port->arriveAt(990, "IF000142");
+    f.port->arriveAt(1005, "50000");
+    f.port->arriveAt(1020, "  ");
+    f.port->arriveAt(1060, "ID009;");  // only after the write is this the reply
+    EXPECT_EQ(f.link->ask("ID;", 3, 165), "ID009;");
+    ASSERT_EQ(f.port->written.size(), 1u);
+}

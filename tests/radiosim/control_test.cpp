@@ -66,6 +66,37 @@ TEST(RadioControl, CommandsChangeTheStateOrSayWhyNot)
     }
 }
 
+TEST(RadioControl, TheLinesFaultChangesWhileItRuns)
+{
+    TimedRadio radio(Options{.modelCode = 9, .wireTiming = false});
+    struct Case {
+        const char* line;
+        const char* answer;
+        std::string reply;  // to "ID;" afterwards
+    };
+    const Case cases[] = {
+        {"fault cutshort", "ok", "ID0"},
+        {"fault none", "ok", "ID009;"},
+        {"fault noisy 100", "ok", ""},   // spoilt one way or another
+        {"fault noisy 0", "ok", "ID009;"},
+        {"fault loud", "error: fault MODE [PERCENT]", "ID009;"},
+        {"fault noisy 101", "error: fault MODE [PERCENT]", "ID009;"},
+        {"fault noisy x", "error: fault MODE [PERCENT]", "ID009;"},
+    };
+    double t = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(runControl(radio, c.line, t).text, c.answer) << c.line;
+        radio.receive("ID;", t);
+        const std::string got = radio.deliver(t + 200);
+        (void)radio.deliver(t + 999);  // a late reply is not left for the next case
+        if (c.reply.empty())
+            EXPECT_NE(got, "ID009;") << c.line;
+        else
+            EXPECT_EQ(got, c.reply) << c.line;
+        t += 1000;
+    }
+}
+
 TEST(RadioControl, WithAutoInformationAFrontPanelChangeSendsTheStatusReport)
 {
     TimedRadio radio(timed());

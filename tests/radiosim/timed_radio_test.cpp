@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace ravtune::radiosim;
@@ -149,3 +150,65 @@ TEST(RadioNames, ModelsAndFaultsByName)
 }
 
 }  // namespace
+
+// The line faults a noisy line is made of, each on its own: what the computer receives
+// for "ID;" and when its first byte comes.
+TEST(TimedRadioFaults, LineFaultsSpoilTheReplyEachInItsOwnWay)
+{
+    const double firstByteMs = 3 * kByteMs + 20.0 + kByteMs;  // command in, latency, one byte out
+    struct Case {
+        Fault fault;
+        const char* name;
+        std::function<bool(const std::string&)> spoilt;
+        double lateMs;
+    };
+    const Case cases[] = {
+        {Fault::JunkBefore, "junk",
+         [](const std::string& r) { return r.size() > 6 && r.size() <= 12 && r.ends_with("ID009;") && !r.starts_with("ID"); }, 0},
+        {Fault::CutShort, "cutshort", [](const std::string& r) { return r == "ID0"; }, 0},
+        {Fault::StatusFirst, "statusfirst",
+         [](const std::string& r) { return r.size() == 38 + 6 && r.starts_with("IF") && r.ends_with(";ID009;"); }, 0},
+        {Fault::Late, "late", [](const std::string& r) { return r == "ID009;"; }, 300.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(faultFromName(c.name), c.fault) << c.name;
+        TimedRadio radio(timed(c.fault));
+        radio.receive("ID;", 0.0);
+        ASSERT_TRUE(radio.nextDeliveryMs()) << c.name;
+        EXPECT_NEAR(*radio.nextDeliveryMs(), firstByteMs + c.lateMs, 0.01) << c.name;
+        const std::string reply = radio.deliver(2000.0);
+        EXPECT_TRUE(c.spoilt(reply)) << c.name << ": " << reply;
+    }
+}
+
+TEST(TimedRadioFaults, ANoisyLineSpoilsItsShareOfRepliesSeededAndSpoilNextOnlyTheNext)
+{
+    auto spoilt = [](int percent, unsigned seed) {
+        Options o = timed(Fault::Noisy);
+        o.spoilPercent = percent;
+        o.seed = seed;
+        TimedRadio radio(o);
+        int bad = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const double t = i * 1000.0;
+            radio.receive("ID;", t);
+            bad += radio.deliver(t + 200.0) != "ID009;";  // a late one is not in yet
+            (void)radio.deliver(t + 999.0);
+        }
+        return bad;
+    };
+    EXPECT_EQ(spoilt(0, 1), 0);
+    EXPECT_EQ(spoilt(100, 1), 1000);
+    const int five = spoilt(5, 3);
+    EXPECT_GE(five, 25);
+    EXPECT_LE(five, 80);
+    EXPECT_EQ(spoilt(5, 3), five) << "the same seed spoils the same replies";
+
+    TimedRadio radio(timed());
+    radio.spoilNext(Fault::CutShort, 2);
+    for (const char* expected : {"ID0", "ID0", "ID009;", "ID009;"}) {
+        const double t = radio.nextDeliveryMs().value_or(0.0) + 1000.0;
+        radio.receive("ID;", t);
+        EXPECT_EQ(radio.deliver(t + 999.0), expected);
+    }
+}

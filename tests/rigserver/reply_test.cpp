@@ -52,3 +52,15 @@ TEST(ReplyForm, PlainAndExtendedFormsMatchRigctld)
         EXPECT_EQ(formatReply(*r, c.answer), c.bytes) << c.line;
     }
 }
+
+// A check given arguments it does not take is an error, and an error always ends in its
+// RPRT line (the fuzz property); before, it answered "0" as if all was well.
+TEST(ReplyForm, ARefusedCheckEndsInItsErrorLine)
+{
+    for (const char* line : {"\\chk_vfo F 7074000", "+\\chk_vfo x"}) {
+        const auto r = parseLine(line);
+        ASSERT_TRUE(r.has_value()) << line;
+        ASSERT_NE(r->error, 0) << line;
+        EXPECT_EQ(formatReply(*r, Answer::failed(r->error)), "RPRT -1\n") << line;
+    }
+}

@@ -90,3 +90,48 @@ TEST(RequestParser, BlankLinesAskNothingAndLongLinesAreRefusedWhole)
     EXPECT_EQ(parseLine(over)->error, rprt::Invalid);
     EXPECT_EQ(parseLine(over)->verb, Verb::Unknown);
 }
+
+// rigctld reads a command's arguments, then takes what follows on the line as the next
+// command: "\chk_vfo F 7074000" is a check and a set (Hamlib's rigctld 4.5 answers
+// "0" and "RPRT 0").
+TEST(RequestParser, SeveralCommandsOnOneLineAreTakenInTurn)
+{
+    struct Many {
+        const char* line;
+        std::vector<Verb> verbs;
+        std::vector<int> errors;
+        const char* why;
+    };
+    const Many cases[] = {
+        {"\\chk_vfo\tF 7074000", {Verb::ChkVfo, Verb::SetFreq}, {0, 0}, "the fuzz finding"},
+        {"F 7074000 f", {Verb::SetFreq, Verb::GetFreq}, {0, 0}, "a set, then a read"},
+        {"f m", {Verb::GetFreq, Verb::GetMode}, {0, 0}, "two reads"},
+        {"+f m", {Verb::GetFreq, Verb::GetMode}, {0, 0}, "each command its own form"},
+        {"M USB 2400 m", {Verb::SetMode, Verb::GetMode}, {0, 0}, "optional argument given"},
+        {"M USB m", {Verb::SetMode}, {rprt::Invalid}, "the optional argument is taken, as rigctld does"},
+        {"F 14074000 7", {Verb::SetFreq, Verb::Unknown}, {0, rprt::NotImplemented}, "what follows is no command"},
+        {"f q m", {Verb::GetFreq, Verb::Quit}, {0, 0}, "quit takes the rest"},
+        {"w ID; f", {Verb::SendCmd}, {rprt::Unavailable}, "a raw command takes the rest"},
+        {"fm f", {Verb::Unknown, Verb::GetFreq}, {rprt::NotImplemented, 0}, "letters run together stay refused"},
+        {" \t ", {}, {}, "blank"},
+    };
+    for (const Many& c : cases) {
+        const std::vector<Request> got = parseCommands(c.line);
+        std::vector<Verb> verbs;
+        std::vector<int> errors;
+        for (const Request& r : got) {
+            verbs.push_back(r.verb);
+            errors.push_back(r.error);
+        }
+        EXPECT_EQ(verbs, c.verbs) << c.why;
+        EXPECT_EQ(errors, c.errors) << c.why;
+    }
+    EXPECT_EQ(parseCommands("F 7074000 f").at(0).hz, 7'074'000);
+    EXPECT_EQ(parseCommands("+f m").at(0).separator, '\n');
+    EXPECT_EQ(parseCommands("+f m").at(1).separator, '\0');
+
+    std::string over = "f";
+    over.resize(kMaxLine + 1, ' ');
+    ASSERT_EQ(parseCommands(over).size(), 1u);
+    EXPECT_EQ(parseCommands(over).at(0).error, rprt::Invalid) << "an over-long line is refused whole";
+}

@@ -71,6 +71,15 @@ TEST(RigServer, AnswersInArrivalOrderAndJoinsLinesSplitAcrossWrites)
     EXPECT_EQ(s.sim->radio().radio().state().vfoAHz, 7'074'000);
 }
 
+TEST(RigServer, SeveralCommandsOnALineAreAnsweredInTurnAsRigctldDoes)
+{
+    Served s;
+    auto a = s.client();
+    a->write("\\chk_vfo\tF 7074000\nF 3573000 f\n");
+    EXPECT_EQ(replies(*a, 4), "0\nRPRT 0\nRPRT 0\n3573000\n");
+    EXPECT_EQ(s.sim->radio().radio().state().vfoAHz, 3'573'000);
+}
+
 TEST(RigServer, ALineOfTheLimitIsTakenOneByteMoreIsRefusedAndTheNextLineServed)
 {
     Served s;
