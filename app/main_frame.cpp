@@ -330,7 +330,7 @@ void MainFrame::setup()
 
     if (!probeRadio(*link_)) {
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
-                    texts::radioNotResponding(config_.commPort, opened.device));
+                    texts::radioNotResponding(config_.commPort, opened.device, opened.speed));
         finishSetup(false);
         // The port stays open: the radio may be switched on later.
         keeper_->start(radiolink::LinkState::NotAnswering);

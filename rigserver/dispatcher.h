@@ -47,11 +47,14 @@ private:
     Answer setOffset(long long hz, bool xit);
     Answer getSplitFrequency();
     Answer getSplitMode();
+    // Back to the VFO the radio was on after working on the other one.
+    void selectBack(char function, char other);
     // The function digit ('0' VFO A, '1' VFO B) of the transmit VFO: the one the client
     // named when it turned split on, else the VFO not selected.
     char transmitFunction() const;
 
     radiolink::RadioLink& link_;
+    const radiolink::RadioModel& model_;
     const RigFacts& facts_;
     std::string status_;
     std::optional<std::int64_t> statusAtMs_;

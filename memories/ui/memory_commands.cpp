@@ -81,6 +81,10 @@ ChannelListWindow* MemoryCommands::createChannelListWindow()
 
 bool MemoryCommands::readAllIntoRadioList()
 {
+    if (!model_->hasMemoryCommands()) {
+        dialogs_.inform(frame_, QStringLiteral("Read Radio"), QString::fromStdString(noMemoryCommandsText(*model_)));
+        return false;
+    }
     ChannelList fresh;
     fillBlankMemorySet(fresh);
     PassCount count;

@@ -312,6 +312,10 @@ bool MemoryWindow::exportCsv()
 
 void MemoryWindow::loadRadio()
 {
+    if (!model_->hasMemoryCommands()) {
+        dialogs_.inform(this, QStringLiteral("Load Radio"), QString::fromStdString(noMemoryCommandsText(*model_)));
+        return;
+    }
     readColumnsBack();
     int done = 0;
     bool cancelled = false;

@@ -394,3 +394,43 @@ TEST_F(ConfigDialogTest, ShareTheRadioTakesPortAndAddressAndWarnsOffLoopback)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(stored("rigctld port"), "4532");
 }
+
+// The line speed is chosen from the list as the radio's menu is set; the handshake box
+// beside it. A profile that never changed them keeps no keys; a chosen speed is shown
+// the next time.
+TEST_F(ConfigDialogTest, SpeedAndHandshakeAreChosenAndKept)
+{
+    auto d = open("[ravtune]\ncomm port=COM1\n");
+    auto* speed = findControl<QComboBox>(d.get(), 127);
+    auto* handshake = findControl<QCheckBox>(d.get(), 128);
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(handshake, nullptr);
+    EXPECT_TRUE(speed->isVisible() && handshake->isVisible());
+    EXPECT_EQ(speed->currentText(), QStringLiteral("4800"));
+    EXPECT_FALSE(handshake->isChecked());
+    EXPECT_TRUE(d->rect().contains(speed->geometry()));
+    EXPECT_LE(speed->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+    EXPECT_EQ(stored("baud"), "<missing>");
+    EXPECT_EQ(stored("handshake"), "<missing>");
+
+    d = open("");
+    speed = findControl<QComboBox>(d.get(), 127);
+    speed->setFocus();
+    // Down the list from 4800: 9600, 19200.
+    QTest::keyClick(speed, Qt::Key_Down);
+    QTest::keyClick(speed, Qt::Key_Down);
+    EXPECT_EQ(speed->currentText(), QStringLiteral("19200"));
+    QTest::mouseClick(findControl<QCheckBox>(d.get(), 128), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+    EXPECT_EQ(stored("baud"), "19200");
+    EXPECT_EQ(stored("handshake"), "1");
+
+    d = open("");
+    EXPECT_EQ(findControl<QComboBox>(d.get(), 127)->currentText(), QStringLiteral("19200"));
+    EXPECT_TRUE(findControl<QCheckBox>(d.get(), 128)->isChecked());
+    const radiolink::LineSpeed line = readLineSpeed(Profile(path));
+    EXPECT_EQ(line.baud, 19200);
+    EXPECT_EQ(line.stopBits(), 1);
+    EXPECT_TRUE(line.hardwareHandshake);
+}
