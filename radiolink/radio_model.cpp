@@ -39,9 +39,20 @@ constexpr ReplyLength kLaterReplies[] = {
 constexpr ReplyLength kShortMemoryReplies[] = {
     {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"MR", 24},
 };
-constexpr ReplyLength kFilterReplies[] = {
+constexpr ReplyLength kShortMemoryFilterReplies[] = {
     {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"MR", 24}, {"FL", 9},
 };
+constexpr ReplyLength kFilterReplies[] = {
+    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"FL", 9},
+};
+
+constexpr std::span<const ReplyLength> laterReplies(RadioCommands commands)
+{
+    const bool fl = commands.filters == FilterCommands::Fl;
+    if (commands.memory == MemoryForm::Short)
+        return fl ? std::span<const ReplyLength>(kShortMemoryFilterReplies) : kShortMemoryReplies;
+    return fl ? std::span<const ReplyLength>(kFilterReplies) : kLaterReplies;
+}
 
 constexpr MemoryRules kNoMemoryPass{.readBelow = 0, .readSecondFrom = 100, .writeBelow = 0, .writeSecondFrom = 100};
 // Both sides of every channel, as the TS-850S.
@@ -84,9 +95,7 @@ constexpr RadioModel laterRadio(int code, std::string_view name, std::string_vie
             .lockWhenReleased = false,
             .rtty = kAfskOffsets,
             .modeDigits = modes,
-            .replies = commands.memory == MemoryForm::Short ? std::span<const ReplyLength>(kShortMemoryReplies)
-                       : commands.filters == FilterCommands::Fl ? std::span<const ReplyLength>(kFilterReplies)
-                                                                : std::span<const ReplyLength>(kLaterReplies),
+            .replies = laterReplies(commands),
             // Their "AI1;" reports are unverified (IF-form or one answer per change):
             // following reads the status once a second instead.
             .autoInformation = false,

@@ -37,7 +37,7 @@ TEST(FamilyMemories, LoadAndReadInTheModelsOwnForm)
         int model;
         std::vector<std::string> writes;  // channel 25's "mw" writes, exact bytes
         std::string read;                 // channel 25's first read
-        const char* frequency2;           // what the read gives for the second side
+        const char* frequency2;           // the second side after the read (not read: as blank)
     };
     const std::string shortTx = std::string("mw1 25000071000002" "0    ;\0", 25);
     const std::string shortRx = std::string("mw0 25000070500001" "0    ;\0", 25);
@@ -48,7 +48,7 @@ TEST(FamilyMemories, LoadAndReadInTheModelsOwnForm)
         {model::TS570S, {shortTx, shortRx}, std::string("mr0 25;", 7), "00007100000"},
         // No tone, no shift, no name; the transmit side is left alone.
         {model::TS2000, {std::string("mw0025" "00007050000" "1" "0" "00101000" "00" "000000000" "00" "0" ";\0", 43)},
-         std::string("mr0025;", 7), ""},
+         std::string("mr0025;", 7), "00000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(radiolink::radioModelFor(c.model).name));

@@ -74,14 +74,10 @@ TEST(ModelTables, TheProgramsRowsAndTheStandInsAgreeOnWhatEachModelTakes)
         EXPECT_EQ(sim.serves("XT"), m.controls.xit);
 
         // What the window shows needs the commands behind it.
-        if (m.controls.power)
-            EXPECT_TRUE(c.power);
-        if (m.controls.antenna)
-            EXPECT_TRUE(c.antenna);
-        if (m.controls.clocks)
-            EXPECT_TRUE(c.clocks);
-        if (m.controls.filters)
-            EXPECT_EQ(c.filters, FilterCommands::ShSlVb);
+        EXPECT_TRUE(!m.controls.power || c.power);
+        EXPECT_TRUE(!m.controls.antenna || c.antenna);
+        EXPECT_TRUE(!m.controls.clocks || c.clocks);
+        EXPECT_TRUE(!m.controls.filters || c.filters == FilterCommands::ShSlVb);
     }
 }
 

@@ -256,7 +256,7 @@ TEST(RadioAutoInformation, ReportsChangesOnlyWhileOn)
     EXPECT_EQ(changed.substr(0, 13), "IF00014001000");
     EXPECT_EQ(radio.feed("md3;").substr(29, 1), "3");
     EXPECT_EQ(radio.feed("md3;"), "");        // nothing changed
-    EXPECT_EQ(radio.feed("ps1;SH05;"), "");   // not part of the report
+    EXPECT_EQ(radio.feed("fl002002;"), "");   // not part of the report
     EXPECT_EQ(radio.feed("AI;"), "AI1;");
     EXPECT_EQ(radio.feed("fn1;").substr(30, 1), "1");
     EXPECT_EQ(radio.feed("ai0;fa00007000000;"), "");

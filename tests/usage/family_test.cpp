@@ -5,6 +5,7 @@
 
 #include "common/ui/control_id.h"
 #include "radiolink/radio_model.h"
+#include "radiosim/radio.h"
 #include "tuning/ui/tuning_window.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,8 @@ TEST(Family, EachModelsWindowSendsItsOwnSourceAndSplitCommands)
         ASSERT_NE(child, nullptr);
         f.frame->mdiArea()->setActiveSubWindow(child);
         QCoreApplication::processEvents();
+        // The start-up probe's "ps1;" and bare ";" may be refused; from here on nothing is.
+        const int refusedAtStart = f.sim->radio().radio().refusals();
 
         std::size_t from = f.writeCount();
         usage::press(*f.frame, Qt::CTRL | Qt::Key_B);
@@ -93,6 +96,6 @@ TEST(Family, EachModelsWindowSendsItsOwnSourceAndSplitCommands)
         QTest::mouseClick(split, Qt::LeftButton);
         EXPECT_EQ(f.writesFrom(from), Writes{withNul(c.splitOff)});
         EXPECT_EQ(f.sim->radio().radio().state().split, false);
-        EXPECT_EQ(f.sim->radio().radio().refusals(), 0) << f.sim->radio().radio().lastRefused();
+        EXPECT_EQ(f.sim->radio().radio().refusals(), refusedAtStart) << f.sim->radio().radio().lastRefused();
     }
 }

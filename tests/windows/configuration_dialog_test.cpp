@@ -112,11 +112,17 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
         return (id >= 121 && id <= 124) ||
                (label && (label->text() == QStringLiteral("Port:") || label->text() == QStringLiteral("Address:")));
     };
-    const QList<QWidget*> added{follow, device};
+    // The line's speed and handshake come last, above the buttons.
+    auto* speed = findControl<QComboBox>(d.get(), 127);
+    auto* handshake = findControl<QCheckBox>(d.get(), 128);
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(handshake, nullptr);
+    const QList<QWidget*> added{follow, device, speed, handshake};
     for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const int id = ui::controlId(w);
         auto* label = qobject_cast<QLabel*>(w);
-        const bool deviceLabel = label && label->text() == QStringLiteral("&Device:");
+        const bool deviceLabel = label && (label->text() == QStringLiteral("&Device:") ||
+                                           label->text() == QStringLiteral("S&peed:"));
         if (w != fast && id != 1 && id != 2 && !added.contains(w) && !deviceLabel) {
             if (sharing(w)) {
                 EXPECT_GE(w->geometry().top(), fast->geometry().bottom()) << id;
@@ -129,7 +135,10 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
     }
     EXPECT_LE(fast->geometry().bottom(), follow->geometry().top());
     EXPECT_LE(follow->geometry().bottom(), device->geometry().top());
-    EXPECT_LE(device->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    EXPECT_LE(device->geometry().bottom(), speed->geometry().top());
+    EXPECT_LE(speed->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    EXPECT_LE(handshake->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    EXPECT_GE(handshake->width(), handshake->sizeHint().width());
     for (QWidget* w : added)
         EXPECT_TRUE(d->rect().contains(w->geometry())) << ui::controlId(w);
     EXPECT_GE(fast->width(), fast->sizeHint().width());  // the whole text shows
