@@ -42,7 +42,7 @@ enum class MemoryForm {
 enum class FilterCommands {
     None,
     ShSlVb,  // TS-940S: "SH", "SL", "VB" with two digits
-    ShSl,    // TS-2000/480/590: "SH", "SL" with two digits (no "VB")
+    ShSl,    // TS-570/2000/480/590: "SH", "SL" with two digits (no "VB")
     Fl,      // TS-450S/690S/850S/950S: "FL" with two three-digit filter codes
 };
 

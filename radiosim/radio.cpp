@@ -301,6 +301,14 @@ std::string Radio::execute(std::string_view command)
         state_.filters = {static_cast<int>(digitsValue(param.substr(0, 3))), static_cast<int>(digitsValue(param.substr(3)))};
         return {};
     }
+    if (letters == "FW") {
+        if (param.size() != 4 || !allDigits(param))
+            return kRefused;
+        state_.filterWidth = static_cast<int>(digitsValue(param));
+        return {};
+    }
+    if (letters == "DA")
+        return setSwitch(state_.dataMode);
     if (letters == "SH" || letters == "SL" || letters == "VB") {
         if (param.size() != 2 || !allDigits(param))
             return kRefused;
@@ -387,6 +395,14 @@ std::string Radio::query(std::string_view letters, std::string_view)
         state_.transmit = letters == "TX";
         return {};
     }
+    if (letters == "FW")
+        return answer(padded(state_.filterWidth, 4));
+    if (letters == "IS")  // TS-870S IF shift: sign and 4 digits, never shifted here
+        return answer("+0000");
+    if (letters == "DA")
+        return answer(flagDigit(state_.dataMode));
+    if (letters == "FV")
+        return answer("1.14");
     if (letters == "SA")  // TS-2000 satellite mode: never on here
         return answer("0000000");
     if (letters == "LO") {  // back to local control: releases the lock

@@ -54,6 +54,8 @@ struct RadioState {
     int loCut = 0;        // TS-940S "SL" value
     int passband = 0;     // TS-940S "VB" value
     std::array<int, 2> filters{7, 7};        // TS-850S "FL": 8.83 MHz and 455 kHz filter codes
+    int filterWidth = 0;  // the later radios' "FW"
+    bool dataMode = false;  // TS-590 "DA"
     std::array<ClockTime, 2> clocks{};       // R-5000 clock 1 and clock 2
     std::array<MemoryChannel, 100> memories{};  // only the first channelCount() exist
     std::array<LongMemoryFields, 100> longMemories{};
