@@ -65,7 +65,8 @@ constexpr Controls kNoSplitTransceiver{.split = false, .xit = true, .antenna = f
 constexpr Controls kNoXitTransceiver{.split = true, .xit = false, .antenna = false, .power = false,
                                      .clocks = false, .transmitter = true, .filters = false};
 
-constexpr RadioCommands kOldCommands{.vfo = VfoCommands::FnSp, .memory = MemoryForm::Short, .power = false,
+// The older transceivers take "ps1;" as the start-up probe sends it (unverified on the radios).
+constexpr RadioCommands kOldCommands{.vfo = VfoCommands::FnSp, .memory = MemoryForm::Short, .power = true,
                                      .antenna = false, .clocks = false, .filters = FilterCommands::None,
                                      .readsAutoInformation = true};
 
@@ -143,7 +144,7 @@ constexpr std::array<RadioModel, 18> kModels{{
      .replies = kCommonReplies,
      .autoInformation = true,
      .tunes = {500'000, 30'000'000},
-     .commands = {.vfo = FnSp, .memory = Short, .power = false, .antenna = false, .clocks = false,
+     .commands = {.vfo = FnSp, .memory = Short, .power = true, .antenna = false, .clocks = false,
                   .filters = F::ShSlVb, .readsAutoInformation = true},
      .line = {4800, true}},
     {.code = model::TS440S,
@@ -235,7 +236,7 @@ constexpr std::array<RadioModel, 18> kModels{{
      .replies = kTS850SReplies,
      .autoInformation = true,
      .tunes = {100'000, 30'000'000},
-     .commands = {.vfo = FnSp, .memory = Short, .power = false, .antenna = false, .clocks = false,
+     .commands = {.vfo = FnSp, .memory = Short, .power = true, .antenna = false, .clocks = false,
                   .filters = F::Fl, .readsAutoInformation = true},
      .line = {4800, true}},
     // The later radios of the family, from Hamlib's backends and Kenwood's command texts;

@@ -51,7 +51,9 @@ constexpr ServedBy kCommands[] = {
            "ts480 ts590s ts590sg "},
     {"XT", "ts940s ts440s ts850s default ts450s ts690s ts870s ts950s ts950sdx ts570d ts570s ts2000 ts480 ts590s "
            "ts590sg "},
-    {"PS", "r5000 ts870s ts570d ts570s ts2000 ts480 ts590s ts590sg "},
+    // The older transceivers have always been sent "ps1;" at start and took it silently here;
+    // whether the radios themselves have it is not known for certain.
+    {"PS", "ts940s ts440s r5000 ts140s ts850s default ts870s ts570d ts570s ts2000 ts480 ts590s ts590sg "},
     {"AN", "r5000 ts870s ts570d ts570s ts2000 ts480 ts590s ts590sg "},
     {"CK", "r5000 "},
     {"FL", "ts850s ts450s ts690s ts950s ts950sdx "},

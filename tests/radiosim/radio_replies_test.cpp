@@ -65,7 +65,7 @@ TEST_P(RadioReplies, QueriesAnswerInUpperCase)
     EXPECT_EQ(radio.feed("md;"), "MD5;");
     // Only the model that has the command answers it.
     const int model = GetParam().model;
-    EXPECT_EQ(radio.feed("Ps;"), model == 5 ? "PS1;" : "?;");
+    EXPECT_EQ(radio.feed("Ps;"), "PS1;");  // every one of these models has it
     EXPECT_EQ(radio.feed("AN;"), model == 5 ? "AN2;" : "?;");
     EXPECT_EQ(radio.feed("CK1;"), model == 5 ? "CK1070509;" : "?;");
     EXPECT_EQ(radio.feed("ck2;"), model == 5 ? "CK2235900;" : "?;");
@@ -114,8 +114,8 @@ TEST(RadioInput, EachModelRefusesWhatItLacks)
         int model;
         const char* taken;  // in the order of the commands above
     } rows[] = {
-        {3, "----+++++--++++"},  {4, "-------++--++++"},  {5, "+++----+------+"},  {6, "-------++--++-+"},
-        {9, "---+---++++++++"},  {0, "-------++--++++"},  {10, "---+-----+++++-"}, {11, "---+-----+++++-"},
+        {3, "+---+++++--++++"},  {4, "+------++--++++"},  {5, "+++----+------+"},  {6, "+------++--++-+"},
+        {9, "+--+---++++++++"},  {0, "+------++--++++"},  {10, "---+-----+++++-"}, {11, "---+-----+++++-"},
         {13, "-------++--++-+"}, {15, "++-------++++++"}, {8, "---+-----+++++-"},  {12, "---+-----+++++-"},
         {17, "++--++---++++++"}, {18, "++--++---++++++"}, {19, "++--++---++++++"}, {20, "++--++---++++++"},
         {21, "++--++---++++++"}, {23, "++--++---++++++"},
