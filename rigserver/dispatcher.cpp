@@ -151,7 +151,14 @@ Answer Dispatcher::execute(const Request& r)
         if (r.vfo == Vfo::Current)
             return {};
         static constexpr char kFunction[] = {'0', '0', '1', '2'};  // by Vfo: current, A, B, memory
-        link_.write(model_.selectCommand(kFunction[static_cast<int>(r.vfo)]), 4);
+        const char function = kFunction[static_cast<int>(r.vfo)];
+        link_.write(model_.selectCommand(function), 4);
+        // "FR" ends split as well: a radio that was split goes on transmitting on the VFO
+        // not selected, as with "FN".
+        if (model_.commands.vfo == radiolink::VfoCommands::FrFt && position(status_, 33) == '1' && function != '2') {
+            const std::string command = model_.splitCommand(true, function == '1' ? '0' : '1', function);
+            link_.write(command, static_cast<int>(command.size()) + 1);
+        }
         finishSet();
         return {};
     }

@@ -91,13 +91,22 @@ void fullStatusPoll(TuningContext& ctx)
         pollAntennaAndPower(ctx);
 
     ctx.link.busyWait(165);
-    fillFromStatus(s.active, readStatus(ctx, 165));
+    const std::string status = readStatus(ctx, 165);
+    fillFromStatus(s.active, status);
 
     if (const OtherSources* other = otherSourcesOf(s.active.function)) {
         s.active.prefix = other->activePrefix;
         readOther(ctx, other->first, s.first, other->firstPrefix);
         readOther(ctx, other->second, s.second, other->secondPrefix);
         ctx.link.write(ctx.model().selectCommand(s.active.function), 4);
+        // "FR" also makes the radio transmit where it receives: a radio that was split
+        // transmits on the other VFO again.
+        const char receive = s.active.function;
+        if (ctx.model().commands.vfo == radiolink::VfoCommands::FrFt && position(status, 33) == '1' &&
+            receive != '2') {
+            const std::string again = ctx.model().splitCommand(true, receive == '1' ? '0' : '1', receive);
+            ctx.link.write(again, static_cast<int>(again.size()) + 1);
+        }
     }
 
     s.tunable = s.active;

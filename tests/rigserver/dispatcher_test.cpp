@@ -236,6 +236,25 @@ TEST(Dispatcher, SplitStaysOnAfterTheTransmitModeIsSetOnARadioWithFt)
     EXPECT_EQ(rig.sim->radio().radio().refusals(), 0);
 }
 
+// A client that selects a VFO while the radio is split (Hamlib's clients do at open)
+// leaves it split on a radio whose "FR" would end it.
+TEST(Dispatcher, SelectingAVfoKeepsARadioWithFrSplit)
+{
+    const std::string nul(1, '\0');
+    Rig rig(19);
+    rig.run("S 1 VFOB");
+    rig.value("f");
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("V VFOB").error, 0);
+    EXPECT_EQ(rig.sim->wire(), "fr1;ft0;" + nul + statusRead());
+    EXPECT_TRUE(rig.state().split);
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("V VFOA").error, 0);
+    EXPECT_EQ(rig.sim->wire(), "fr0;ft1;" + nul + statusRead());
+    EXPECT_EQ(rig.value("s"), "1 VFOB");
+    EXPECT_EQ(rig.sim->radio().radio().refusals(), 0);
+}
+
 TEST(Dispatcher, DumpStateCarriesTheModelsFacts)
 {
     Rig ts140(6), r5000(5);

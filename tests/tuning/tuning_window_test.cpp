@@ -238,6 +238,21 @@ TEST(TuningWindowPoll, SetupOnARadioWithFrReadsEachSourceWithFr)
     EXPECT_EQ(rig.sim->radio().radio().refusals(), 0);
 }
 
+// Reading the other sources with "FR" would end a split the radio was in: it is put back.
+TEST(TuningWindowPoll, ReadingTheSourcesKeepsARadioWithFrSplit)
+{
+    WindowRig rig(21, 0, false);  // TS-590S
+    rig.radio().split = true;
+    rig.radio().transmitFunction = 1;
+    rig.window->show();
+    QApplication::processEvents();
+    const std::string ifq("IF;\0", 4);
+    EXPECT_EQ(rig.writes(), (Writes{ifq, "fr1;", ifq, "fr2;", ifq, "fr0;", std::string("ft1;\0", 5)}));
+    EXPECT_TRUE(rig.radio().split);
+    EXPECT_EQ(rig.radio().function, 0);
+    EXPECT_EQ(rig.radio().transmitFunction, 1);
+}
+
 TEST(TuningWindowPoll, TS940SMemoryScale)
 {
     WindowRig rig(3, 0, false);
