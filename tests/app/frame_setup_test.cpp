@@ -1,5 +1,6 @@
 #include "tests/support/frame_fixture.h"
 
+#include "app/frame_texts.h"
 #include "memories/ui/channel_list_window.h"
 #include "memories/ui/memory_commands.h"
 #include "radiolink/radio_model.h"
@@ -203,4 +204,17 @@ TEST(FrameTexts, WelcomeAndAboutNameOneVersionAndNoOtherSystem)
     EXPECT_EQ(inWelcome.captured(2), inAbout.captured(2));
     EXPECT_FALSE(welcome.contains(QStringLiteral("Windows"))) << welcome.toStdString();
     EXPECT_FALSE(about.contains(QStringLiteral("Windows"))) << about.toStdString();
+}
+
+// The message names the speed and framing tried and says where to change them.
+TEST(FrameTexts, NotRespondingNamesTheLineSpeed)
+{
+    const QString slow = app::texts::radioNotResponding("COM1", "/dev/ttyUSB0");
+    EXPECT_TRUE(slow.contains(QStringLiteral("4800 baud, 8 data bits, no parity, 2 stop bits (8N2)."))) << slow.toStdString();
+    EXPECT_TRUE(slow.contains(QStringLiteral("may be set to another speed in its menu"))) << slow.toStdString();
+    const QString fast = app::texts::radioNotResponding("COM1", "/dev/ttyUSB0", radiolink::LineSpeed{38400, true});
+    EXPECT_TRUE(fast.startsWith(QStringLiteral("Radio not responding!\n")));
+    EXPECT_TRUE(fast.contains(QStringLiteral("38400 baud, 8 data bits, no parity, 1 stop bit (8N1), RTS/CTS handshake.")))
+        << fast.toStdString();
+    EXPECT_TRUE(fast.contains(QStringLiteral("must match the radio's menu"))) << fast.toStdString();
 }
