@@ -18,6 +18,17 @@ std::optional<int> modelFromName(std::string name)
     if (isNumber(name)) return toNumber(name);
     return std::nullopt;
 }
+
+// "ts940s, ts440s, ..., ts590sg", from the model table.
+std::string modelNames()
+{
+    std::string names;
+    for (const radiolink::RadioModel& m : radiolink::radioModels()) {
+        if (m.code != 0)
+            names += std::string(m.key) + ", ";
+    }
+    return names;
+}
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args)
@@ -33,7 +44,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
             std::string value;
             if (a == "--simulate") {
                 if (i + 1 >= args.size()) {
-                    cl.error = "--simulate needs a model: ts940s, ts440s, r5000, ts140s, ts850s or a number";
+                    cl.error = "--simulate needs a model: " + modelNames() + "or a number";
                     return cl;
                 }
                 value = args[++i];
@@ -42,7 +53,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
             }
             cl.simulatedModel = modelFromName(value);
             if (!cl.simulatedModel) {
-                cl.error = "unknown model '" + value + "': use ts940s, ts440s, r5000, ts140s, ts850s or a number";
+                cl.error = "unknown model '" + value + "': use " + modelNames() + "or a number";
                 return cl;
             }
         } else if (a == "--port" || a.starts_with("--port=") || a == "--trace" || a.starts_with("--trace=")) {
@@ -98,10 +109,14 @@ std::string usageText()
     return "Usage: ravtune [--simulate MODEL] [--port DEVICE] [--trace FILE] [--rigctld-port N]\n"
            "               [--help] [--version] [FILE.RVS...]\n"
            "\n"
-           "Remote control for Kenwood R-5000, TS-940S, TS-440S, TS-140S and TS-850S radios.\n"
+           "Remote control for Kenwood radios of the TS-940S command set: R-5000, TS-940S,\n"
+           "TS-440S, TS-140S, TS-850S, TS-450S, TS-690S, TS-50S, TS-870S, TS-950S/SDX,\n"
+           "TS-570D/S, TS-2000, TS-480 and TS-590S/SG.\n"
            "\n"
            "  --simulate MODEL  talk to the built-in stand-in radio instead of a serial port;\n"
-           "                    MODEL is ts940s, ts440s, r5000, ts140s, ts850s or a model code\n"
+           "                    MODEL is ts940s, ts440s, r5000, ts140s, ts850s, ts450s, ts690s,\n"
+           "                    ts50s, ts870s, ts950s, ts950sdx, ts570d, ts570s, ts2000, ts480,\n"
+           "                    ts590s, ts590sg or a model code\n"
            "  --port DEVICE     use this serial device for this run (/dev/ttyUSB0,\n"
            "                    /dev/serial/by-id/...), whatever the profile names; or a\n"
            "                    port served over the network: rfc2217://HOST:PORT, tcp://HOST:PORT\n"

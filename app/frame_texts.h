@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiolink/line_speed.h"
+
 #include <QString>
 #include <string>
 
@@ -17,17 +19,26 @@ inline QString welcome()
         .arg(QLatin1String(kVersion));
 }
 
-// The probe got no answer: the first line as ever, then where it asked and what to check.
-inline QString radioNotResponding(const std::string& portName, const std::string& device)
+// The probe got no answer: the first line as ever, then where it asked, at what speed,
+// and what to check.
+inline QString radioNotResponding(const std::string& portName, const std::string& device,
+                                  const radiolink::LineSpeed& speed = {})
 {
     const QString where = device.empty() ? QString::fromStdString(portName)
                                          : QStringLiteral("%1 (%2)").arg(QString::fromStdString(portName),
                                                                          QString::fromStdString(device));
-    return QStringLiteral(
-               "Radio not responding!\nNo answer from the radio on %1. Check that the radio is turned on, that "
-               "the cable is connected to this port, and that the radio's computer interface is set to 4800 "
-               "baud, 8 data bits, no parity, 2 stop bits (8N2).")
-        .arg(where);
+    QString text = QStringLiteral(
+                       "Radio not responding!\nNo answer from the radio on %1. Check that the radio is turned on, "
+                       "that the cable is connected to this port, and that the radio's computer interface is set "
+                       "to %2.")
+                       .arg(where, QString::fromStdString(speed.description()));
+    // The later radios set their speed in a menu: a mismatch is silence, not an error.
+    if (speed.baud != 4800 || speed.hardwareHandshake)
+        text += QStringLiteral(" The speed is chosen in Options > Configuration and must match the radio's menu.");
+    else
+        text += QStringLiteral(" A later radio (TS-570, TS-2000, TS-480, TS-590 and others) may be set to "
+                               "another speed in its menu: choose the same in Options > Configuration.");
+    return text;
 }
 
 inline QString keyboardHelp()

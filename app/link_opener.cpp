@@ -4,6 +4,7 @@
 #include "radiolink/port_names.h"
 #include "radiolink/port_opener.h"
 #include "radiolink/sim_serial_port.h"
+#include "windows/configuration.h"
 
 namespace ravtune::app {
 
@@ -25,17 +26,19 @@ OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink:
                                          return profile.find("ports", key);
                                      });
     out.device = device;
+    const radiolink::LineSpeed speed = windows::readLineSpeed(profile);
+    out.speed = speed;
     if (!device.empty()) {
-        out.reopen = [](const std::string& name, std::string* reason) -> std::unique_ptr<radiolink::SerialPort> {
+        out.reopen = [speed](const std::string& name, std::string* reason) -> std::unique_ptr<radiolink::SerialPort> {
             radiolink::OpenError error;
-            auto port = radiolink::openPort(name, &error);
+            auto port = radiolink::openPort(name, &error, speed);
             if (!port && reason)
                 *reason = error.reason;
             return port;
         };
     }
     radiolink::OpenError error;
-    auto port = radiolink::openPort(device, &error);
+    auto port = radiolink::openPort(device, &error, speed);
     if (!port) {
         out.link = std::make_unique<radiolink::RadioLink>(clock);
         out.reason = device.empty() ? "\"" + target.portName + "\" is not a serial port name (COM1 to COM4)."
@@ -43,6 +46,7 @@ OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink:
         return out;
     }
     out.link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
+    out.link->setLineSpeed(speed);
     out.ok = true;
     return out;
 }

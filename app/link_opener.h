@@ -26,6 +26,7 @@ struct OpenedLink {
     bool ok = false;
     std::string reason;  // why the open failed, for the second line of the message
     std::string device;  // what was opened, for messages ("/dev/ttyUSB0"); empty for the stand-in radio
+    radiolink::LineSpeed speed;  // the line's speed and framing, for messages
     radiolink::ConnectionKeeper::PortOpener reopen;  // opens the device again; empty when it cannot be
 };
 

@@ -318,6 +318,7 @@ void MainFrame::setup()
         bool ok = false;
         std::string reason, device;
         int modelCode = -1;  // -1: no answer to the probe
+        radiolink::LineSpeed speed;
     };
     const LinkTarget target{config_.commPort, options_.simulatedModel, options_.portDevice};
     if (!options_.tracePath.empty()) {
@@ -334,7 +335,7 @@ void MainFrame::setup()
             session_->adoptLink(std::move(opened.link));
             if (trace)
                 link.addObserver(trace.get());
-            Opened out{opened.ok, opened.reason, opened.device};
+            Opened out{opened.ok, opened.reason, opened.device, -1, opened.speed};
             keeping_->attach(link, opened.device, opened.reopen);
             if (!opened.ok) {
                 keeping_->start(radiolink::LinkState::PortGone);
@@ -348,6 +349,7 @@ void MainFrame::setup()
             return out;
         },
         [this](Opened opened) {
+            lineSpeed_ = opened.speed;
             if (!opened.ok)
                 linkOpened(false, opened.reason, opened.device);
             else if (opened.modelCode < 0)
@@ -366,7 +368,7 @@ void MainFrame::linkOpened(bool ok, const std::string& reason, const std::string
             text += QLatin1Char('\n') + QString::fromStdString(reason);
         showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), text);
     } else {
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), texts::radioNotResponding(config_.commPort, device));
+        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), texts::radioNotResponding(config_.commPort, device, lineSpeed_));
     }
     finishSetup(false);
 }

@@ -177,6 +177,7 @@ private:
     bool tuningClosed_ = false;
     const radiolink::RadioModel* model_ = &radiolink::radioModelFor(0);  // a table row: never null
     std::string lastStatus_ = "0";
+    radiolink::LineSpeed lineSpeed_;  // as the port was opened, for messages
     bool minimised_ = false;
     bool frameActive_ = false;  // active and not minimised, as last seen
     int exitStatus_ = 0;

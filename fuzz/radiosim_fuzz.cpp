@@ -17,7 +17,9 @@ namespace {
 
 using ravtune::radiosim::Radio;
 
-constexpr int kModels[] = {0, 3, 4, 5, 6, 9, 19};
+// The five older models, the generic radio, a later one of each memory form
+// (TS-450S 24 bytes, TS-50S none, TS-2000 long) and an unknown code.
+constexpr int kModels[] = {0, 3, 4, 5, 6, 9, 10, 13, 19, 77};
 
 void checkState(const Radio& radio)
 {
@@ -71,9 +73,13 @@ void checkMemoryFile(std::string_view bytes, int model)
         const auto& m = after[static_cast<std::size_t>(channel)];
         FUZZ_CHECK(m.frequencyHz >= 0 && m.frequencyHz <= 99'999'999'999LL);
         FUZZ_CHECK(m.frequency2Hz >= 0 && m.frequency2Hz <= 99'999'999'999LL);
-        // Each channel reads back as one whole "MR" reply.
+        // Each channel reads back as one whole "MR" reply in the model's form, or none.
         const std::string reply = radio.execute("MR0" + radio.channelField(channel));
-        FUZZ_CHECK(reply.size() == 24 && reply.back() == ';');
+        switch (radio.model().memory) {
+        case ravtune::radiosim::MemoryForm::Short: FUZZ_CHECK(reply.size() == 24 && reply.back() == ';'); break;
+        case ravtune::radiosim::MemoryForm::Long: FUZZ_CHECK(reply.size() >= 42 && reply.back() == ';'); break;
+        case ravtune::radiosim::MemoryForm::None: FUZZ_CHECK(reply == "?;"); break;
+        }
     }
     checkState(radio);
 }

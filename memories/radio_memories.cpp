@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <algorithm>
+
 namespace ravtune::memories {
 
 namespace {
@@ -24,12 +26,27 @@ std::string memoryChannelField(const std::string& channelText, const radiolink::
     const std::string t = twoDigits(channelText);
     if (model.channelField == radiolink::ChannelFieldForm::DigitZeroDigit)
         return std::string{t[0], '0', t[1]};
+    if (model.channelField == radiolink::ChannelFieldForm::ThreeDigits)
+        return "0" + t;
     return " " + t;
+}
+
+std::string noMemoryCommandsText(const radiolink::RadioModel& model)
+{
+    return "The " + std::string(model.name) +
+           " has no commands that read or write its memory channels, so nothing was sent to it. "
+           "Its channels can still be recalled and tuned from the tuning window.";
 }
 
 std::string mainWriteCommand(const ChannelRecord& r, const radiolink::RadioModel& model)
 {
-    return "mw0" + memoryChannelField(r.channel, model) + r.frequency + r.mode + r.flag + "    ;";
+    const std::string start = "mw0" + memoryChannelField(r.channel, model) + r.frequency + r.mode + r.flag;
+    if (model.commands.memory == radiolink::MemoryForm::Long) {
+        // TS-2000: no tone (type 0, tone and CTCSS numbers 01, DCS 000), no reverse, no
+        // shift, offset 0, step 00, group 0, no name.
+        return start + "00101000" "00" "000000000" "00" "0" ";";
+    }
+    return start + "    ;";
 }
 
 std::string secondWriteCommand(const ChannelRecord& r)
@@ -111,7 +128,9 @@ void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, const radio
             link.write(secondWriteCommand(r), kMemoryWriteCount);
             link.busyWait(kMemoryWriteWaitMs);
         }
-        link.write(mainWriteCommand(r, model), kMemoryWriteCount);
+        const std::string main = mainWriteCommand(r, model);
+        // The 24-character form goes with a NUL; the TS-2000's longer one whole, with one too.
+        link.write(main, std::max(kMemoryWriteCount, static_cast<int>(main.size()) + 1));
     }
     link.busyWait(kMemoryWriteWaitMs);
 }

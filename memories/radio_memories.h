@@ -32,6 +32,8 @@ inline constexpr int kMemoryWriteCount = 25;  // 24 characters and a NUL
 std::string memoryChannelField(const std::string& channelText, const radiolink::RadioModel& model);
 
 // "mw0" F frequency mode flag "    " ";" and "mw1" " nn" frequency2 mode2 flag "    " ";".
+// What Read Radio and Load Radio say on a radio without memory commands ("MR"/"MW").
+std::string noMemoryCommandsText(const radiolink::RadioModel& model);
 std::string mainWriteCommand(const ChannelRecord& record, const radiolink::RadioModel& model);
 std::string secondWriteCommand(const ChannelRecord& record);
 

@@ -41,7 +41,7 @@ QtSerialPort::~QtSerialPort()
     close();
 }
 
-std::unique_ptr<QtSerialPort> QtSerialPort::open(const std::string& device, OpenError* error)
+std::unique_ptr<QtSerialPort> QtSerialPort::open(const std::string& device, OpenError* error, LineSpeed speed)
 {
     auto fail = [&](std::string why) -> std::unique_ptr<QtSerialPort> {
         if (error)
@@ -52,12 +52,12 @@ std::unique_ptr<QtSerialPort> QtSerialPort::open(const std::string& device, Open
         return fail("The port name does not name a serial device.");
     std::unique_ptr<QtSerialPort> p(new QtSerialPort);
     p->port_->setPortName(QString::fromStdString(device));
-    p->port_->setBaudRate(4800);
+    p->port_->setBaudRate(speed.baud);
     p->port_->setDataBits(QSerialPort::Data8);
     p->port_->setParity(QSerialPort::NoParity);
-    p->port_->setStopBits(QSerialPort::TwoStop);
-    // Flow control stays off, as the radios' interfaces have no handshake wiring.
-    p->port_->setFlowControl(QSerialPort::NoFlowControl);
+    p->port_->setStopBits(speed.stopBits() == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    // The older radios' interfaces have no handshake wiring; several later ones want RTS/CTS.
+    p->port_->setFlowControl(speed.hardwareHandshake ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
     if (!p->port_->open(QIODevice::ReadWrite))
         return fail(reasonFor(p->port_->error(), device, p->port_->errorString()));
     // QSerialPort keeps bytes in its own buffer; bound it so an unread flood cannot grow forever.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radiolink/line_speed.h"
 #include "radiolink/serial_port.h"
 
 #include <memory>
@@ -19,8 +20,9 @@ struct OpenError {
 class QtSerialPort final : public SerialPort {
 public:
     ~QtSerialPort() override;
-    // Opens the device at 4800 baud, 8 data bits, no parity, 2 stop bits.
-    static std::unique_ptr<QtSerialPort> open(const std::string& device, OpenError* error);
+    // Opens the device at the speed given (4800 baud, 8N2 unless told), 8 data bits, no
+    // parity, the speed's stop bits, with or without RTS/CTS.
+    static std::unique_ptr<QtSerialPort> open(const std::string& device, OpenError* error, LineSpeed speed = {});
 
     bool write(std::string_view bytes) override;
     std::string readAvailable() override;

@@ -135,14 +135,14 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
         busyWait(waitMs);
         return;
     }
-    // A radio sends a reply's bytes back to back, one every 2.3 ms at 4800 baud. A reply
-    // of known length is over when that many bytes are in and no further byte follows
+    // A radio sends a reply's bytes back to back, one every 2.3 ms at 4800 baud (8N2). A
+    // reply of known length is over when that many bytes are in and no further byte follows
     // within about one byte time (an over-long reply's tail must go with it, or it would
     // start the next reply where the fixed wait drops it). For a reply of unknown length,
-    // three byte times without a byte after the ";".
-    constexpr std::int64_t kTailMs = 3;
-    constexpr std::int64_t kQuietMs = 7;
-    constexpr double kByteMs = 11.0 * 1000.0 / 4800.0;  // start bit, 8 data bits, 2 stop bits
+    // three byte times without a byte after the ";". At 4800 baud: 3 ms and 7 ms.
+    const double byteMs = byteMs_;
+    const auto tailMs = static_cast<std::int64_t>(std::ceil(byteMs));
+    const auto quietMs = static_cast<std::int64_t>(std::ceil(3.0 * byteMs));
     const std::int64_t deadline = clock_.nowMs() + waitMs + (latency ? latency->roundTripMs() : 0);
     std::string fresh;  // bytes that came after the write
     std::int64_t lastByteMs = clock_.nowMs();
@@ -164,7 +164,7 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
         const std::int64_t now = clock_.nowMs();
         std::int64_t until = deadline;
         if (complete || fresh.find(';') != std::string::npos) {
-            const std::int64_t quiet = complete ? kTailMs : kQuietMs;
+            const std::int64_t quiet = complete ? tailMs : quietMs;
             if (now - lastByteMs >= quiet)
                 return;
             until = std::min(deadline, lastByteMs + quiet);
@@ -178,7 +178,7 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
         if (linePace && length > 0 && !complete && !fresh.empty() && fresh.size() < length && fresh[0] != '?' &&
             fresh.find(';') == std::string::npos) {
             const auto restMs =
-                static_cast<std::int64_t>(std::ceil(static_cast<double>(length - fresh.size()) * kByteMs)) + kTailMs;
+                static_cast<std::int64_t>(std::ceil(static_cast<double>(length - fresh.size()) * byteMs)) + tailMs;
             sleptThroughRest = true;
             clock_.sleepMs(static_cast<int>(std::min(restMs, deadline - now)));
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radiolink/clock.h"
+#include "radiolink/line_speed.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/reply_length.h"
 #include "radiolink/serial_port.h"
@@ -78,13 +79,17 @@ public:
     // byte follows within a byte time; a reply of unknown length once its ";" is in
     // and the line has been quiet for three byte times. The
     // wait sleeps on the port until bytes arrive; it never polls. Once a reply of known
-    // length has begun, it sleeps until the rest is due at 4800 baud. Bytes that were
+    // length has begun, it sleeps until the rest is due at the line's speed. Bytes that were
     // already waiting before the write still count as part of the reply, as with the
     // fixed wait, but do not complete it. Writes without a reply keep their waits.
     // A network port (a PortLatency) always ends replies this way, and its waits for a
     // reply are longer by the port's round trip.
     void setFastLink(bool on) { fastLink_ = on; }
     bool fastLink() const { return fastLink_; }
+
+    // The line's speed: the fast link's byte time follows it (4800 baud, 8N2 until told).
+    void setLineSpeed(const LineSpeed& speed) { byteMs_ = speed.byteMs(); }
+    double byteMs() const { return byteMs_; }
 
     // The model whose reply lengths the fast link ends replies by (until the radio
     // is identified, the common row's).
@@ -130,6 +135,7 @@ private:
     std::unique_ptr<SerialPort> port_;
     std::string early_;  // bytes taken from the port during a fast-link wait, not yet read
     bool fastLink_ = false;
+    double byteMs_ = LineSpeed{}.byteMs();
     bool lostReported_ = false;
     std::function<void()> lostHandler_;
     const RadioModel* model_;

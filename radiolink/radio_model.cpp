@@ -28,8 +28,101 @@ constexpr Controls kTransceiver{.split = true, .xit = true, .antenna = false, .p
                                 .clocks = false, .transmitter = true, .filters = false};
 
 constexpr SplitRule kNoSplitRule{{}, {}};
+// Radios that choose the transmit VFO with "FT", or have no memory commands: split is
+// offered only from a VFO (how they split a memory channel is not known for certain).
+constexpr SplitRule kVfoSplitOnly{{{INT_MIN, INT_MAX}, {}}, "Sorry, split operation is available only from VFO A or VFO B"};
 
-constexpr std::array<RadioModel, 6> kModels{{
+// The later radios: no "MR" answer of fixed length (the TS-2000's carries a name) or none at all.
+constexpr ReplyLength kLaterReplies[] = {
+    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14},
+};
+constexpr ReplyLength kShortMemoryReplies[] = {
+    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"MR", 24},
+};
+constexpr ReplyLength kShortMemoryFilterReplies[] = {
+    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"MR", 24}, {"FL", 9},
+};
+constexpr ReplyLength kFilterReplies[] = {
+    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"FL", 9},
+};
+
+constexpr std::span<const ReplyLength> laterReplies(RadioCommands commands)
+{
+    const bool fl = commands.filters == FilterCommands::Fl;
+    if (commands.memory == MemoryForm::Short)
+        return fl ? std::span<const ReplyLength>(kShortMemoryFilterReplies) : kShortMemoryReplies;
+    return fl ? std::span<const ReplyLength>(kFilterReplies) : kLaterReplies;
+}
+
+constexpr MemoryRules kNoMemoryPass{.readBelow = 0, .readSecondFrom = 100, .writeBelow = 0, .writeSecondFrom = 100};
+// Both sides of every channel, as the TS-850S.
+constexpr MemoryRules kBothSides{.readBelow = 100, .readSecondFrom = 0, .writeBelow = 100, .writeSecondFrom = 0};
+// The receive side alone (the TS-2000's transmit side is not written: its form is unverified).
+constexpr MemoryRules kReceiveSide{.readBelow = 100, .readSecondFrom = 100, .writeBelow = 100, .writeSecondFrom = 100};
+
+constexpr Controls kNoSplitTransceiver{.split = false, .xit = true, .antenna = false, .power = false,
+                                       .clocks = false, .transmitter = true, .filters = false};
+constexpr Controls kNoXitTransceiver{.split = true, .xit = false, .antenna = false, .power = false,
+                                     .clocks = false, .transmitter = true, .filters = false};
+
+// The older transceivers take "ps1;" as the start-up probe sends it (unverified on the radios).
+constexpr RadioCommands kOldCommands{.vfo = VfoCommands::FnSp, .memory = MemoryForm::Short, .power = true,
+                                     .antenna = false, .clocks = false, .filters = FilterCommands::None,
+                                     .readsAutoInformation = true};
+
+// One of the later radios; what differs between them is given per row.
+constexpr RadioModel laterRadio(int code, std::string_view name, std::string_view caption, std::string_view key,
+                                int hamlib, RadioCommands commands, LineSettings line, FrequencyRange tunes,
+                                std::string_view modes = "12345679")
+{
+    const bool memories = commands.memory != MemoryForm::None;
+    return {.code = code,
+            .name = name,
+            .caption = caption,
+            .key = key,
+            .hamlibModel = hamlib,
+            .layout = Layout::Common,
+            .channelField = commands.memory == MemoryForm::Long ? ChannelFieldForm::ThreeDigits
+                                                                : ChannelFieldForm::BlankTwoDigits,
+            .channels = 100,
+            .memoryWindowTunesBelow = kEveryChannel,
+            .memory = !memories                             ? kNoMemoryPass
+                      : commands.memory == MemoryForm::Long ? kReceiveSide
+                                                            : kBothSides,
+            .userBandChannels = {},
+            .split = commands.vfo == VfoCommands::FrFt || !memories ? kVfoSplitOnly : kNoSplitRule,
+            .passbandMaximum = 20,
+            .controls = kTransceiver,
+            .lockWhenReleased = false,
+            .rtty = kAfskOffsets,
+            .modeDigits = modes,
+            .replies = laterReplies(commands),
+            // Their "AI1;" reports are unverified (IF-form or one answer per change):
+            // following reads the status once a second instead.
+            .autoInformation = false,
+            .tunes = tunes,
+            .commands = commands,
+            .line = line};
+}
+
+constexpr RadioModel withControls(RadioModel m, Controls c)
+{
+    m.controls = c;
+    return m;
+}
+
+constexpr RadioCommands laterCommands(VfoCommands vfo, MemoryForm memory, bool power, bool antenna,
+                                      FilterCommands filters, bool readsAutoInformation)
+{
+    return {.vfo = vfo, .memory = memory, .power = power, .antenna = antenna, .clocks = false,
+            .filters = filters, .readsAutoInformation = readsAutoInformation};
+}
+
+using enum VfoCommands;
+using enum MemoryForm;
+using F = FilterCommands;
+
+constexpr std::array<RadioModel, 18> kModels{{
     {.code = model::TS940S,
      .name = "TS-940S",
      .caption = "TS-940S Tuning",
@@ -50,7 +143,10 @@ constexpr std::array<RadioModel, 6> kModels{{
      .modeDigits = "123456",
      .replies = kCommonReplies,
      .autoInformation = true,
-     .tunes = {500'000, 30'000'000}},
+     .tunes = {500'000, 30'000'000},
+     .commands = {.vfo = FnSp, .memory = Short, .power = true, .antenna = false, .clocks = false,
+                  .filters = F::ShSlVb, .readsAutoInformation = true},
+     .line = {4800, true}},
     {.code = model::TS440S,
      .name = "TS-440S",
      .caption = "TS-440S Tuning",
@@ -70,7 +166,9 @@ constexpr std::array<RadioModel, 6> kModels{{
      .modeDigits = "123456",
      .replies = kCommonReplies,
      .autoInformation = true,
-     .tunes = {100'000, 30'000'000}},
+     .tunes = {100'000, 30'000'000},
+     .commands = kOldCommands,
+     .line = {4800, false}},
     {.code = model::R5000,
      .name = "R-5000",
      .caption = "R-5000 Tuning",
@@ -91,7 +189,10 @@ constexpr std::array<RadioModel, 6> kModels{{
      .modeDigits = "123456",
      .replies = kR5000Replies,
      .autoInformation = true,
-     .tunes = {100'000, 30'000'000}},
+     .tunes = {100'000, 30'000'000},
+     .commands = {.vfo = FnSp, .memory = Short, .power = true, .antenna = true, .clocks = true,
+                  .filters = F::None, .readsAutoInformation = true},
+     .line = {4800, false}},
     {.code = model::TS140S,
      .name = "TS-140S",
      .caption = "TS-140S Tuning",
@@ -112,7 +213,9 @@ constexpr std::array<RadioModel, 6> kModels{{
      .modeDigits = "123457",
      .replies = kCommonReplies,
      .autoInformation = true,
-     .tunes = {50'000, 34'999'000}},
+     .tunes = {50'000, 34'999'000},
+     .commands = kOldCommands,
+     .line = {4800, false}},
     {.code = model::TS850S,
      .name = "TS-850S",
      .caption = "TS-850S Tuning",
@@ -132,7 +235,42 @@ constexpr std::array<RadioModel, 6> kModels{{
      .modeDigits = "12345679",
      .replies = kTS850SReplies,
      .autoInformation = true,
-     .tunes = {100'000, 30'000'000}},
+     .tunes = {100'000, 30'000'000},
+     .commands = {.vfo = FnSp, .memory = Short, .power = true, .antenna = false, .clocks = false,
+                  .filters = F::Fl, .readsAutoInformation = true},
+     .line = {4800, true}},
+    // The later radios of the family, from Hamlib's backends and Kenwood's command texts;
+    // verified against those backends and the stand-in, not against the radios.
+    laterRadio(model::TS450S, "TS-450S", "TS-450S Tuning", "ts450s", 2003,
+               laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 30'000'000}),
+    laterRadio(model::TS690S, "TS-690S", "TS-690S Tuning", "ts690s", 2005,
+               laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 54'000'000}),
+    withControls(laterRadio(model::TS50S, "TS-50S", "TS-50S Tuning", "ts50s", 2001,
+                            laterCommands(FnSp, None, false, false, F::None, true), {57600, false},
+                            {500'000, 30'000'000}, "12345"),
+                 kNoXitTransceiver),
+    laterRadio(model::TS870S, "TS-870S", "TS-870S Tuning", "ts870s", 2010,
+               laterCommands(FrFt, None, true, true, F::None, true), {57600, false}, {100'000, 30'000'000}),
+    withControls(laterRadio(model::TS950S, "TS-950S", "TS-950S Tuning", "ts950s", 2012,
+                            laterCommands(FrFt, None, false, false, F::Fl, false), {4800, false},
+                            {100'000, 30'000'000}, "123456"),
+                 kNoSplitTransceiver),
+    withControls(laterRadio(model::TS950SDX, "TS-950SDX", "TS-950SDX Tuning", "ts950sdx", 2013,
+                            laterCommands(FrFt, None, false, false, F::Fl, false), {4800, false},
+                            {100'000, 30'000'000}, "123456"),
+                 kNoSplitTransceiver),
+    laterRadio(model::TS570D, "TS-570D", "TS-570D Tuning", "ts570d", 2004,
+               laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 30'000'000}),
+    laterRadio(model::TS570S, "TS-570S", "TS-570S Tuning", "ts570s", 2016,
+               laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 60'000'000}),
+    laterRadio(model::TS2000, "TS-2000", "TS-2000 Tuning", "ts2000", 2014,
+               laterCommands(FrFt, Long, true, true, F::ShSl, true), {115200, true}, {300'000, 60'000'000}),
+    laterRadio(model::TS480, "TS-480", "TS-480 Tuning", "ts480", 2028,
+               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, false}, {100'000, 60'000'000}),
+    laterRadio(model::TS590S, "TS-590S", "TS-590S Tuning", "ts590s", 2031,
+               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, true}, {30'000, 60'000'000}),
+    laterRadio(model::TS590SG, "TS-590SG", "TS-590SG Tuning", "ts590sg", 2037,
+               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, true}, {30'000, 60'000'000}),
     // Any other radio of the family: the common layout and the widest rules.
     {.code = 0,
      .name = "Kenwood",
@@ -153,7 +291,9 @@ constexpr std::array<RadioModel, 6> kModels{{
      .modeDigits = "1234567",
      .replies = kCommonReplies,
      .autoInformation = true,
-     .tunes = {100'000, 30'000'000}},
+     .tunes = {100'000, 30'000'000},
+     .commands = kOldCommands,
+     .line = {4800, false}},
 }};
 
 const RadioModel& commonRow() { return kModels.back(); }
@@ -171,6 +311,8 @@ std::optional<ModeName> modeName(char digit)
 
 const RadioModel& radioModelFor(int code)
 {
+    if (code == model::TS940SAlso)
+        code = model::TS940S;
     for (std::size_t i = 0; i + 1 < kModels.size(); ++i) {
         if (kModels[i].code == code)
             return kModels[i];
@@ -214,9 +356,25 @@ std::string RadioModel::channelFieldFor(int channel) const
 {
     const int n = channel < 0 ? 0 : channel % 100;
     const char tens = static_cast<char>('0' + n / 10), ones = static_cast<char>('0' + n % 10);
-    if (channelField == ChannelFieldForm::DigitZeroDigit)
-        return {tens, '0', ones};
+    switch (channelField) {
+    case ChannelFieldForm::DigitZeroDigit: return {tens, '0', ones};
+    case ChannelFieldForm::ThreeDigits: return {'0', tens, ones};
+    case ChannelFieldForm::BlankTwoDigits: break;
+    }
     return {' ', tens, ones};
+}
+
+std::string RadioModel::selectCommand(char function) const
+{
+    const char* letters = commands.vfo == VfoCommands::FrFt ? "fr" : "fn";
+    return std::string(letters) + function + ";";
+}
+
+std::string RadioModel::splitCommand(bool on, char transmitFunction, char receiveFunction) const
+{
+    if (commands.vfo == VfoCommands::FnSp)
+        return on ? "sp1;" : "sp0;";
+    return std::string("ft") + (on ? transmitFunction : receiveFunction) + ";";
 }
 
 int RadioModel::channelNumber(std::string_view field) const

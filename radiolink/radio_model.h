@@ -12,14 +12,60 @@ namespace ravtune::radiolink {
 // "ID;" reply use them; everything else takes a RadioModel.
 namespace model {
 inline constexpr int TS940S = 3, TS440S = 4, R5000 = 5, TS140S = 6, TS850S = 9;
+inline constexpr int TS950S = 8, TS450S = 10, TS690S = 11, TS950SDX = 12, TS50S = 13, TS870S = 15, TS570D = 17,
+                     TS570S = 18, TS2000 = 19, TS480 = 20, TS590S = 21, TS590SG = 23;
+// Kenwood's and Hamlib's code for the TS-940S; some of them answer 003 (our first row).
+inline constexpr int TS940SAlso = 1;
 }
 
 // The tuning window's four layouts.
 enum class Layout { Common, R5000, TS940S, TS140S };
 
 // How a channel number sits in the three-character channel field of "IF", "MR", "MW", "MC":
-// channel 25 is " 25" on most models and "205" on the TS-940S.
-enum class ChannelFieldForm { BlankTwoDigits, DigitZeroDigit };
+// channel 25 is " 25" on most models, "205" on the TS-940S and "025" on the TS-2000.
+enum class ChannelFieldForm { BlankTwoDigits, DigitZeroDigit, ThreeDigits };
+
+// How the radio is told what it works on.
+enum class VfoCommands {
+    FnSp,  // "FN0;" VFO A, "FN1;" VFO B, "FN2;" memory; "SP1;" transmits on the other VFO
+    FrFt,  // "FR0;".."FR2;" receive and transmit on one; "FT" then chooses the transmit side alone
+};
+
+// How memory channels are read and written.
+enum class MemoryForm {
+    None,   // no "MR"/"MW": channels are only recalled with "MC"
+    Short,  // "MR0 05;" answered in 24 bytes; "MW0 05" + frequency, mode, lockout, 4 more: 24 bytes
+    Long,   // TS-2000: "MR0005;" (three-digit channel); answer and "MW" 41 characters, a name, ";"
+};
+
+// Which filter command the radio takes (the old ones the stand-in knows).
+enum class FilterCommands {
+    None,
+    ShSlVb,  // TS-940S: "SH", "SL", "VB" with two digits
+    ShSl,    // TS-570/2000/480/590: "SH", "SL" with two digits (no "VB")
+    Fl,      // TS-450S/690S/850S/950S: "FL" with two three-digit filter codes
+};
+
+// The commands beyond the common set ("ID", "IF", "AI" set, "FA", "FB", "MD", "MC",
+// "RT", "RC", "RU", "RD", "LO") that the radio takes.
+struct RadioCommands {
+    VfoCommands vfo;
+    MemoryForm memory;
+    bool power;         // "PS"
+    bool antenna;       // "AN"
+    bool clocks;        // "CK1", "CK2"
+    FilterCommands filters;
+    bool readsAutoInformation;  // answers "AI;" (the older ones take only "AI0;"/"AI1;")
+    constexpr bool operator==(const RadioCommands&) const = default;
+};
+
+// The radio's serial line: 8 data bits, no parity, 2 stop bits at 4800 baud and below,
+// 1 above; 4800 baud up to the fastest its menu offers.
+struct LineSettings {
+    int maxBaud;
+    bool hardwareHandshake;  // RTS/CTS
+    constexpr bool operator==(const LineSettings&) const = default;
+};
 
 // Channels first..last, both included; empty when last < first.
 struct ChannelSpan {
@@ -114,6 +160,8 @@ struct RadioModel {
     std::span<const ReplyLength> replies;
     bool autoInformation;            // "AI1;" makes the radio report "IF" by itself
     FrequencyRange tunes;
+    RadioCommands commands;
+    LineSettings line;
 
     // The highest channel the memory scroll bar and keyboard tuning reach.
     constexpr int lastChannel() const { return channels - 1; }
@@ -134,13 +182,19 @@ struct RadioModel {
     // M, S, H, C (case matters), 0 for an empty one.
     int rttyOffset(std::string_view rttyFreq, int previous) const;
     bool tunesTo(long long hz) const { return hz >= tunes.lowHz && hz <= tunes.highHz; }
+    // What selects a source ("fn1;", "fr1;"): function '0' VFO A, '1' VFO B, '2' memory.
+    std::string selectCommand(char function) const;
+    // What turns split on or off: "sp1;"/"sp0;"; on a radio with "FT", the transmit side
+    // ("ft1;" to transmit on VFO B; off transmits where it receives).
+    std::string splitCommand(bool on, char transmitFunction, char receiveFunction) const;
+    bool hasMemoryCommands() const { return commands.memory != MemoryForm::None; }
 };
 
 // The row of a model code; the common ("Default Tuning") row for a code not in the table.
 const RadioModel& radioModelFor(int code);
 // The row named on a command line ("ts850s", "default"), or nothing.
 const RadioModel* radioModelNamed(std::string_view key);
-// Every row: the five known models, then the common row.
+// Every row: the known models, then the common row.
 std::span<const RadioModel> radioModels();
 
 }  // namespace ravtune::radiolink

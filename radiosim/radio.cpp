@@ -12,6 +12,8 @@ constexpr std::size_t kMaxCommand = 64;  // longer input without ";" is garbage,
 constexpr int kOffsetLimit = 9990;       // four digits of the offset field, 10 Hz steps
 constexpr int kOffsetStep = 10;
 const std::string kRefused = "?;";
+constexpr std::size_t kLongFields = 22;  // TS-2000 "MR"/"MW": tone type .. group
+constexpr std::size_t kNameLength = 8;
 
 bool allDigits(std::string_view text)
 {
@@ -55,8 +57,11 @@ int Radio::channelCount() const { return facts_.channels; }
 std::string Radio::channelField(int channel) const
 {
     const std::string two = padded(std::clamp(channel, 0, 99), 2);
-    if (facts_.bankedChannels)
-        return std::string{two[0], '0', two[1]};
+    switch (facts_.channelForm) {
+    case ChannelForm::Banked: return std::string{two[0], '0', two[1]};
+    case ChannelForm::ThreeDigits: return "0" + two;
+    case ChannelForm::BlankTwoDigits: break;
+    }
     return " " + two;
 }
 
@@ -65,7 +70,7 @@ int Radio::channelFromField(std::string_view field) const
     if (field.size() != 3)
         return -1;
     int channel = -1;
-    if (facts_.bankedChannels) {
+    if (facts_.channelForm == ChannelForm::Banked) {
         // A blank bank is the current one: other software sends "MC 05" for channel 5 of it.
         const int bank = field[0] == ' ' ? state_.channel / 10 : field[0] - '0';
         if ((field[0] == ' ' || allDigits(field.substr(0, 1))) && field[1] == '0' && allDigits(field.substr(2)))
@@ -147,14 +152,26 @@ std::string Radio::memoryRead(std::string_view param) const
     reply += padded(second ? memory.frequency2Hz : memory.frequencyHz, 11);
     reply += second ? memory.mode2 : memory.mode;
     reply += memory.flag;
+    if (facts_.memory == MemoryForm::Long) {
+        const LongMemoryFields& more = state_.longMemories[static_cast<std::size_t>(channel)];
+        return reply + more.digits + more.name + ";";
+    }
     reply += "    ;";
     return reply;
 }
 
 bool Radio::memoryWrite(std::string_view param)
 {
-    // P, channel field (3), frequency (11), mode, flag, four free characters.
-    if (param.size() != 21 || (param[0] != '0' && param[0] != '1'))
+    // P, channel field (3), frequency (11), mode, flag, then four free characters; or on
+    // the TS-2000 22 digits (tone type, tone, CTCSS, DCS, reverse, shift, offset, step,
+    // group) and a name of up to 8 characters.
+    const bool longForm = facts_.memory == MemoryForm::Long;
+    if (longForm ? (param.size() < 17 + kLongFields || param.size() > 17 + kLongFields + kNameLength)
+                 : param.size() != 21)
+        return false;
+    if (param[0] != '0' && param[0] != '1')
+        return false;
+    if (longForm && !allDigits(param.substr(17, kLongFields)))
         return false;
     const int channel = channelFromField(param.substr(1, 3));
     const std::string_view frequency = param.substr(4, 11);
@@ -164,6 +181,9 @@ bool Radio::memoryWrite(std::string_view param)
         || !std::isdigit(static_cast<unsigned char>(flag)))
         return false;
     MemoryChannel& memory = state_.memories[static_cast<std::size_t>(channel)];
+    if (longForm && param[0] == '0')
+        state_.longMemories[static_cast<std::size_t>(channel)] = {std::string(param.substr(17, kLongFields)),
+                                                                   std::string(param.substr(17 + kLongFields))};
     if (param[0] == '0') {
         memory.frequencyHz = digitsValue(frequency);
         memory.mode = mode;
@@ -184,6 +204,8 @@ std::string Radio::execute(std::string_view command)
         return kRefused;
     const std::string letters = upper.substr(0, 2);
     const std::string_view param = std::string_view(upper).substr(2);
+    if (!facts_.serves(param.empty() && letters == "AI" ? "AI;" : letters))
+        return kRefused;
     if (param.empty())
         return query(letters, param);
 
@@ -233,7 +255,7 @@ std::string Radio::execute(std::string_view command)
     if (letters == "RT")
         return setSwitch(state_.ritOn);
     if (letters == "XT")
-        return facts_.transmitter ? setSwitch(state_.xitOn) : kRefused;
+        return setSwitch(state_.xitOn);
     if (letters == "FR" || letters == "FT")
         return selectVfo(letters, param);
     if (letters == "LO")
@@ -279,6 +301,14 @@ std::string Radio::execute(std::string_view command)
         state_.filters = {static_cast<int>(digitsValue(param.substr(0, 3))), static_cast<int>(digitsValue(param.substr(3)))};
         return {};
     }
+    if (letters == "FW") {
+        if (param.size() != 4 || !allDigits(param))
+            return kRefused;
+        state_.filterWidth = static_cast<int>(digitsValue(param));
+        return {};
+    }
+    if (letters == "DA")
+        return setSwitch(state_.dataMode);
     if (letters == "SH" || letters == "SL" || letters == "VB") {
         if (param.size() != 2 || !allDigits(param))
             return kRefused;
@@ -293,8 +323,6 @@ std::string Radio::execute(std::string_view command)
 // on the same; "FT" then chooses what it transmits on, which makes it work split.
 std::string Radio::selectVfo(std::string_view letters, std::string_view param)
 {
-    if (!facts_.receiveTransmitVfo)
-        return kRefused;
     const int transmit = state_.split ? state_.transmitFunction : state_.function;
     if (param.empty())
         return std::string(letters) + static_cast<char>('0' + (letters == "FR" ? state_.function : transmit)) + ";";
@@ -339,7 +367,7 @@ std::string Radio::query(std::string_view letters, std::string_view)
     if (letters == "RT")
         return answer(flagDigit(state_.ritOn));
     if (letters == "XT")
-        return facts_.transmitter ? answer(flagDigit(state_.xitOn)) : kRefused;
+        return answer(flagDigit(state_.xitOn));
     if (letters == "FR" || letters == "FT")
         return selectVfo(letters, {});
     if (letters == "PS")
@@ -364,11 +392,19 @@ std::string Radio::query(std::string_view letters, std::string_view)
         return {};
     }
     if (letters == "TX" || letters == "RX") {
-        if (!facts_.transmitter)
-            return kRefused;
         state_.transmit = letters == "TX";
         return {};
     }
+    if (letters == "FW")
+        return answer(padded(state_.filterWidth, 4));
+    if (letters == "IS")  // TS-870S IF shift: sign and 4 digits, never shifted here
+        return answer("+0000");
+    if (letters == "DA")
+        return answer(flagDigit(state_.dataMode));
+    if (letters == "FV")
+        return answer("1.14");
+    if (letters == "SA")  // TS-2000 satellite mode: never on here
+        return answer("0000000");
     if (letters == "LO") {  // back to local control: releases the lock
         state_.lock = false;
         return {};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace ravtune::radiosim {
 
@@ -14,6 +15,13 @@ struct MemoryChannel {
     char flag = '0';                // lockout flag digit
     std::int64_t frequency2Hz = 0;  // second (transmit) frequency, set by "MW1"
     char mode2 = '0';
+};
+
+// What the TS-2000 keeps besides: tone type, tone, CTCSS, DCS, reverse, shift, offset,
+// step and group (22 digits), and the channel's name.
+struct LongMemoryFields {
+    std::string digits = "0010100000000000000000";
+    std::string name;
 };
 
 struct ClockTime {
@@ -46,8 +54,11 @@ struct RadioState {
     int loCut = 0;        // TS-940S "SL" value
     int passband = 0;     // TS-940S "VB" value
     std::array<int, 2> filters{7, 7};        // TS-850S "FL": 8.83 MHz and 455 kHz filter codes
+    int filterWidth = 0;  // the later radios' "FW"
+    bool dataMode = false;  // TS-590 "DA"
     std::array<ClockTime, 2> clocks{};       // R-5000 clock 1 and clock 2
     std::array<MemoryChannel, 100> memories{};  // only the first channelCount() exist
+    std::array<LongMemoryFields, 100> longMemories{};
 };
 
 }  // namespace ravtune::radiosim

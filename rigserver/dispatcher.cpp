@@ -131,10 +131,17 @@ Answer Dispatcher::execute(const Request& r)
             return Answer::failed(rprt::Unavailable);
         break;
     case Verb::SetVfo: {
-        static constexpr const char* kFn[] = {nullptr, "fn0;", "fn1;", "fn2;"};
         if (r.vfo == Vfo::Current)
             return {};
-        link_.write(kFn[static_cast<int>(r.vfo)], 4);
+        static constexpr char kFunction[] = {'0', '0', '1', '2'};  // by Vfo: current, A, B, memory
+        const char function = kFunction[static_cast<int>(r.vfo)];
+        link_.write(model_.selectCommand(function), 4);
+        // "FR" ends split as well: a radio that was split goes on transmitting on the VFO
+        // not selected, as with "FN".
+        if (model_.commands.vfo == radiolink::VfoCommands::FrFt && status_.split && function != '2') {
+            const std::string command = model_.splitCommand(true, function == '1' ? '0' : '1', function);
+            link_.write(command, static_cast<int>(command.size()) + 1);
+        }
         finishSet();
         return {};
     }
@@ -182,7 +189,9 @@ Answer Dispatcher::execute(const Request& r)
         namedTransmit_.reset();
         if (r.flag == 1 && (r.vfo == Vfo::A || r.vfo == Vfo::B))
             namedTransmit_ = r.vfo == Vfo::A ? '0' : '1';
-        link_.write(r.flag == 1 ? "sp1;" : "sp0;", 5);
+        const std::string command =
+            model_.splitCommand(r.flag == 1, function == '1' ? '0' : '1', function == '2' ? '0' : function);
+        link_.write(command, static_cast<int>(command.size()) + 1);
         finishSet();
         return {};
     }
@@ -205,6 +214,16 @@ Answer Dispatcher::execute(const Request& r)
     }
 }
 
+void Dispatcher::selectBack(char function, char other)
+{
+    link_.write(model_.selectCommand(function == '1' ? '1' : '0'), 4);
+    // "FR" also makes the radio transmit where it receives: split goes back on.
+    if (model_.commands.vfo == radiolink::VfoCommands::FrFt && status_.split) {
+        const std::string command = model_.splitCommand(true, other, function);
+        link_.write(command, static_cast<int>(command.size()) + 1);
+    }
+}
+
 char Dispatcher::transmitFunction() const
 {
     if (namedTransmit_)
@@ -218,7 +237,7 @@ Answer Dispatcher::setFrequency(const Request& r, bool transmitSide)
         return Answer::failed(rprt::Invalid);
     const char function = status_.function;
     if (!transmitSide && function == '2')
-        link_.write("fn0;", 4);  // a memory channel is left for VFO A, as keyboard tuning does
+        link_.write(model_.selectCommand('0'), 4);  // a memory channel is left for VFO A, as keyboard tuning does
     const bool onB = transmitSide ? transmitFunction() == '1' : function == '1';
     link_.write((onB ? "fb" : "fa") + zeroPadded(r.hz, 11) + ";", 14);
     finishSet();
@@ -237,9 +256,9 @@ Answer Dispatcher::setMode(const std::string& name, bool transmitSide)
         link_.write(md, 5);
     } else {
         // "md" sets the selected VFO's mode: over to the other one and back.
-        link_.write(other == '1' ? "fn1;" : "fn0;", 4);
+        link_.write(model_.selectCommand(other == '1' ? '1' : '0'), 4);
         link_.write(md, 5);
-        link_.write(function == '1' ? "fn1;" : "fn0;", 4);
+        selectBack(function, other);
     }
     finishSet();
     return {};
@@ -280,10 +299,10 @@ Answer Dispatcher::getSplitMode()
     if (other != function) {
         // The other VFO's mode shows only while it is selected: over and back, as the
         // tuning window's full read does.
-        link_.write(other == '1' ? "fn1;" : "fn0;", 4);
+        link_.write(model_.selectCommand(other == '1' ? '1' : '0'), 4);
         link_.busyWait(165);
         reply = radiolink::askStatus(link_, model_);
-        link_.write(function == '1' ? "fn1;" : "fn0;", 4);
+        selectBack(function, other);
     }
     const RigMode* m = reply ? facts_.modeByDigit(reply->mode) : nullptr;
     if (!m)

@@ -48,6 +48,8 @@ private:
     Answer setOffset(long long hz, bool xit);
     Answer getSplitFrequency();
     Answer getSplitMode();
+    // Back to the VFO the radio was on after working on the other one.
+    void selectBack(char function, char other);
     // The function digit ('0' VFO A, '1' VFO B) of the transmit VFO: the one the client
     // named when it turned split on, else the VFO not selected.
     char transmitFunction() const;

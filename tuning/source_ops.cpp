@@ -33,7 +33,10 @@ std::string blankPadded(std::string_view text, std::size_t width)
 void splitOn(TuningContext& ctx)
 {
     TuningState& s = ctx.state;
-    ctx.link.write("sp1;", 5);
+    // The transmit side is the VFO the radio is not on: "sp1;", or "ft1;" from VFO A.
+    const char receive = s.active.function;
+    const std::string command = ctx.model().splitCommand(true, receive == '1' ? '0' : '1', receive);
+    ctx.link.write(command, static_cast<int>(command.size()) + 1);
     s.split = true;
     ctx.panel.sourceButtonsEnabled = false;
     ctx.panel.activeLabel = "Inactive Sources";
@@ -76,7 +79,9 @@ void splitOn(TuningContext& ctx)
 void splitOff(TuningContext& ctx)
 {
     TuningState& s = ctx.state;
-    ctx.link.write("sp0;", 5);
+    // "sp0;", or "ft" + the receive side, which transmits where it receives.
+    const std::string command = ctx.model().splitCommand(false, s.active.function, s.first.function);
+    ctx.link.write(command, static_cast<int>(command.size()) + 1);
     s.split = false;
     ctx.panel.sourceButtonsEnabled = true;
     ctx.panel.activeLabel = "Active Source";
@@ -106,7 +111,7 @@ void selectSource(TuningContext& ctx, char function)
         swapThroughSpare(s, s.first, s.active);
     if (s.second.function == function)
         swapThroughSpare(s, s.second, s.active);
-    ctx.link.write(std::string{'f', 'n', function, ';'}, 4);
+    ctx.link.write(ctx.model().selectCommand(function), 4);
 
     s.tunable = s.active;
     s.tunableIndex = 0;
@@ -163,9 +168,9 @@ void copyToVfo(TuningContext& ctx, char vfoFunction)
     TuningState& s = ctx.state;
     const std::string letters = vfoFunction == '0' ? "fa" : "fb";
     const std::string tune = letters + radioFrequency(ctx, s.tunable) + ";";
-    const std::string select{'f', 'n', vfoFunction, ';'};
+    const std::string select = ctx.model().selectCommand(vfoFunction);
     const std::string mode{'m', 'd', ctx.model().translateMode(s.tunable.mode), ';'};
-    const std::string back{'f', 'n', s.active.function, ';'};
+    const std::string back = ctx.model().selectCommand(s.active.function);
     for (const std::string& command : {tune, select, mode, back})
         ctx.link.write(command, static_cast<int>(command.size()));
 

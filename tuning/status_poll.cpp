@@ -43,20 +43,21 @@ void pollAntennaAndPower(TuningContext& ctx)
     ctx.panel.power = toNumber(radiolink::positions(ps, 3, 1)) != 0;
 }
 
+// The sources to read after the active one (function digit and tuning prefix each),
+// and the active one's prefix.
 struct OtherSources {
-    const char* firstRead;
+    char first;
     const char* firstPrefix;
-    const char* secondRead;
+    char second;
     const char* secondPrefix;
     const char* activePrefix;
-    const char* back;
 };
 
 const OtherSources* otherSourcesOf(char function)
 {
-    static const OtherSources fromA{"fn1;", "fb", "fn2;", "mc", "fa", "fn0;"};
-    static const OtherSources fromB{"fn0;", "fa", "fn2;", "mc", "fb", "fn1;"};
-    static const OtherSources fromMemory{"fn0;", "fa", "fn1;", "fb", "mc", "fn2;"};
+    static const OtherSources fromA{'1', "fb", '2', "mc", "fa"};
+    static const OtherSources fromB{'0', "fa", '2', "mc", "fb"};
+    static const OtherSources fromMemory{'0', "fa", '1', "fb", "mc"};
     switch (function) {
     case '0': return &fromA;
     case '1': return &fromB;
@@ -65,9 +66,9 @@ const OtherSources* otherSourcesOf(char function)
     }
 }
 
-void readOther(TuningContext& ctx, const char* fn, SourceRecord& into, const char* prefix)
+void readOther(TuningContext& ctx, char function, SourceRecord& into, const char* prefix)
 {
-    ctx.link.write(fn, 4);
+    ctx.link.write(ctx.model().selectCommand(function), 4);
     ctx.link.busyWait(165);
     fillFromStatus(into, readStatus(ctx, 165));
     into.prefix = prefix;
@@ -90,13 +91,22 @@ void fullStatusPoll(TuningContext& ctx)
         pollAntennaAndPower(ctx);
 
     ctx.link.busyWait(165);
-    fillFromStatus(s.active, readStatus(ctx, 165));
+    const std::string status = readStatus(ctx, 165);
+    fillFromStatus(s.active, status);
 
     if (const OtherSources* other = otherSourcesOf(s.active.function)) {
         s.active.prefix = other->activePrefix;
-        readOther(ctx, other->firstRead, s.first, other->firstPrefix);
-        readOther(ctx, other->secondRead, s.second, other->secondPrefix);
-        ctx.link.write(other->back, 4);
+        readOther(ctx, other->first, s.first, other->firstPrefix);
+        readOther(ctx, other->second, s.second, other->secondPrefix);
+        ctx.link.write(ctx.model().selectCommand(s.active.function), 4);
+        // "FR" also makes the radio transmit where it receives: a radio that was split
+        // transmits on the other VFO again.
+        const char receive = s.active.function;
+        if (ctx.model().commands.vfo == radiolink::VfoCommands::FrFt && position(status, 33) == '1' &&
+            receive != '2') {
+            const std::string again = ctx.model().splitCommand(true, receive == '1' ? '0' : '1', receive);
+            ctx.link.write(again, static_cast<int>(again.size()) + 1);
+        }
     }
 
     s.tunable = s.active;

@@ -61,6 +61,15 @@ std::string readRigctldAddress(const Profile& profile)
 
 }  // namespace
 
+radiolink::LineSpeed readLineSpeed(const Profile& profile)
+{
+    radiolink::LineSpeed line;
+    const std::string baud = profile.readString(kProfileSection, "baud", "4800", 6);
+    line.baud = radiolink::lineSpeedOrDefault(isNumber(baud) ? toNumber(baud) : 0);
+    line.hardwareHandshake = profile.readString(kProfileSection, "handshake", "0", 1) == "1";
+    return line;
+}
+
 bool isLoopbackAddress(const std::string& address)
 {
     return address == "localhost" || address == "::1" || address.starts_with("127.");
@@ -94,6 +103,7 @@ Configuration readConfiguration(const Profile& profile, const radiolink::RadioMo
     c.followRadio = readFollowRadio(profile, false);
     c.rigctldPort = readRigctldPort(profile);
     c.rigctldAddress = readRigctldAddress(profile);
+    c.line = readLineSpeed(profile);
     return c;
 }
 
@@ -129,6 +139,9 @@ ConfigurationForm readConfigurationForm(const Profile& profile)
     f.shareRadio = port != 0;
     f.rigctldPort = std::to_string(port != 0 ? port : 4532);
     f.rigctldAddress = readRigctldAddress(profile);
+    const radiolink::LineSpeed line = readLineSpeed(profile);
+    f.baud = line.baud;
+    f.hardwareHandshake = line.hardwareHandshake;
     return f;
 }
 
@@ -178,6 +191,12 @@ bool writeConfigurationForm(Profile& profile, const ConfigurationForm& form, std
                           form.rigctldAddress.empty() ? std::string("127.0.0.1") : form.rigctldAddress);
     } else if (readRigctldPort(profile) != 0) {
         profile.setString(kProfileSection, "rigctld port", "0");
+    }
+    // The line keys appear once a speed or handshake other than the old fixed 4800 8N2 is chosen.
+    const bool lineKeys = profile.find(kProfileSection, "baud") || profile.find(kProfileSection, "handshake");
+    if (lineKeys || form.baud != 4800 || form.hardwareHandshake) {
+        profile.setString(kProfileSection, "baud", std::to_string(radiolink::lineSpeedOrDefault(form.baud)));
+        profile.setString(kProfileSection, "handshake", form.hardwareHandshake ? "1" : "0");
     }
     // One save for all the keys, so a failure cannot leave half a configuration.
     if (!profile.save()) {

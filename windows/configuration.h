@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/profile.h"
+#include "radiolink/line_speed.h"
 #include "radiolink/radio_model.h"
 #include "windows/utc_clock.h"
 
@@ -25,7 +26,11 @@ struct Configuration {
     bool followRadio = false;                 // "follow radio" 1: the display follows the front panel
     int rigctldPort = 0;                      // "rigctld port": the network server's port, 0 off
     std::string rigctldAddress = "127.0.0.1"; // "rigctld address": where it listens
+    radiolink::LineSpeed line;                // "baud" and "handshake": the serial line
 };
+
+// "baud" (4800 when missing or not a speed offered) and "handshake" 1 for RTS/CTS.
+radiolink::LineSpeed readLineSpeed(const Profile& profile);
 
 // Reads the six settings. The RTTY offset follows "rtty_freq" and the model code;
 // a value the table does not know (lower case, say) keeps previousRttyOffset.
@@ -49,6 +54,8 @@ struct ConfigurationForm {
     bool shareRadio = false;      // "rigctld port" other than 0
     std::string rigctldPort;      // as typed; 4532 when sharing is turned on with none
     std::string rigctldAddress;   // as typed; loopback unless the user types another
+    int baud = 4800;              // one of radiolink::lineSpeeds()
+    bool hardwareHandshake = false;
 };
 
 // True for an address only this computer reaches (127.x.x.x, ::1, localhost).

@@ -89,6 +89,12 @@ ChannelListWindow* MemoryCommands::createChannelListWindow()
 
 void MemoryCommands::readAllIntoRadioList(std::function<void(bool)> then)
 {
+    if (!model_->hasMemoryCommands()) {
+        dialogs_.inform(frame_, QStringLiteral("Read Radio"), QString::fromStdString(noMemoryCommandsText(*model_)));
+        if (then)
+            then(false);
+        return;
+    }
     auto box = std::make_shared<PassProgressBox>(frame_, QStringLiteral("Reading radio memories"),
                                                  /*cancellable=*/true,
                                                  session_.execution() == session::Execution::Inline);

@@ -368,6 +368,10 @@ bool MemoryWindow::exportCsv()
 
 void MemoryWindow::loadRadio()
 {
+    if (!model_->hasMemoryCommands()) {
+        dialogs_.inform(this, QStringLiteral("Load Radio"), QString::fromStdString(noMemoryCommandsText(*model_)));
+        return;
+    }
     readColumnsBack();
     struct Load {
         int done = 0;

@@ -13,6 +13,9 @@ TEST(CommandLine, SimulateTakesModelNamesOrCodes)
     EXPECT_EQ(parseCommandLine({"--simulate", "ts850s"}).simulatedModel, 9);
     EXPECT_EQ(parseCommandLine({"--simulate=R5000"}).simulatedModel, 5);
     EXPECT_EQ(parseCommandLine({"--simulate", "19"}).simulatedModel, 19);
+    EXPECT_EQ(parseCommandLine({"--simulate", "ts450s"}).simulatedModel, 10);
+    EXPECT_EQ(parseCommandLine({"--simulate=TS2000"}).simulatedModel, 19);
+    EXPECT_EQ(parseCommandLine({"--simulate", "ts590sg"}).simulatedModel, 23);
     EXPECT_FALSE(parseCommandLine({}).simulatedModel.has_value());
     EXPECT_FALSE(parseCommandLine({"--simulate", "ic7300"}).error.empty());
     EXPECT_FALSE(parseCommandLine({"--simulate"}).error.empty());

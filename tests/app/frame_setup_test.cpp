@@ -2,6 +2,7 @@
 
 #include "common/commands.h"
 #include "common/ui/control_id.h"
+#include "app/frame_texts.h"
 #include "memories/ui/channel_list_window.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
@@ -252,4 +253,17 @@ TEST(FrameScan, AnEmptyChannelReachedByAScanShowsNoMode)
     EXPECT_EQ(ui::findControl<QLabel>(tuning, 124)->text(), QStringLiteral("MEMORY 03"));
     EXPECT_EQ(ui::findControl<QLabel>(tuning, 123)->text(), QString());
     EXPECT_EQ(ui::findControl<QLabel>(tuning, 122)->text(), QStringLiteral("    0.00000"));
+}
+
+// The message names the speed and framing tried and says where to change them.
+TEST(FrameTexts, NotRespondingNamesTheLineSpeed)
+{
+    const QString slow = app::texts::radioNotResponding("COM1", "/dev/ttyUSB0");
+    EXPECT_TRUE(slow.contains(QStringLiteral("4800 baud, 8 data bits, no parity, 2 stop bits (8N2)."))) << slow.toStdString();
+    EXPECT_TRUE(slow.contains(QStringLiteral("may be set to another speed in its menu"))) << slow.toStdString();
+    const QString fast = app::texts::radioNotResponding("COM1", "/dev/ttyUSB0", radiolink::LineSpeed{38400, true});
+    EXPECT_TRUE(fast.startsWith(QStringLiteral("Radio not responding!\n")));
+    EXPECT_TRUE(fast.contains(QStringLiteral("38400 baud, 8 data bits, no parity, 1 stop bit (8N1), RTS/CTS handshake.")))
+        << fast.toStdString();
+    EXPECT_TRUE(fast.contains(QStringLiteral("must match the radio's menu"))) << fast.toStdString();
 }

@@ -78,6 +78,8 @@ run() {
         case "$model:$last" in
         # The TS-940S has no "FT": Hamlib appends it to "FN" when it believes split is on.
         ts940s:FT?) echo "note: $name: the TS-940S refused '$last' as the real radio does" ;;
+        # Hamlib asks for the optional tone unit at open; the stand-in has none fitted.
+        ts450s:TO | ts690s:TO) echo "note: $name: the $model refused '$last' as one without the tone unit does" ;;
         *) fail "$name: the stand-in refused $((now - refused)) command(s), the last '$last'" ;;
         esac
         refused=$now
@@ -101,7 +103,30 @@ expect_state() {
     fi
 }
 
-if [ "$model" = r5000 ]; then
+# The later radios: frequency, mode and VFO through their own Hamlib backends.
+case "$model" in
+ts450s | ts690s | ts50s | ts870s | ts950s | ts950sdx | ts570d | ts570s | ts2000 | ts480 | ts590s | ts590sg) family=1 ;;
+*) family=0 ;;
+esac
+
+if [ $family -eq 1 ]; then
+    run "set frequency" "" F 7055000
+    expect_state "set frequency" frequency 00007055000
+    run "read frequency" "7055000" f
+    run "set mode" "" M LSB 0
+    expect_state "set mode" mode 1
+    run "read mode" "$(printf 'LSB\n*')" m
+    run "set mode CW" "" M CW 0
+    expect_state "set mode CW" mode 3
+    run "read mode CW" "$(printf 'CW\n*')" m
+    run "set VFO B" "" V VFOB
+    expect_state "set VFO B" function 1
+    run "read VFO B" "VFOB" v
+    run "read frequency of VFO B" "7050000" f
+    run "set VFO A" "" V VFOA
+    expect_state "set VFO A" function 0
+    run "read VFO A" "VFOA" v
+elif [ "$model" = r5000 ]; then
     # Hamlib's R-5000 model misreads the 38-byte status report, so only the clock is used.
     run "set and read clock" "45296" P TIME 45296 p TIME
     run "clock kept for the next client" "45296" p TIME

@@ -11,12 +11,22 @@ BIN=$1 model=$2
 start_shared "$model"
 url="127.0.0.1:$PORT"
 
-# model: extra mode and its digit ("-" none), transmitter, split
+# model: extra mode and its digit ("-" none), transmitter, VFO select letters, split
+# commands ("-" no split), a mode it lacks
 case $model in
 ts850s) extra=RTTYR digit=9 tx=1 ;;
 ts140s) extra=CWN digit=7 tx=1 ;;
 r5000) extra=- digit=- tx=0 ;;
 *) extra=- digit=- tx=1 ;;
+esac
+select=fn splitOn="sp1;" splitOff="sp0;" lacking=CWR
+case $model in
+ts140s) lacking=RTTY ;;
+ts850s) lacking=CWN ;;
+ts50s) lacking=RTTY ;;
+ts950s | ts950sdx) select=fr splitOn=- lacking=CWR ;;
+ts450s | ts690s | ts870s | ts570d | ts570s | ts2000 | ts480 | ts590s | ts590sg)
+    extra=RTTYR digit=9 select=fr splitOn="ft1;" splitOff="ft0;" lacking=CWN ;;
 esac
 
 # expect NAME EXPECTED RIGCTL-ARGS...: rigctl's standard output line for line.
@@ -40,8 +50,8 @@ n=$(wire_count)
 expect "frequency and mode" "" F 7074000 M LSB 0 V VFOB V VFOA
 wire_has "$n" "fa00007074000;"
 wire_has "$n" "md1;"
-wire_has "$n" "fn1;"
-wire_has "$n" "fn0;"
+wire_has "$n" "${select}1;"
+wire_has "$n" "${select}0;"
 expect "read back" "7074000
 LSB
 2400
@@ -61,16 +71,18 @@ if [ "$tx" = 1 ]; then
     wire_has "$n" "tx;"
     expect "receive" "0" T 0 t
     wire_has "$n" "rx;"
-    n=$(wire_count)
-    expect "split on" "" S 1 VFOB I 7076000
-    wire_has "$n" "sp1;"
-    wire_has "$n" "fb00007076000;"
-    expect "split read back" "1
+    if [ "$splitOn" != - ]; then
+        n=$(wire_count)
+        expect "split on" "" S 1 VFOB I 7076000
+        wire_has "$n" "$splitOn"
+        wire_has "$n" "fb00007076000;"
+        expect "split read back" "1
 VFOB
 7076000" s i
-    expect "split off" "0
+        expect "split off" "0
 VFOA" S 0 VFOA s
-    wire_has "$n" "sp0;"
+        wire_has "$n" "$splitOff"
+    fi
 else
     # A receiver: the client is told there is no PTT, and nothing reaches the radio.
     n=$(wire_count)
@@ -81,11 +93,6 @@ fi
 
 # A mode the model lacks is refused and nothing is sent.
 n=$(wire_count)
-case $model in
-ts140s) lacking=RTTY ;;
-ts850s) lacking=CWN ;;
-*) lacking=CWR ;;
-esac
 [ "$(raw "M $lacking 0")" = "RPRT -1" ] || fail "M $lacking was not refused"
 [ "$(wire_count)" = "$n" ] || fail "a refused mode reached the radio: $(wire_since "$n")"
 

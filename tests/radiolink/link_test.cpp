@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 
 using namespace ravtune::radiolink;
@@ -394,4 +395,30 @@ TEST(RadioLink, CheckedQueryWaitsForABusyLineToFallQuietBeforeItsCommand)
     f.port->arriveAt(1060, "ID009;");  // only after the write is this the reply
     EXPECT_EQ(f.link->ask("ID;", 3, 165), "ID009;");
     ASSERT_EQ(f.port->written.size(), 1u);
+}
+
+// At a faster line the same reply is over sooner: the sleep through its rest and the
+// tail after its last byte follow the byte time of the speed set.
+TEST(RadioLink, FastLinkWaitsFollowTheLinesSpeed)
+{
+    struct Case {
+        LineSpeed speed;
+        double byteMs;  // how fast the radio sends at that speed
+    };
+    const Case cases[] = {{{4800, false}, 11.0 * 1000 / 4800}, {{38400, false}, 10.0 * 1000 / 38400},
+                          {{115200, true}, 10.0 * 1000 / 115200}};
+    const std::string reply = "MR0 2500014250000200000;";
+    for (const Case& c : cases) {
+        Fixture f;
+        f.link->setFastLink(true);
+        f.link->setLineSpeed(c.speed);
+        for (std::size_t i = 0; i < reply.size(); ++i)
+            f.port->arriveAt(1000 + 40 + static_cast<std::int64_t>(std::ceil(static_cast<double>(i) * c.byteMs)),
+                             reply.substr(i, 1));
+        EXPECT_EQ(f.link->transaction("mr0 25;", 9, 165), reply) << c.speed.baud;
+        const auto lastByte = 40 + static_cast<std::int64_t>(std::ceil(static_cast<double>(reply.size() - 1) * c.byteMs));
+        const auto tail = static_cast<std::int64_t>(std::ceil(c.speed.byteMs()));
+        EXPECT_GE(f.clock.nowMs() - 1000, lastByte + tail) << c.speed.baud;
+        EXPECT_LE(f.clock.nowMs() - 1000, lastByte + 2 * tail + 1) << c.speed.baud << ": done within a byte time or so";
+    }
 }

@@ -70,9 +70,78 @@ const Row kRows[] = {
 
 }  // namespace
 
+// The later radios, verified against Hamlib's backends and Kenwood's command texts.
+struct FamilyRow {
+    int code;
+    const char* key;
+    const char* caption;
+    int hamlib;
+    const char* select;        // VFO B, then split on from VFO A, then off
+    const char* memory;        // "MR0 25;" as the model asks it, "" for none
+    const char* modes;
+    long long lowHz, highHz;
+    int maxBaud;
+    bool handshake, split, xit, power, antenna;
+};
+const FamilyRow kFamily[] = {
+    {10, "ts450s", "TS-450S Tuning", 2003, "fr1; ft1; ft0;", "mr0 25;", "12345679", 500'000, 30'000'000, 4800, true, true, true, false, false},
+    {11, "ts690s", "TS-690S Tuning", 2005, "fr1; ft1; ft0;", "mr0 25;", "12345679", 500'000, 54'000'000, 4800, true, true, true, false, false},
+    {13, "ts50s", "TS-50S Tuning", 2001, "fn1; sp1; sp0;", "", "12345", 500'000, 30'000'000, 57600, false, true, false, false, false},
+    {15, "ts870s", "TS-870S Tuning", 2010, "fr1; ft1; ft0;", "", "12345679", 100'000, 30'000'000, 57600, false, true, true, true, true},
+    {8, "ts950s", "TS-950S Tuning", 2012, "fr1;", "", "123456", 100'000, 30'000'000, 4800, false, false, true, false, false},
+    {12, "ts950sdx", "TS-950SDX Tuning", 2013, "fr1;", "", "123456", 100'000, 30'000'000, 4800, false, false, true, false, false},
+    {17, "ts570d", "TS-570D Tuning", 2004, "fr1; ft1; ft0;", "mr0 25;", "12345679", 500'000, 30'000'000, 57600, true, true, true, true, true},
+    {18, "ts570s", "TS-570S Tuning", 2016, "fr1; ft1; ft0;", "mr0 25;", "12345679", 500'000, 60'000'000, 57600, true, true, true, true, true},
+    {19, "ts2000", "TS-2000 Tuning", 2014, "fr1; ft1; ft0;", "mr0025;", "12345679", 300'000, 60'000'000, 115200, true, true, true, true, true},
+    {20, "ts480", "TS-480 Tuning", 2028, "fr1; ft1; ft0;", "", "12345679", 100'000, 60'000'000, 115200, false, true, true, true, true},
+    {21, "ts590s", "TS-590S Tuning", 2031, "fr1; ft1; ft0;", "", "12345679", 30'000, 60'000'000, 115200, true, true, true, true, true},
+    {23, "ts590sg", "TS-590SG Tuning", 2037, "fr1; ft1; ft0;", "", "12345679", 30'000, 60'000'000, 115200, true, true, true, true, true},
+};
+
+TEST(RadioModelTable, EachLaterRadioHasItsRow)
+{
+    for (const FamilyRow& row : kFamily) {
+        SCOPED_TRACE(row.key);
+        const RadioModel& m = radioModelFor(row.code);
+        EXPECT_EQ(m.code, row.code);
+        EXPECT_EQ(m.caption, row.caption);
+        EXPECT_EQ(radioModelNamed(row.key), &m);
+        EXPECT_EQ(m.hamlibModel, row.hamlib);
+        EXPECT_EQ(m.layout, Layout::Common);
+        std::string select = m.selectCommand('1');
+        if (m.controls.split)
+            select += " " + m.splitCommand(true, '1', '0') + " " + m.splitCommand(false, '1', '0');
+        EXPECT_EQ(select, row.select);
+        const std::string memory = m.hasMemoryCommands() ? "mr0" + m.channelFieldFor(25) + ";" : "";
+        EXPECT_EQ(memory, row.memory);
+        EXPECT_EQ(m.memory.readBelow > 0, m.hasMemoryCommands()) << "a memory pass only where MR/MW exist";
+        EXPECT_EQ(m.modeDigits, row.modes);
+        EXPECT_EQ(m.tunes.lowHz, row.lowHz);
+        EXPECT_EQ(m.tunes.highHz, row.highHz);
+        EXPECT_EQ(m.line, (LineSettings{row.maxBaud, row.handshake}));
+        EXPECT_EQ(m.controls.split, row.split);
+        EXPECT_EQ(m.controls.xit, row.xit);
+        EXPECT_EQ(m.commands.power, row.power);
+        EXPECT_EQ(m.commands.antenna, row.antenna);
+        EXPECT_FALSE(m.controls.power || m.controls.antenna || m.controls.clocks || m.controls.filters)
+            << "the common window: no receiver or TS-940S controls";
+        EXPECT_EQ(m.replyLength("IF"), 38);
+        EXPECT_EQ(m.replyLength("MR"), m.commands.memory == MemoryForm::Short ? 24 : 0)
+            << "the TS-2000's answer carries a name of any length";
+        // Split from a memory channel is not offered: how these radios split one is unverified.
+        EXPECT_TRUE(m.splitRefusal(5).has_value());
+    }
+}
+
+TEST(RadioModelTable, TheTs940sAnswersEitherOfItsCodes)
+{
+    EXPECT_EQ(&radioModelFor(1), &radioModelFor(3));
+    EXPECT_EQ(radioModelFor(1).caption, "TS-940S Tuning");
+}
+
 TEST(RadioModelTable, EachRowHoldsItsModelsFacts)
 {
-    ASSERT_EQ(radioModels().size(), std::size(kRows));
+    ASSERT_EQ(radioModels().size(), std::size(kRows) + std::size(kFamily));
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         const RadioModel& m = radioModelFor(row.code);
@@ -121,9 +190,11 @@ TEST(RadioModelTable, CodesNotInTheTableGetTheCommonRow)
 {
     const RadioModel& common = radioModelFor(0);
     EXPECT_EQ(common.caption, "Default Tuning");
-    for (int code : {-1, 1, 2, 7, 8, 19, 999, 32767, -32768})
+    // 006 stays the TS-140S though a TS-680S answers the same; 016 (TRC-80), 022
+    // (TS-930S, code unknown) and the VHF radios are not in the table.
+    for (int code : {-1, 2, 7, 14, 16, 22, 24, 99, 999, 32767, -32768})
         EXPECT_EQ(&radioModelFor(code), &common) << code;
-    EXPECT_EQ(radioModelNamed("ts2000"), nullptr);
+    EXPECT_EQ(radioModelNamed("ts680s"), nullptr);
     EXPECT_EQ(radioModelNamed("TS850S"), nullptr) << "names on command lines are lower case";
 }
 
@@ -170,6 +241,11 @@ TEST(RadioModelTable, RowsAreDistinctAndConsistent)
         }
         for (char d : m.modeDigits)
             EXPECT_TRUE(modeName(d).has_value()) << d;
-        EXPECT_EQ(m.controls.transmitter, m.controls.split) << "the receiver alone has neither";
+        if (m.controls.split) {
+            EXPECT_TRUE(m.controls.transmitter) << "a receiver has no split";
+        }
+        if (!m.controls.transmitter) {
+            EXPECT_FALSE(m.controls.xit);
+        }
     }
 }

@@ -84,7 +84,8 @@ TEST(Identification, ModelCodeAndCaptionFromTheIdReply)
     };
     const Case cases[] = {
         {"ID005;", 5, "R-5000 Tuning"},   {"ID003;", 3, "TS-940S Tuning"}, {"ID004;", 4, "TS-440S Tuning"},
-        {"ID006;", 6, "TS-140S Tuning"},  {"ID009;", 9, "TS-850S Tuning"}, {"ID019;", 19, "Default Tuning"},
+        {"ID006;", 6, "TS-140S Tuning"},  {"ID009;", 9, "TS-850S Tuning"}, {"ID099;", 99, "Default Tuning"},
+        {"ID019;", 19, "TS-2000 Tuning"}, {"ID001;", 1, "TS-940S Tuning"}, {"ID010;", 10, "TS-450S Tuning"},
         {"", 0, "Default Tuning"},        {"?;", 0, "Default Tuning"},     {"IDx05;", 0, "Default Tuning"},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,7 @@ struct ModelCase {
 
 constexpr ModelCase kModels[] = {
     {3, "ID003;", "205", "    "}, {4, "ID004;", " 25", "    "}, {5, "ID005;", " 25", "    "},
-    {6, "ID006;", " 25", "    "}, {9, "ID009;", " 25", "0000"}, {0, "ID019;", " 25", "    "},
+    {6, "ID006;", " 25", "    "}, {9, "ID009;", " 25", "0000"}, {0, "ID099;", " 25", "    "},
 };
 
 class RadioReplies : public testing::TestWithParam<ModelCase> {};
@@ -62,12 +62,14 @@ TEST_P(RadioReplies, QueriesAnswerInUpperCase)
     EXPECT_EQ(radio.feed("fa;"), "FA00014250000;");
     EXPECT_EQ(radio.feed("FB;"), "FB00021000500;");
     EXPECT_EQ(radio.feed("ai;"), "AI0;");
-    EXPECT_EQ(radio.feed("Ps;"), "PS1;");
-    EXPECT_EQ(radio.feed("AN;"), "AN2;");
-    EXPECT_EQ(radio.feed("CK1;"), "CK1070509;");
-    EXPECT_EQ(radio.feed("ck2;"), "CK2235900;");
     EXPECT_EQ(radio.feed("md;"), "MD5;");
-    EXPECT_EQ(radio.feed("FL;"), "FL007007;");
+    // Only the model that has the command answers it.
+    const int model = GetParam().model;
+    EXPECT_EQ(radio.feed("Ps;"), "PS1;");  // every one of these models has it
+    EXPECT_EQ(radio.feed("AN;"), model == 5 ? "AN2;" : "?;");
+    EXPECT_EQ(radio.feed("CK1;"), model == 5 ? "CK1070509;" : "?;");
+    EXPECT_EQ(radio.feed("ck2;"), model == 5 ? "CK2235900;" : "?;");
+    EXPECT_EQ(radio.feed("FL;"), model == 9 ? "FL007007;" : "?;");
 }
 
 TEST_P(RadioReplies, ChannelFieldFollowsTheModel)
@@ -86,17 +88,46 @@ INSTANTIATE_TEST_SUITE_P(EachModel, RadioReplies, testing::ValuesIn(kModels),
 TEST(RadioInput, SetCommandsInAnyCaseChangeStateAndAnswerNothing)
 {
     Radio radio(9);
-    EXPECT_EQ(radio.feed("fa00014085000;Fb00003500000;fn1;md6;sp1;rt1;xt1;tx;an2;ps0;lo1;"), "");
+    EXPECT_EQ(radio.feed("fa00014085000;Fb00003500000;fn1;md6;sp1;rt1;xt1;tx;lo1;"), "");
     const auto& s = radio.state();
     EXPECT_EQ(s.vfoAHz, 14'085'000);
     EXPECT_EQ(s.vfoBHz, 3'500'000);
     EXPECT_EQ(s.function, 1);
     EXPECT_EQ(s.mode, '6');
     EXPECT_TRUE(s.split && s.ritOn && s.xitOn && s.transmit && s.lock);
-    EXPECT_EQ(s.antenna, 2);
-    EXPECT_FALSE(s.power);
     EXPECT_EQ(radio.feed("rx;lo;"), "");
     EXPECT_FALSE(s.transmit || s.lock);
+    Radio r5000(5);
+    EXPECT_EQ(r5000.feed("An2;ps0;"), "");
+    EXPECT_EQ(r5000.state().antenna, 2);
+    EXPECT_FALSE(r5000.state().power);
+}
+
+// Each model takes the commands it has and answers "?;" to the rest, so a command sent
+// to the wrong model shows. A row: the model and, for each command, "+" taken, "-" refused.
+TEST(RadioInput, EachModelRefusesWhatItLacks)
+{
+    // Commands, each sent in a form its models take.
+    const char* const commands[] = {"PS1;", "AN1;",  "CK1;", "FL007007;", "SH01;", "SL01;", "VB01;", "FN1;",
+                                    "SP0;", "FR0;", "FT0;", "TX;",  "RX;", "XT0;", "AI;"};
+    const struct {
+        int model;
+        const char* taken;  // in the order of the commands above
+    } rows[] = {
+        {3, "+---+++++--++++"},  {4, "+------++--++++"},  {5, "+++----+------+"},  {6, "+------++--++-+"},
+        {9, "+--+---++++++++"},  {0, "+------++--++++"},  {10, "---+-----+++++-"}, {11, "---+-----+++++-"},
+        {13, "-------++--++-+"}, {15, "++-------++++++"}, {8, "---+-----+++++-"},  {12, "---+-----+++++-"},
+        {17, "++--++---++++++"}, {18, "++--++---++++++"}, {19, "++--++---++++++"}, {20, "++--++---++++++"},
+        {21, "++--++---++++++"}, {23, "++--++---++++++"},
+    };
+    for (const auto& row : rows) {
+        std::string got;
+        for (const char* command : commands) {
+            Radio radio(row.model);
+            got += radio.feed(command) == "?;" ? '-' : '+';
+        }
+        EXPECT_EQ(got, row.taken) << "model " << row.model;
+    }
 }
 
 TEST(RadioInput, SeveralCommandsPartialWritesAndNuls)
@@ -225,7 +256,7 @@ TEST(RadioAutoInformation, ReportsChangesOnlyWhileOn)
     EXPECT_EQ(changed.substr(0, 13), "IF00014001000");
     EXPECT_EQ(radio.feed("md3;").substr(29, 1), "3");
     EXPECT_EQ(radio.feed("md3;"), "");        // nothing changed
-    EXPECT_EQ(radio.feed("ps1;SH05;"), "");   // not part of the report
+    EXPECT_EQ(radio.feed("fl002002;"), "");   // not part of the report
     EXPECT_EQ(radio.feed("AI;"), "AI1;");
     EXPECT_EQ(radio.feed("fn1;").substr(30, 1), "1");
     EXPECT_EQ(radio.feed("ai0;fa00007000000;"), "");

@@ -73,6 +73,14 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         {9, "J 30", "rc;ru;ru;ru;rt1;", "RIT in 10 Hz steps"},
         {9, "J 0", "rc;rt0;", "RIT off"},
         {3, "Z -20", "rc;rd;rd;xt1;", "XIT down"},
+        // The later radios choose the VFO with "FR" and the transmit side with "FT".
+        {17, "V VFOB", "fr1;", "TS-570D: VFO B"},
+        {19, "V MEM", "fr2;", "TS-2000: memory"},
+        {21, "S 1 VFOB", "ft1;" + nul, "TS-590S: split on, transmitting on VFO B"},
+        {21, "S 0 VFOA", "ft0;" + nul, "TS-590S: split off, transmitting on VFO A"},
+        {15, "X CW 0", "fr1;md3;" + nul + "fr0;", "TS-870S: split mode, over to VFO B and back"},
+        {13, "V VFOB", "fn1;", "TS-50S: VFO B with FN"},
+        {13, "S 1 VFOB", "sp1;" + nul, "TS-50S: split with SP"},
     };
     for (const SetCase& c : cases) {
         Rig rig(c.model);
@@ -210,6 +218,43 @@ TEST(Dispatcher, ASilentRadioIsATimeoutAndNothingIsKept)
     EXPECT_EQ(sim->wire(), statusRead());
 }
 
+// "FR" makes the radio transmit where it receives: after working on the other VFO with
+// split on, the transmit side is chosen again.
+TEST(Dispatcher, SplitStaysOnAfterTheTransmitModeIsSetOnARadioWithFt)
+{
+    const std::string nul(1, '\0');
+    Rig rig(20);
+    rig.run("S 1 VFOB");
+    ASSERT_TRUE(rig.state().split);
+    rig.value("f");
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("X LSB 0").error, 0);
+    EXPECT_EQ(rig.sim->wire(), "fr1;md1;" + nul + "fr0;ft1;" + nul + statusRead());
+    EXPECT_TRUE(rig.state().split);
+    EXPECT_EQ(rig.state().transmitFunction, 1);
+    EXPECT_EQ(rig.value("s"), "1 VFOB");
+    EXPECT_EQ(rig.sim->radio().radio().refusals(), 0);
+}
+
+// A client that selects a VFO while the radio is split (Hamlib's clients do at open)
+// leaves it split on a radio whose "FR" would end it.
+TEST(Dispatcher, SelectingAVfoKeepsARadioWithFrSplit)
+{
+    const std::string nul(1, '\0');
+    Rig rig(19);
+    rig.run("S 1 VFOB");
+    rig.value("f");
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("V VFOB").error, 0);
+    EXPECT_EQ(rig.sim->wire(), "fr1;ft0;" + nul + statusRead());
+    EXPECT_TRUE(rig.state().split);
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("V VFOA").error, 0);
+    EXPECT_EQ(rig.sim->wire(), "fr0;ft1;" + nul + statusRead());
+    EXPECT_EQ(rig.value("s"), "1 VFOB");
+    EXPECT_EQ(rig.sim->radio().radio().refusals(), 0);
+}
+
 TEST(Dispatcher, DumpStateCarriesTheModelsFacts)
 {
     Rig ts140(6), r5000(5);
@@ -223,4 +268,12 @@ TEST(Dispatcher, DumpStateCarriesTheModelsFacts)
     EXPECT_NE(b.find("0x3\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n"), std::string::npos);
     EXPECT_NE(b.find("\nptt_type=0x0\n"), std::string::npos);
     EXPECT_TRUE(r5000.sim->wire().empty()) << "the state needs no radio exchange";
+    // A later radio: its Hamlib number, its range, 6 m and FSK-R among its modes.
+    Rig ts2000(19), ts50(13);
+    const std::string c = ts2000.run("\\dump_state").block;
+    EXPECT_TRUE(c.starts_with("1\n2014\n0\n300000.000000 60000000.000000 0x")) << c;
+    EXPECT_NE(c.find("\nrig_model=2014\n"), std::string::npos);
+    const std::string d = ts50.run("\\dump_state").block;
+    EXPECT_TRUE(d.starts_with("1\n2001\n0\n500000.000000 30000000.000000 0x2f ")) << "TS-50S: no FSK, no CW-R";
+    EXPECT_NE(d.find("\n9990\n0\n"), std::string::npos) << "RIT but no XIT";
 }

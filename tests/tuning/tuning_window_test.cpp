@@ -85,7 +85,8 @@ TEST(TuningWindowConstruction, VariantsCaptionsAndSize)
     const Case cases[] = {{5, "R-5000 Tuning", ui::Variant::R5000},   {3, "TS-940S Tuning", ui::Variant::TS940S},
                           {6, "TS-140S Tuning", ui::Variant::TS140S}, {4, "TS-440S Tuning", ui::Variant::Common},
                           {9, "TS-850S Tuning", ui::Variant::Common}, {0, "Default Tuning", ui::Variant::Common},
-                          {19, "Default Tuning", ui::Variant::Common}};
+                          {99, "Default Tuning", ui::Variant::Common}, {19, "TS-2000 Tuning", ui::Variant::Common},
+                          {1, "TS-940S Tuning", ui::Variant::TS940S}};
     for (const Case& c : cases) {
         WindowRig rig(c.model, 0, false);
         EXPECT_EQ(rig.window->windowTitle().toStdString(), c.caption);
@@ -234,6 +235,37 @@ TEST(TuningWindowPoll, EmptyMemoryChannelShowsABlankMode)
     EXPECT_EQ(rig.text(124), QStringLiteral("MEMORY 03"));
     EXPECT_EQ(rig.text(123), QString());
     EXPECT_EQ(rig.text(122), QStringLiteral("    0.00000"));
+}
+
+// A radio that chooses its VFO with "FR" is read the same way, with its own command.
+TEST(TuningWindowPoll, SetupOnARadioWithFrReadsEachSourceWithFr)
+{
+    WindowRig rig(19, 0, false);  // TS-2000: three-digit channels
+    rig.radio().function = 1;
+    rig.radio().channel = 7;
+    rig.window->show();
+    QApplication::processEvents();
+    const std::string ifq("IF;\0", 4);
+    EXPECT_EQ(rig.writes(), (Writes{ifq, "fr0;", ifq, "fr2;", ifq, "fr1;"}));
+    EXPECT_EQ(rig.text(124), QStringLiteral("VFO B"));
+    EXPECT_EQ(rig.text(128), QStringLiteral("vfo A"));
+    EXPECT_EQ(rig.text(131), QStringLiteral("memory 07"));
+    EXPECT_EQ(rig.sim->radio().radio().refusals(), 0);
+}
+
+// Reading the other sources with "FR" would end a split the radio was in: it is put back.
+TEST(TuningWindowPoll, ReadingTheSourcesKeepsARadioWithFrSplit)
+{
+    WindowRig rig(21, 0, false);  // TS-590S
+    rig.radio().split = true;
+    rig.radio().transmitFunction = 1;
+    rig.window->show();
+    QApplication::processEvents();
+    const std::string ifq("IF;\0", 4);
+    EXPECT_EQ(rig.writes(), (Writes{ifq, "fr1;", ifq, "fr2;", ifq, "fr0;", std::string("ft1;\0", 5)}));
+    EXPECT_TRUE(rig.radio().split);
+    EXPECT_EQ(rig.radio().function, 0);
+    EXPECT_EQ(rig.radio().transmitFunction, 1);
 }
 
 TEST(TuningWindowPoll, TS940SMemoryScale)
@@ -477,6 +509,17 @@ TEST(TuningWindowSources, CopyButtons)
     rig.clear();
     QTest::mouseClick(rig.at(115), Qt::LeftButton);
     EXPECT_EQ(rig.writes(), (Writes{"MW0 05000142000002" "0    ;"}));
+}
+
+TEST(TuningWindowSources, CopyToVfoOnARadioWithFr)
+{
+    WindowRig rig(17);  // TS-570D
+    rig.window->activationChanged(true);
+    rig.clear();
+    QTest::mouseClick(rig.at(205), Qt::LeftButton);
+    EXPECT_EQ(rig.writes(), (Writes{"fb00014200000;", "fr1;", "md2;", "fr0;"}));
+    EXPECT_EQ(rig.radio().vfoBHz, 14'200'000);
+    EXPECT_EQ(rig.radio().function, 0);
 }
 
 TEST(TuningWindowSwitches, RitCheckBoxAndXitHotKey)

@@ -112,11 +112,17 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
         return (id >= 121 && id <= 124) ||
                (label && (label->text() == QStringLiteral("Port:") || label->text() == QStringLiteral("Address:")));
     };
-    const QList<QWidget*> added{follow, device};
+    // The line's speed and handshake come last, above the buttons.
+    auto* speed = findControl<QComboBox>(d.get(), 127);
+    auto* handshake = findControl<QCheckBox>(d.get(), 128);
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(handshake, nullptr);
+    const QList<QWidget*> added{follow, device, speed, handshake};
     for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const int id = ui::controlId(w);
         auto* label = qobject_cast<QLabel*>(w);
-        const bool deviceLabel = label && label->text() == QStringLiteral("&Device:");
+        const bool deviceLabel = label && (label->text() == QStringLiteral("&Device:") ||
+                                           label->text() == QStringLiteral("S&peed:"));
         if (w != fast && id != 1 && id != 2 && !added.contains(w) && !deviceLabel) {
             if (sharing(w)) {
                 EXPECT_GE(w->geometry().top(), fast->geometry().bottom()) << id;
@@ -129,7 +135,10 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
     }
     EXPECT_LE(fast->geometry().bottom(), follow->geometry().top());
     EXPECT_LE(follow->geometry().bottom(), device->geometry().top());
-    EXPECT_LE(device->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    EXPECT_LE(device->geometry().bottom(), speed->geometry().top());
+    EXPECT_LE(speed->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    EXPECT_LE(handshake->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    EXPECT_GE(handshake->width(), handshake->sizeHint().width());
     for (QWidget* w : added)
         EXPECT_TRUE(d->rect().contains(w->geometry())) << ui::controlId(w);
     EXPECT_GE(fast->width(), fast->sizeHint().width());  // the whole text shows
@@ -449,4 +458,44 @@ TEST_F(ConfigDialogTest, ANetworkDeviceIsStoredAndItsSecuritySaid)
             EXPECT_TRUE(messages.shown[0].text.contains(QLatin1String(c.says))) << messages.shown[0].text.toStdString();
         }
     }
+}
+
+// The line speed is chosen from the list as the radio's menu is set; the handshake box
+// beside it. A profile that never changed them keeps no keys; a chosen speed is shown
+// the next time.
+TEST_F(ConfigDialogTest, SpeedAndHandshakeAreChosenAndKept)
+{
+    auto d = open("[ravtune]\ncomm port=COM1\n");
+    auto* speed = findControl<QComboBox>(d.get(), 127);
+    auto* handshake = findControl<QCheckBox>(d.get(), 128);
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(handshake, nullptr);
+    EXPECT_TRUE(speed->isVisible() && handshake->isVisible());
+    EXPECT_EQ(speed->currentText(), QStringLiteral("4800"));
+    EXPECT_FALSE(handshake->isChecked());
+    EXPECT_TRUE(d->rect().contains(speed->geometry()));
+    EXPECT_LE(speed->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+    EXPECT_EQ(stored("baud"), "<missing>");
+    EXPECT_EQ(stored("handshake"), "<missing>");
+
+    d = open("");
+    speed = findControl<QComboBox>(d.get(), 127);
+    speed->setFocus();
+    // Down the list from 4800: 9600, 19200.
+    QTest::keyClick(speed, Qt::Key_Down);
+    QTest::keyClick(speed, Qt::Key_Down);
+    EXPECT_EQ(speed->currentText(), QStringLiteral("19200"));
+    QTest::mouseClick(findControl<QCheckBox>(d.get(), 128), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
+    EXPECT_EQ(stored("baud"), "19200");
+    EXPECT_EQ(stored("handshake"), "1");
+
+    d = open("");
+    EXPECT_EQ(findControl<QComboBox>(d.get(), 127)->currentText(), QStringLiteral("19200"));
+    EXPECT_TRUE(findControl<QCheckBox>(d.get(), 128)->isChecked());
+    const radiolink::LineSpeed line = readLineSpeed(Profile(path));
+    EXPECT_EQ(line.baud, 19200);
+    EXPECT_EQ(line.stopBits(), 1);
+    EXPECT_TRUE(line.hardwareHandshake);
 }

@@ -287,3 +287,32 @@ TEST(ConfigurationForm, NetworkDevicesAreStoredAndMalformedOnesRefusedWithTheRea
         }
     }
 }
+
+TEST(ReadConfiguration, LineSpeedAndFraming)
+{
+    const struct {
+        const char* ini;
+        int baud;
+        int stopBits;
+        bool handshake;
+        const char* description;
+    } cases[] = {
+        {"", 4800, 2, false, "4800 baud, 8 data bits, no parity, 2 stop bits (8N2)"},
+        {"[ravtune]\nbaud=9600\n", 9600, 1, false, "9600 baud, 8 data bits, no parity, 1 stop bit (8N1)"},
+        {"[ravtune]\nbaud=1200\nhandshake=1\n", 1200, 2, true,
+         "1200 baud, 8 data bits, no parity, 2 stop bits (8N2), RTS/CTS handshake"},
+        {"[ravtune]\nbaud=115200\n", 115200, 1, false, "115200 baud, 8 data bits, no parity, 1 stop bit (8N1)"},
+        {"[ravtune]\nbaud=9601\nhandshake=yes\n", 4800, 2, false, "4800 baud, 8 data bits, no parity, 2 stop bits (8N2)"},
+        {"[ravtune]\nbaud=fast\n", 4800, 2, false, "4800 baud, 8 data bits, no parity, 2 stop bits (8N2)"},
+    };
+    for (const auto& c : cases) {
+        const Configuration conf = readConfiguration(Profile::fromText(c.ini), radiolink::radioModelFor(9), 0);
+        EXPECT_EQ(conf.line.baud, c.baud) << c.ini;
+        EXPECT_EQ(conf.line.stopBits(), c.stopBits) << c.ini;
+        EXPECT_EQ(conf.line.hardwareHandshake, c.handshake) << c.ini;
+        EXPECT_EQ(conf.line.description(), c.description) << c.ini;
+    }
+    // A byte: start, 8 data and the stop bits.
+    EXPECT_DOUBLE_EQ((radiolink::LineSpeed{4800, false}.byteMs()), 11.0 * 1000.0 / 4800.0);
+    EXPECT_DOUBLE_EQ((radiolink::LineSpeed{9600, true}.byteMs()), 10.0 * 1000.0 / 9600.0);
+}

@@ -1,6 +1,7 @@
 #include "windows/ui/configuration_dialog.h"
 
 #include "windows/ui/place_control.h"
+#include "radiolink/line_speed.h"
 #include "radiolink/port_names.h"
 #include "radiolink/serial_devices.h"
 #include "common/ui/dialog_units.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace ravtune::windows {
 
@@ -52,7 +55,7 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
 {
     setObjectName(QStringLiteral("CFG"));
     setWindowTitle(QStringLiteral("Ravtune Configuration"));
-    setFixedSize(ui::dluX(236), ui::dluY(240));
+    setFixedSize(ui::dluX(236), ui::dluY(256));
 
     auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), this), 101, ui::dluRect(8, 6, 76, 70));
     ports_[0] = radio(port, 103, "COM1", 10, 12, 50);
@@ -132,9 +135,17 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     for (const radiolink::SerialDevice& d : radiolink::serialDevices())
         device_->addItem(QString::fromStdString(radiolink::deviceLabel(d)), QString::fromStdString(d.path));
 
-    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 221, 50, 16));
+    // The line as the radio's menu sets it: 8N2 at 4800 baud and below, 8N1 above.
+    auto* speedLabel = place(new QLabel(QStringLiteral("S&peed:"), this), -1, ui::dluRect(8, 217, 30, 10));
+    speed_ = place(new QComboBox(this), 127, ui::dluRect(40, 215, 60, 14));
+    speedLabel->setBuddy(speed_);
+    for (int baud : radiolink::lineSpeeds())
+        speed_->addItem(QString::number(baud), baud);
+    handshake_ = place(new QCheckBox(QStringLiteral("RTS/CTS &handshake"), this), 128, ui::dluRect(110, 217, 118, 10));
+
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 234, 50, 16));
     ok->setDefault(true);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 221, 50, 16));
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 234, 50, 16));
     connect(ok, &QPushButton::clicked, this, &ConfigurationDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &ConfigurationDialog::reject);
 
@@ -188,6 +199,8 @@ void ConfigurationDialog::showForm(const ConfigurationForm& form)
     shareRadio_->setChecked(form.shareRadio);
     rigctldPort_->setText(QString::fromStdString(form.rigctldPort));
     rigctldAddress_->setText(QString::fromStdString(form.rigctldAddress));
+    speed_->setCurrentIndex(std::max(0, speed_->findData(radiolink::lineSpeedOrDefault(form.baud))));
+    handshake_->setChecked(form.hardwareHandshake);
 }
 
 ConfigurationForm ConfigurationDialog::form() const
@@ -213,6 +226,8 @@ ConfigurationForm ConfigurationDialog::form() const
     f.shareRadio = shareRadio_->isChecked();
     f.rigctldPort = rigctldPort_->text().trimmed().toStdString();
     f.rigctldAddress = rigctldAddress_->text().trimmed().toStdString();
+    f.baud = speed_->currentData().toInt();
+    f.hardwareHandshake = handshake_->isChecked();
     return f;
 }
 

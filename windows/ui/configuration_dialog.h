@@ -48,6 +48,8 @@ private:
     QCheckBox* fastLink_;
     QCheckBox* followRadio_;
     QComboBox* device_;  // the devices present, and a free path field
+    QComboBox* speed_;     // the line speeds offered
+    QCheckBox* handshake_;
     QCheckBox* shareRadio_;
     QLineEdit* rigctldPort_;
     QLineEdit* rigctldAddress_;
