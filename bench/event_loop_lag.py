@@ -10,7 +10,9 @@ from its event loop, so the time to each answer is the loop's lag as the window 
 sees it. Scenarios:
 - following alone (for reference);
 - following with two rigctld clients each asking f and m twice a second (as WSJT-X);
-- Memories > Read Radio (typed Alt+M, R), from the pass's first command to its last.
+- Memories > Read Radio (typed Alt+M, R), from the pass's first memory read to 1.5 s
+  after its last.
+and, for the floor, an X client of this script's own that only answers pings.
 Prints a Markdown table, the builds side by side. Reports figures; fails only when
 something does not run. Needs Debian's python3-xlib (run it with /usr/bin/python3).
 """
@@ -142,7 +144,8 @@ class Pinger:
                 if event.type != X.ClientMessage or event.client_type != self.protocols:
                     continue
                 fmt, data = event.data
-                if fmt == 32 and data[0] == self.ping and getattr(event.window, "id", event.window) == self.root.id and data[1] in sent:
+                to_root = getattr(event.window, "id", event.window) == self.root.id
+                if fmt == 32 and data[0] == self.ping and to_root and data[1] in sent:
                     times.append((time.perf_counter() - sent.pop(data[1])) * 1000)
         return Lag(times, len(sent), time.monotonic() - start)
 
@@ -247,7 +250,7 @@ def wire_lines(path):
 
 
 def measure(bin_dir):
-    """The three scenarios against one build: {scenario: Lag}, and notes."""
+    """The floor and the three scenarios against one build: {scenario: Lag}, and notes."""
     work = tempfile.mkdtemp(prefix="ravtune-lagbench-")
     desktop = Desktop()
     procs, clients, notes = [], [], []
@@ -373,8 +376,8 @@ def main():
         ("following, two rigctld clients polling f and m twice a second (%d s)" % CLIENT_SECONDS, "clients"),
         ("Memories > Read Radio, TS-850S, fixed waits (the whole pass)", "read"),
     ]
-    print("| event loop lag: _NET_WM_PING answered, p50 / p99 / max (ms) | %s | target | met (%s) |" %
-          (" | ".join(label for label, _, _ in measured), measured[-1][0]))
+    print("| event loop lag: _NET_WM_PING answered, p50 / p99 / max (ms) | %s | target | met (last column) |" %
+          " | ".join(label for label, _, _ in measured))
     print("|---|%s---|---|" % ("---:|" * len(measured)))
     for name, key in scenarios:
         target = "" if key in ("floor", "idle") else "p99 <= 20, max <= 50"
