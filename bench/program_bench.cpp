@@ -152,9 +152,13 @@ std::vector<Figure> runProgramBench(const ProgramBenchOptions& o)
         return out;
     }
     ChildProcess(std::vector<std::string>{"xdotool", "windowminimize", "--sync", window}).wait();
-    // The minimise exchange ("IF;", then "AI1;") goes first; the idle polling follows.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::string title = firstLineOf({"xdotool", "getwindowname", window});
+    // The minimise exchange ("IF;", then "AI1;") goes first; the idle polling follows. It
+    // waits its turn behind an operation already running, so the icon text can take a while.
+    std::string title = "Ravtune";
+    for (int i = 0; i < 50 && title == "Ravtune"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        title = firstLineOf({"xdotool", "getwindowname", window});
+    }
     if (title == "Ravtune") {
         out.push_back({"CPU while minimised", "the frame did not minimise (no window manager?)", "", "< 2 %", "NO"});
         return out;
