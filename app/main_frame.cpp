@@ -191,6 +191,11 @@ void MainFrame::createTuningWindow()
     });
     tuning_ = window;
     aux_->setTuningWindow(window);
+    // Minimised, the icon follows what the window's operations read.
+    connect(window, &tuning::ui::TuningWindow::rendered, this, [this] {
+        if (minimised_)
+            updateIconicDisplay();
+    });
     connect(memories_.get(), &memories::MemoryCommands::scanPauseChosen, window,
             &tuning::ui::TuningWindow::setAutoscrollInterval);
     // Closing the tuning window closes the link; the program ends with it.
@@ -235,7 +240,8 @@ void MainFrame::shareRadio()
             return;
         // A client's change goes the way of every change made outside the program.
         sharing_ = new session::RadioSharing(
-            *session_, *model_, [this] { return memories_ && memories_->scan().running(); }, this);
+            *session_, *model_, [this] { return memories_ && memories_->scan().running(); },
+            [this] { return keeping_->answering(); }, this);
     } else if (sharing_->running() && sharing_->port() == port && sharing_->address() == config_.rigctldAddress) {
         return;
     }
@@ -603,10 +609,11 @@ void MainFrame::iconicStatus(const std::string& status)
 
 void MainFrame::updateIconicDisplay()
 {
-    // The icon shows the tuning window's active source; without one, the last status.
+    // The icon shows the tuning window's active source; without one (or before its first
+    // read of the radio), the last status.
     std::string frequency;
     char mode = '\0';
-    if (tuning_) {
+    if (tuning_ && !tuning_->activeSource().frequency.empty()) {
         frequency = tuning_->activeSource().frequency;
         mode = tuning_->activeSource().mode;
     } else {

@@ -71,6 +71,28 @@ void Dispatcher::finishSet()
         changed_(statusText_);
 }
 
+bool Dispatcher::needsRadio(const Request& r) const
+{
+    if (r.error != 0 || !r.command)
+        return false;
+    switch (r.verb) {
+    case Verb::DumpState:
+    case Verb::ChkVfo:
+    case Verb::Quit:
+    case Verb::GetInfo:
+    case Verb::GetPowerstat:
+    case Verb::GetLockMode:
+    case Verb::SetPowerstat:
+    case Verb::SendCmd:
+    case Verb::Unknown:
+        return false;
+    case Verb::SetPtt:
+        return facts_.transmitter;
+    default:
+        return true;
+    }
+}
+
 Answer Dispatcher::execute(const Request& r)
 {
     if (r.error != 0 || !r.command)

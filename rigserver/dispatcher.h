@@ -27,6 +27,8 @@ public:
     Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model);
 
     Answer execute(const Request& request);
+    // False for a request answered without the radio (\dump_state, \chk_vfo, a refusal).
+    bool needsRadio(const Request& request) const;
 
     // True while the radio is busy with a pass of its own (a scan): sets are refused
     // with the busy code, reads go on.

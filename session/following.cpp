@@ -16,7 +16,8 @@ void Following::tick()
     if (session_.busy() || (allowed_ && !allowed_()))
         return;
     session_.run([this](radiolink::RadioLink& link) {
-        const std::string reply = link.transaction("IF;", 4, 165);
+        // Checked: a report or a late reply on the line is never taken for this status.
+        const std::string reply = link.ask("IF;", 4, 165);
         if (reply.starts_with("IF"))
             session_.outsideChange(reply);
     });

@@ -8,14 +8,20 @@
 namespace ravtune::session {
 
 RadioSharing::RadioSharing(RadioSession& session, const radiolink::RadioModel& model, std::function<bool()> busy,
-                           QObject* parent)
+                           std::function<bool()> answering, QObject* parent)
     : QObject(parent), session_(session), dispatcher_(std::make_shared<rigserver::Dispatcher>(session.link(), model))
 {
     dispatcher_->setChangeHandler([&session](const std::string& status) { session.outsideChange(status); });
     server_ = new rigserver::RigServer(*dispatcher_, this);
     // Each request is one operation; the scan's state is taken as it is queued.
-    server_->setExecutor([this, busy = std::move(busy)](const rigserver::Request& request,
-                                                        std::function<void(rigserver::Answer)> answer) {
+    server_->setExecutor([this, busy = std::move(busy), answering = std::move(answering)](
+                             const rigserver::Request& request, std::function<void(rigserver::Answer)> answer) {
+        // A radio known to be off or gone is not tried once per request: the link keeping
+        // probes it on its own schedule.
+        if (answering && !answering() && dispatcher_->needsRadio(request)) {
+            answer(rigserver::Answer::failed(rigserver::rprt::Timeout));
+            return;
+        }
         const bool scanning = busy && busy();
         session_.ask<rigserver::Answer>(
             [dispatcher = dispatcher_, request, scanning](radiolink::RadioLink&) {

@@ -23,9 +23,11 @@ namespace ravtune::session {
 class RadioSharing : public QObject {
     Q_OBJECT
 public:
-    // busy: asked on the GUI thread as each request is queued (a scan is running).
+    // busy: asked on the GUI thread as each request is queued (a scan is running);
+    // answering: whether the radio answers (while it does not, requests that need it are
+    // answered "RPRT -5" at once and nothing reaches the wire).
     RadioSharing(RadioSession& session, const radiolink::RadioModel& model, std::function<bool()> busy,
-                 QObject* parent = nullptr);
+                 std::function<bool()> answering, QObject* parent = nullptr);
     ~RadioSharing() override;
 
     // Listens on address:port (port 0 stops sharing). False, with error(), when the

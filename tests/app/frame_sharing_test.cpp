@@ -2,6 +2,7 @@
 // tuning window shows the change as it would show the user's own.
 #include "tests/support/frame_fixture.h"
 
+#include "session/link_keeping.h"
 #include "session/radio_sharing.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
@@ -112,4 +113,29 @@ TEST(FrameSharing, DuringAScanChangesAreBusyAndReadsAnswered)
 
     memories->scan().stop();
     EXPECT_EQ(ask(client, "F 7074000\n"), "RPRT 0\n");
+}
+
+// With the radio switched off (known silent), a client's get or set is answered at once
+// with the timeout code and nothing of it reaches the wire; what needs no radio is answered.
+TEST(FrameSharing, ARadioKnownSilentAnswersRequestsAtOnceWithoutTheWire)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port));
+    f.frame->show();
+    f.frame->setup();
+    f.sim->radio().setFault(radiosim::Fault::Silent);
+    for (int i = 0; i < 3; ++i)
+        f.frame->link()->transaction("IF;", 4, 165);
+    ASSERT_FALSE(f.frame->connection()->answering());
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    f.sim->clearWrites();
+    const std::int64_t before = f.clock.nowMs();
+    EXPECT_EQ(ask(client, "f\n"), "RPRT -5\n");
+    EXPECT_EQ(ask(client, "M CW 0\n"), "RPRT -5\n");
+    EXPECT_EQ(ask(client, "\\chk_vfo\n"), "0\n");
+    EXPECT_TRUE(f.writes().empty());
+    EXPECT_EQ(f.clock.nowMs(), before) << "no wait on the radio";
 }

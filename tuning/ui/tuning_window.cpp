@@ -523,6 +523,7 @@ void TuningWindow::render()
     }
     applyRowColours(p.splitRows);
     nameForListeners(this, variant_);
+    Q_EMIT rendered();
 }
 
 void TuningWindow::applyRowColours(bool split)

@@ -87,6 +87,7 @@ Q_SIGNALS:
     void itOffsetRequested();              // 1126
     void passbandRequested(ravtune::tuning::Filter filter);  // its "set" button
     void tornDown();                       // the radio link is closed; the program ends
+    void rendered();                       // the controls show what an operation left
 
 protected:
     void showEvent(QShowEvent* event) override;
