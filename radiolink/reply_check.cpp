@@ -72,7 +72,12 @@ bool answersCommand(const RadioModel& model, std::string_view command, std::stri
     const std::string key = keyOf(command);
     const Shape* shape = shapeOf(key);
     const auto length = replyLength(model, command);
-    if (!shape || !length || reply.size() != *length || reply.back() != ';' || !reply.starts_with(shape->letters))
+    if (!shape || !reply.starts_with(shape->letters))
+        return false;
+    // The TS-2000's long memory reply is longer than the receive queue keeps: its reader
+    // checks the fields the queue holds.
+    const bool longMemory = shape->body == Body::Memory && model.commands.memory == MemoryForm::Long;
+    if (!longMemory && (!length || reply.size() != *length || reply.back() != ';'))
         return false;
     switch (shape->body) {
     case Body::Status:

@@ -72,7 +72,11 @@ std::optional<StatusReply> askStatus(RadioLink& link, const RadioModel& model, i
 
 std::optional<MemoryReply> readMemoryReply(std::string_view r, const RadioModel& model)
 {
-    if (r.size() != kMemoryWhole || r.back() != ';' || !r.starts_with("MR") || !isFlag(r[2]))
+    // The TS-2000's long form runs past the receive queue's 33 bytes: its fields up to the
+    // lockout flag are read, its tail (tones, name) is not.
+    const bool longForm = model.commands.memory == MemoryForm::Long;
+    const bool whole = longForm ? r.size() >= kMemoryWhole - 5 : r.size() == kMemoryWhole && r.back() == ';';
+    if (!whole || !r.starts_with("MR") || !isFlag(r[2]))
         return std::nullopt;
     const std::string_view field = r.substr(3, 3), frequency = r.substr(6, 11);
     if (!channelFieldInForm(field, model) || !allDigits(frequency) || !isDigit(r[17]) || !isDigit(r[18]))

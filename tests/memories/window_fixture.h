@@ -72,6 +72,8 @@ struct MemoryFrame {
     {
         previousDir = QDir::currentPath();
         QDir::setCurrent(QDir(dir.path()).path());
+        // As the program does once the radio is identified: the link reads replies by its model.
+        radio.link->setModel(ravtune::radiolink::radioModelFor(modelCode));
         mdi.resize(1000, 700);
         mdi.show();
         commands = std::make_unique<ravtune::memories::MemoryCommands>(session, ravtune::radiolink::radioModelFor(modelCode), &menus, &mdi,

@@ -55,7 +55,7 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
 {
     setObjectName(QStringLiteral("CFG"));
     setWindowTitle(QStringLiteral("Ravtune Configuration"));
-    setFixedSize(ui::dluX(236), ui::dluY(256));
+    setFixedSize(ui::dluX(236), ui::dluY(250));
 
     auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), this), 101, ui::dluRect(8, 6, 76, 70));
     ports_[0] = radio(port, 103, "COM1", 10, 12, 50);
@@ -136,16 +136,16 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
         device_->addItem(QString::fromStdString(radiolink::deviceLabel(d)), QString::fromStdString(d.path));
 
     // The line as the radio's menu sets it: 8N2 at 4800 baud and below, 8N1 above.
-    auto* speedLabel = place(new QLabel(QStringLiteral("S&peed:"), this), -1, ui::dluRect(8, 217, 30, 10));
-    speed_ = place(new QComboBox(this), 127, ui::dluRect(40, 215, 60, 14));
+    auto* speedLabel = place(new QLabel(QStringLiteral("S&peed:"), this), -1, ui::dluRect(8, 218, 30, 10));
+    speed_ = place(new QComboBox(this), 127, ui::dluRect(40, 216, 60, 14));
     speedLabel->setBuddy(speed_);
     for (int baud : radiolink::lineSpeeds())
         speed_->addItem(QString::number(baud), baud);
-    handshake_ = place(new QCheckBox(QStringLiteral("RTS/CTS &handshake"), this), 128, ui::dluRect(110, 217, 118, 10));
+    handshake_ = place(new QCheckBox(QStringLiteral("RTS/CTS &handshake"), this), 128, ui::dluRect(110, 218, 118, 10));
 
-    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 234, 50, 16));
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 231, 50, 16));
     ok->setDefault(true);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 234, 50, 16));
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 231, 50, 16));
     connect(ok, &QPushButton::clicked, this, &ConfigurationDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &ConfigurationDialog::reject);
 
