@@ -46,6 +46,14 @@ wire_has() {
     wire_since "$1" | grep -qxF -- "$2" || fail "'$2' not on the wire"
 }
 
+# A client's open reads both VFOs' frequencies; neither is selected for it ("FB;" reads
+# VFO B where it is), so the radio stays on the VFO the other clients see.
+n=$(wire_count)
+expect "open" "14200000" f
+if wire_since "$n" | grep -q "^${select}[0-9];"; then
+    fail "a client's open switched the VFO: $(wire_since "$n" | tr '\n' ' ')"
+fi
+
 n=$(wire_count)
 expect "frequency and mode" "" F 7074000 M LSB 0 V VFOB V VFOA
 wire_has "$n" "fa00007074000;"
