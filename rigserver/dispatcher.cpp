@@ -51,6 +51,8 @@ std::optional<radiolink::StatusReply> Dispatcher::readStatus()
     // Split turned off (here or on the radio) forgets which VFO a client named for it.
     if (!status_.split)
         namedTransmit_.reset();
+    else
+        namedWhenOff_.reset();
     return status_;
 }
 
@@ -61,12 +63,28 @@ std::optional<radiolink::StatusReply> Dispatcher::status()
     return readStatus();
 }
 
+void Dispatcher::settle()
+{
+    if (settleMs_ > 0)
+        link_.busyWait(settleMs_);
+    settleMs_ = 0;
+}
+
+void Dispatcher::send(std::string_view command, int count, int settleMs)
+{
+    // A radio may drop a command that follows the last one too closely.
+    settle();
+    link_.write(command, count);
+    settleMs_ = settleMs;
+}
+
 void Dispatcher::finishSet()
 {
     statusAtMs_.reset();
     // The radio takes the command before it is asked how it stands, as after a switch
     // in the tuning window.
-    link_.busyWait(165);
+    settleMs_ = 0;
+    link_.busyWait(kSettleMs);
     if (readStatus() && changed_)
         changed_(statusText_);
 }
@@ -99,6 +117,7 @@ Answer Dispatcher::execute(const Request& r)
         return Answer::failed(r.error ? r.error : rprt::NotImplemented);
     if (r.command->sets && r.verb != Verb::SendCmd && busy_ && busy_())
         return Answer::failed(rprt::Busy);
+    settleMs_ = 0;
 
     switch (r.verb) {
     case Verb::DumpState: {
@@ -128,7 +147,7 @@ Answer Dispatcher::execute(const Request& r)
     case Verb::SetPtt:
         if (!facts_.transmitter)
             return Answer::failed(rprt::Unavailable);
-        link_.write(r.flag == 0 ? "rx;" : "tx;", 4);
+        send(r.flag == 0 ? "rx;" : "tx;", 4);
         finishSet();
         return {};
     case Verb::SetMode:
@@ -157,12 +176,15 @@ Answer Dispatcher::execute(const Request& r)
             return {};
         static constexpr char kFunction[] = {'0', '0', '1', '2'};  // by Vfo: current, A, B, memory
         const char function = kFunction[static_cast<int>(r.vfo)];
-        link_.write(model_.selectCommand(function), 4);
         // "FR" ends split as well: a radio that was split goes on transmitting on the VFO
-        // not selected, as with "FN".
-        if (model_.commands.vfo == radiolink::VfoCommands::FrFt && status_.split && function != '2') {
+        // not selected, as with "FN". The transmit side follows at once, as the tuning
+        // window's own switch back does.
+        const bool splitAgain =
+            model_.commands.vfo == radiolink::VfoCommands::FrFt && status_.split && function != '2';
+        send(model_.selectCommand(function), 4, splitAgain ? 0 : kSettleMs);
+        if (splitAgain) {
             const std::string command = model_.splitCommand(true, function == '1' ? '0' : '1', function);
-            link_.write(command, static_cast<int>(command.size()) + 1);
+            send(command, static_cast<int>(command.size()) + 1);
         }
         finishSet();
         return {};
@@ -194,7 +216,10 @@ Answer Dispatcher::execute(const Request& r)
         return one("PTT", st->transmitting ? "1" : "0");
     case Verb::GetSplitVfo: {
         Answer a = one("Split", split ? "1" : "0");
-        a.values.emplace_back("TX VFO", vfoName(split && function != '2' ? transmitFunction() : function));
+        // Not split, rigctld names no transmit VFO, or the one the client gave with split off.
+        const char* tx = split ? vfoName(function != '2' ? transmitFunction() : function)
+                               : namedWhenOff_ ? vfoName(*namedWhenOff_) : "None";
+        a.values.emplace_back("TX VFO", tx);
         return a;
     }
     case Verb::GetRit:
@@ -209,11 +234,12 @@ Answer Dispatcher::execute(const Request& r)
         if (r.flag == 1 && (sameVfo || r.vfo == Vfo::Memory))
             return Answer::failed(rprt::BadVfo);
         namedTransmit_.reset();
-        if (r.flag == 1 && (r.vfo == Vfo::A || r.vfo == Vfo::B))
-            namedTransmit_ = r.vfo == Vfo::A ? '0' : '1';
+        namedWhenOff_.reset();
+        if (r.vfo == Vfo::A || r.vfo == Vfo::B)
+            (r.flag == 1 ? namedTransmit_ : namedWhenOff_) = r.vfo == Vfo::A ? '0' : '1';
         const std::string command =
             model_.splitCommand(r.flag == 1, function == '1' ? '0' : '1', function == '2' ? '0' : function);
-        link_.write(command, static_cast<int>(command.size()) + 1);
+        send(command, static_cast<int>(command.size()) + 1);
         finishSet();
         return {};
     }
@@ -238,11 +264,13 @@ Answer Dispatcher::execute(const Request& r)
 
 void Dispatcher::selectBack(char function, char other)
 {
-    link_.write(model_.selectCommand(function == '1' ? '1' : '0'), 4);
-    // "FR" also makes the radio transmit where it receives: split goes back on.
-    if (model_.commands.vfo == radiolink::VfoCommands::FrFt && status_.split) {
+    // "FR" also makes the radio transmit where it receives: split goes back on, at once
+    // after the switch as in the tuning window's full read.
+    const bool splitAgain = model_.commands.vfo == radiolink::VfoCommands::FrFt && status_.split;
+    send(model_.selectCommand(function == '1' ? '1' : '0'), 4, splitAgain ? 0 : kSettleMs);
+    if (splitAgain) {
         const std::string command = model_.splitCommand(true, other, function);
-        link_.write(command, static_cast<int>(command.size()) + 1);
+        send(command, static_cast<int>(command.size()) + 1);
     }
 }
 
@@ -259,9 +287,9 @@ Answer Dispatcher::setFrequency(const Request& r, bool transmitSide)
         return Answer::failed(rprt::Invalid);
     const char function = status_.function;
     if (!transmitSide && function == '2')
-        link_.write(model_.selectCommand('0'), 4);  // a memory channel is left for VFO A, as keyboard tuning does
+        send(model_.selectCommand('0'), 4);  // a memory channel is left for VFO A, as keyboard tuning does
     const bool onB = transmitSide ? transmitFunction() == '1' : function == '1';
-    link_.write((onB ? "fb" : "fa") + zeroPadded(r.hz, 11) + ";", 14);
+    send((onB ? "fb" : "fa") + zeroPadded(r.hz, 11) + ";", 14);
     finishSet();
     return {};
 }
@@ -275,11 +303,11 @@ Answer Dispatcher::setMode(const std::string& name, bool transmitSide)
     const char function = status_.function;
     const char other = transmitSide ? transmitFunction() : function;
     if (other == function) {
-        link_.write(md, 5);
+        send(md, 5);
     } else {
         // "md" sets the selected VFO's mode: over to the other one and back.
-        link_.write(model_.selectCommand(other == '1' ? '1' : '0'), 4);
-        link_.write(md, 5);
+        send(model_.selectCommand(other == '1' ? '1' : '0'), 4);
+        send(md, 5);
         selectBack(function, other);
     }
     finishSet();
@@ -292,13 +320,14 @@ Answer Dispatcher::setOffset(long long hz, bool xit)
         return Answer::failed(rprt::Unavailable);
     if (hz < -9990 || hz > 9990)
         return Answer::failed(rprt::Invalid);
-    // The radios have no command for an offset value: clear it, then step 10 Hz at a time.
-    link_.write("rc;", 3);
+    // The radios have no command for an offset value: clear it, then step 10 Hz at a time
+    // with the IT-offset window's wait after each step.
+    send("rc;", 3, kStepMs);
     const long long steps = (hz < 0 ? -hz : hz) / 10;
     for (long long i = 0; i < steps; ++i)
-        link_.write(hz < 0 ? "rd;" : "ru;", 3);
+        send(hz < 0 ? "rd;" : "ru;", 3, kStepMs);
     const bool on = hz != 0;
-    link_.write(xit ? (on ? "xt1;" : "xt0;") : (on ? "rt1;" : "rt0;"), 4);
+    send(xit ? (on ? "xt1;" : "xt0;") : (on ? "rt1;" : "rt0;"), 4);
     finishSet();
     return {};
 }
@@ -321,8 +350,8 @@ Answer Dispatcher::getSplitMode()
     if (other != function) {
         // The other VFO's mode shows only while it is selected: over and back, as the
         // tuning window's full read does.
-        link_.write(model_.selectCommand(other == '1' ? '1' : '0'), 4);
-        link_.busyWait(165);
+        send(model_.selectCommand(other == '1' ? '1' : '0'), 4);
+        settle();
         reply = radiolink::askStatus(link_, model_);
         selectBack(function, other);
     }

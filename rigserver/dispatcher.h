@@ -23,6 +23,9 @@ namespace ravtune::rigserver {
 class Dispatcher {
 public:
     static constexpr int kFreshMs = 250;
+    // The tuning window's waits: after a switch or a mode, and after an offset step.
+    static constexpr int kSettleMs = 165;
+    static constexpr int kStepMs = 65;
 
     Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model);
 
@@ -45,6 +48,10 @@ private:
     std::optional<radiolink::StatusReply> status();
     std::optional<radiolink::StatusReply> readStatus();
     void finishSet();
+    // Writes a command, first waiting until the radio has taken the one before it;
+    // settleMs is the wait this one needs before anything follows it.
+    void send(std::string_view command, int count, int settleMs = kSettleMs);
+    void settle();
     Answer setFrequency(const Request& r, bool transmitSide);
     Answer setMode(const std::string& name, bool transmitSide);
     Answer setOffset(long long hz, bool xit);
@@ -63,6 +70,8 @@ private:
     std::string statusText_;  // the reply status_ was read from, for the change handler
     std::optional<std::int64_t> statusAtMs_;
     std::optional<char> namedTransmit_;
+    std::optional<char> namedWhenOff_;  // the VFO a client named turning split off
+    int settleMs_ = 0;                   // owed before the next command of a request
     std::function<bool()> busy_;
     std::function<void(const std::string&)> changed_;
 };

@@ -53,9 +53,11 @@ std::string dumpState(const RigFacts& facts)
     out += "0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n";  // functions, levels, parameters (get, set)
     out += "vfo_ops=0x0\n";
     out += std::string("ptt_type=") + (facts.transmitter ? "0x1" : "0x0") + "\n";
-    // Nothing targetable: a client that wants the other VFO's frequency selects it first
-    // (with a targetable VFO it would send a plain "f" that cannot say which VFO it means).
-    out += "targetable_vfo=0x0\n";
+    // As rigctld says of these radios: a client reads the other VFO's frequency without
+    // selecting it first, where it would otherwise switch the radio under other clients.
+    // Without VFO arguments its "f" cannot name that VFO and is answered for the selected
+    // one, as rigctld answers it.
+    out += std::string("targetable_vfo=") + (facts.targetableFrequency ? "0x1" : "0x0") + "\n";
     out += "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\n";
     out += "has_set_conf=0\nhas_get_conf=0\nhas_power2mW=0\nhas_mW2power=0\n";
     // A set waits for the radio's read-back, and requests from other programs queue.

@@ -37,6 +37,7 @@ std::unique_ptr<RigFacts> factsOf(const radiolink::RadioModel& m)
     f->split = m.controls.split;
     f->xit = m.controls.xit;
     f->antennas2 = m.controls.antenna;
+    f->targetableFrequency = m.replyLength("FA") != 0 && m.replyLength("FB") != 0;
     for (char digit : m.modeDigits) {
         const radiolink::ModeSpelling* name = radiolink::modeSpelling(digit);
         if (!name)

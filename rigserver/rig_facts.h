@@ -34,6 +34,9 @@ struct RigFacts {
     bool split = false;
     bool xit = false;
     bool antennas2 = false;  // two antenna inputs (R-5000)
+    // Reads and sets both VFOs' frequencies without selecting them ("FA", "FB"); Hamlib
+    // calls that a targetable frequency.
+    bool targetableFrequency = false;
     std::vector<RigMode> modes;
 
     const RigMode* modeByDigit(char digit) const;

@@ -46,6 +46,14 @@ wire_has() {
     wire_since "$1" | grep -qxF -- "$2" || fail "'$2' not on the wire"
 }
 
+# A client's open reads VFO B's frequency too: with the frequency targetable it asks
+# without selecting VFO B first, so the radio stays on the VFO the other clients see.
+n=$(wire_count)
+expect "open" "14200000" f
+if wire_since "$n" | grep -q "^${select}[0-9];"; then
+    fail "a client's open switched the VFO: $(wire_since "$n" | tr '\n' ' ')"
+fi
+
 n=$(wire_count)
 expect "frequency and mode" "" F 7074000 M LSB 0 V VFOB V VFOA
 wire_has "$n" "fa00007074000;"
@@ -77,8 +85,11 @@ if [ "$tx" = 1 ]; then
         wire_has "$n" "$splitOn"
         wire_has "$n" "fb00007076000;"
         expect "split read back" "1
-VFOB
-7076000" s i
+VFOB" s
+        # Hamlib's client asks the transmit frequency of a targetable radio with a plain
+        # "f" (as through rigctld -m 2009, which answers the receive VFO); "i" itself
+        # reads VFO B.
+        [ "$(raw i)" = 7076000 ] || fail "i gave $(raw i) instead of VFO B's 7076000"
         expect "split off" "0
 VFOA" S 0 VFOA s
         wire_has "$n" "$splitOff"

@@ -22,12 +22,13 @@ until python3 "$SRC_DIR/tests/peer/rig_client.py" "$REF" f >/dev/null 2>&1; do
     sleep 0.1
 done
 
-# Values as kinds: NUM, MODE, VFO; the info line as TEXT.
+# Values as kinds: NUM, MODE, VFO ("None" too: the TX VFO of a radio not in split, as
+# rigctld -m 2009 names it, where the dummy names one); the info line as TEXT.
 normalise() {
     sed -E -e 's/^(Info: |get_info:.)(.*)/\1TEXT/' \
         -e 's/(Info: )[^;|,]*/\1TEXT/' \
         -e 's/\b(USB|LSB|CWR|CWN|CW|FM|AM|RTTYR|RTTY)\b/MODE/g' \
-        -e 's/\b(VFOA|VFOB|MEM|Main|Sub)\b/VFO/g' \
+        -e 's/\b(VFOA|VFOB|MEM|Main|Sub|None)\b/VFO/g' \
         -e 's/-?[0-9]+(\.[0-9]+)?/NUM/g'
 }
 

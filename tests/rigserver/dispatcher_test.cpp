@@ -91,9 +91,12 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         const Answer a = rig.run(c.line);
         EXPECT_EQ(a.error, 0) << c.why;
         EXPECT_EQ(rig.sim->wire(), c.wire + statusRead()) << c.why;
-        // The read-back waits for the radio to take the command, then the status wait.
+        // The read-back waits for the radio to take the last command, then the status wait.
         ASSERT_GE(rig.clock.sleeps().size(), 2u) << c.why;
-        EXPECT_EQ(rig.clock.sleeps().front(), 165) << c.why;
+        const auto& w = rig.sim->writes();
+        ASSERT_GE(w.size(), 2u) << c.why;
+        EXPECT_EQ(w.back().bytes, statusRead()) << c.why;
+        EXPECT_GE(w.back().atMs - w[w.size() - 2].atMs, 165) << c.why;
         ASSERT_EQ(rig.changes.size(), 1u) << c.why;
         EXPECT_TRUE(rig.changes[0].starts_with("IF")) << c.why;
     }
@@ -118,7 +121,7 @@ TEST(Dispatcher, ChangesReachTheRadioAndReadBack)
     // with split on again the transmit side is the VFO not selected.
     rig.state().split = false;
     rig.clock.advance(Dispatcher::kFreshMs);
-    EXPECT_EQ(rig.value("s"), "0 VFOB");
+    EXPECT_EQ(rig.value("s"), "0 None");
     rig.run("V VFOA");
     rig.state().split = true;
     rig.clock.advance(Dispatcher::kFreshMs);
@@ -276,4 +279,66 @@ TEST(Dispatcher, DumpStateCarriesTheModelsFacts)
     const std::string d = ts50.run("\\dump_state").block;
     EXPECT_TRUE(d.starts_with("1\n2001\n0\n500000.000000 30000000.000000 0x2f ")) << "TS-50S: no FSK, no CW-R";
     EXPECT_NE(d.find("\n9990\n0\n"), std::string::npos) << "RIT but no XIT";
+    // Every model reads and sets both VFOs' frequencies with "FA"/"FB", as rigctld says
+    // of these radios: a client then reads VFO B without selecting it first.
+    for (const std::string* state : {&a, &b, &c, &d})
+        EXPECT_NE(state->find("\ntargetable_vfo=0x1\n"), std::string::npos) << *state;
+}
+
+// A radio not in split answers as rigctld does for it: no transmit VFO, until a client
+// names one when turning split off.
+TEST(Dispatcher, SplitOffHasNoTransmitVfoUntilAClientNamesOne)
+{
+    Rig rig(9);
+    EXPECT_EQ(rig.value("s"), "0 None");
+    rig.run("S 1 VFOB");
+    EXPECT_EQ(rig.value("s"), "1 VFOB");
+    rig.run("S 0 VFOA");
+    EXPECT_EQ(rig.value("s"), "0 VFOA");
+    // Split on and off at the radio: the name the client gave is forgotten.
+    rig.state().split = true;
+    rig.clock.advance(Dispatcher::kFreshMs);
+    EXPECT_EQ(rig.value("s"), "1 VFOB");
+    rig.state().split = false;
+    rig.clock.advance(Dispatcher::kFreshMs);
+    EXPECT_EQ(rig.value("s"), "0 None");
+}
+
+// A request of several radio commands keeps the waits the tuning window keeps between
+// its own: 165 ms after a VFO switch or a mode before the next command, 65 ms after each
+// offset step, and 165 ms before the status read-back.
+TEST(Dispatcher, MultiCommandRequestsWaitBetweenCommands)
+{
+    struct Case {
+        int model;
+        const char* line;
+        std::vector<std::string> writes;
+        std::vector<int> gapsMs;  // least time from each write to the next
+        const char* why;
+    };
+    const std::string nul(1, '\0');
+    const Case cases[] = {
+        {9, "X USB 0", {"fn1;", "md2;" + nul, "fn0;", statusRead()}, {165, 165, 165}, "split mode on VFO B"},
+        {20, "X LSB 0", {"fr1;", "md1;" + nul, "fr0;", "ft1;" + nul, statusRead()}, {165, 165, 0, 165},
+         "FR then FT at once, as the window's own switch back"},
+        {9, "J 20", {"rc;", "ru;", "ru;", "rt1;", statusRead()}, {65, 65, 65, 165}, "offset steps"},
+        {9, "x", {"fn1;", statusRead(), "fn0;"}, {165, 0}, "split mode read over on VFO B"},
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.model);
+        if (c.model == 20 || c.line[0] == 'x')
+            rig.run("S 1 VFOB");
+        rig.value("f");
+        rig.sim->clearWrites();
+        EXPECT_EQ(rig.run(c.line).error, 0) << c.why;
+        const auto& w = rig.sim->writes();
+        ASSERT_EQ(w.size(), c.writes.size()) << c.why << ": " << rig.sim->wire();
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            EXPECT_EQ(w[i].bytes, c.writes[i]) << c.why << " write " << i;
+            if (i + 1 < w.size()) {
+                EXPECT_GE(w[i + 1].atMs - w[i].atMs, c.gapsMs[i]) << c.why << " after " << w[i].bytes;
+            }
+        }
+        EXPECT_EQ(rig.sim->radio().radio().refusals(), 0) << c.why;
+    }
 }
