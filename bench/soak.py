@@ -204,6 +204,8 @@ class Soak:
                     rig.close()
                 rig = None
             next_at += 0.5
+            if next_at < time.monotonic():  # held up: carry on twice a second, no burst
+                next_at = time.monotonic() + 0.5
             self.stop.wait(max(0.0, next_at - time.monotonic()))
         if rig:
             rig.close()
@@ -371,7 +373,8 @@ class Soak:
                         % (self.port, self.link))
             os.makedirs(os.path.join(self.work, "config"))
             env = dict(self.desktop.env, TZ="UTC", RAVTUNE_PROFILE_DIR=os.path.join(self.work, "config"))
-            self.app = subprocess.Popen([os.path.join(args.bin, "ravtune")], cwd=self.work, env=env,
+            trace = ["--trace", os.path.join(self.work, "trace.log")] if args.keep else []
+            self.app = subprocess.Popen([os.path.join(args.bin, "ravtune"), *trace], cwd=self.work, env=env,
                                         stdout=open(os.path.join(self.work, "app.out"), "w"),
                                         stderr=subprocess.STDOUT)
             log("scratch %s, display %s, rigctld port %d" % (self.work, self.desktop.name, self.port))
@@ -559,7 +562,7 @@ def main():
     parser.add_argument("--minutes", type=float, default=2)
     parser.add_argument("--model", default="ts850s")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--keep", action="store_true", help="keep the scratch directory")
+    parser.add_argument("--keep", action="store_true", help="keep the scratch directory, with the program's trace")
     args = parser.parse_args()
     args.bin = os.path.abspath(args.bin)
     for tool in ("Xvfb", "xdotool"):
