@@ -174,9 +174,11 @@ void checkTypedReplies(std::string_view reply, int model)
         FUZZ_CHECK(s->function >= '0' && s->function <= '2');
     }
     if (const auto r = radiolink::readMemoryReply(reply, m)) {
-        FUZZ_CHECK(reply.size() == 24 && reply.back() == ';');
+        // The TS-2000's long form is read by its fields within the receive queue's 33 bytes.
+        const bool longForm = m.commands.memory == radiolink::MemoryForm::Long;
+        FUZZ_CHECK(longForm ? reply.size() >= 19 : reply.size() == 24 && reply.back() == ';');
         FUZZ_CHECK(r->frequency == reply.substr(6, 11));
-        FUZZ_CHECK(r->channel >= 0 && r->channel <= 99 && (r->side == '0' || r->side == '1'));
+        FUZZ_CHECK(r->channel >= 0 && r->channel <= (longForm ? 999 : 99) && (r->side == '0' || r->side == '1'));
     }
     for (const char* command : {"IF;", "ID;", "FA;", "mr0 05;", "mr1 35;", ";", "CK1;"}) {
         if (!radiolink::checksReply(m, command))
