@@ -26,7 +26,6 @@ public:
     // Stops reading and turns the reports off; restoreButtons runs inside that sequence on
     // the radio's thread, then (on the GUI thread) once it has ended.
     void restore(std::function<void()> restoreButtons, std::function<void()> then);
-    bool polling() const { return polling_; }
     // One read of the radio's reports now (the idle time runs them one after another).
     void pollOnce();
     void stop() { polling_ = false; }

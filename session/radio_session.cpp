@@ -1,7 +1,6 @@
 #include "session/radio_session.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMetaObject>
 
 #include <utility>
@@ -122,20 +121,6 @@ void RadioSession::outsideChange(const std::string& status)
 void RadioSession::setOutsideChangeTaker(std::function<void(const std::string&)> taker)
 {
     run([this, taker = std::move(taker)](radiolink::RadioLink&) { outsideTaker_ = taker; });
-}
-
-void RadioSession::finish()
-{
-    if (execution_ == Execution::Inline)
-        return;
-    QEventLoop loop;
-    bool done = false;
-    run({}, [&] {
-        done = true;
-        loop.quit();
-    });
-    if (!done)
-        loop.exec();
 }
 
 }  // namespace ravtune::session

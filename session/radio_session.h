@@ -57,8 +57,6 @@ public:
     // True while an operation runs or waits to run (as the GUI thread sees it): a
     // periodic read (following, the icon poll) skips its turn then instead of queueing.
     bool busy() const { return pending_ > 0; }
-    // The number of operations queued or running.
-    int pending() const { return pending_; }
 
     // The link, for code that runs inside an operation (or, with Inline, anywhere).
     radiolink::RadioLink& link() { return *link_; }
@@ -72,10 +70,6 @@ public:
     // Who takes the outside changes: set (or cleared, with nothing) as an operation, so
     // it changes between operations only.
     void setOutsideChangeTaker(std::function<void(const std::string&)> taker);
-
-    // Blocks until every operation queued so far has ended and its continuation has run
-    // (shutdown, and tests of the worker): the caller's own continuations run meanwhile.
-    void finish();
 
     // Runs fn on context's thread: at once when called there, else queued; dropped when
     // context has gone before it could run.
