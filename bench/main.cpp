@@ -6,6 +6,7 @@
 #include "follow_bench.h"
 #include "link_bench.h"
 #include "network_bench.h"
+#include "noisy_read_bench.h"
 #include "program_bench.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     bool quick = false;
     bool linkOnly = false;
     bool networkOnly = false;
+    bool noisyOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
@@ -33,11 +35,14 @@ int main(int argc, char** argv)
             linkOnly = true;
         } else if (std::strcmp(argv[i], "--network") == 0) {
             networkOnly = true;
+        } else if (std::strcmp(argv[i], "--noisy") == 0) {
+            noisyOnly = true;
         } else {
-            std::fprintf(stderr, "Usage: ravtune-bench [--quick] [--link] [--network]\n"
+            std::fprintf(stderr, "Usage: ravtune-bench [--quick] [--link] [--network] [--noisy]\n"
                                  "  --quick    fewer repeats (a check that everything runs, not figures)\n"
                                  "  --link     only the radio link's figures (no X display needed)\n"
-                                 "  --network  only the memory read over ser2net next to the pty\n");
+                                 "  --network  only the memory read over ser2net next to the pty\n"
+                                 "  --noisy    only the memory read on a noisy line next to a clean one\n");
             return 2;
         }
     }
@@ -52,6 +57,12 @@ int main(int argc, char** argv)
         follow.knobTurns = 2;
         network.channels = 10;
     }
+    const NoisyReadOptions noisy{.radiosim = link.radiosim};
+    if (noisyOnly) {
+        const std::vector<Figure> figures = runNoisyReadBench(noisy);
+        printTable(figures, stdout);
+        return figures.empty() ? 1 : 0;
+    }
     if (networkOnly) {
         const std::vector<Figure> figures = runNetworkBench(network);
         printTable(figures, stdout);
@@ -62,6 +73,9 @@ int main(int argc, char** argv)
     std::vector<Figure> figures = runLinkBench(link, &fastFa);
     std::fprintf(stderr, "ravtune-bench: memory read over ser2net...\n");
     for (Figure& f : runNetworkBench(network))
+        figures.push_back(std::move(f));
+    std::fprintf(stderr, "ravtune-bench: memory read on a noisy line...\n");
+    for (Figure& f : runNoisyReadBench(noisy))
         figures.push_back(std::move(f));
     if (linkOnly) {
         printTable(figures, stdout);
