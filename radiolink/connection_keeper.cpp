@@ -88,11 +88,11 @@ std::optional<int> ConnectionKeeper::tick()
     return model;
 }
 
-void ConnectionKeeper::exchangeEnded(std::string_view /*command*/, bool answered)
+void ConnectionKeeper::exchangeEnded(std::string_view /*command*/, bool heard)
 {
     if (probing_)
         return;
-    if (answered) {
+    if (heard) {
         unanswered_ = 0;
         return;
     }

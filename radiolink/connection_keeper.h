@@ -53,7 +53,7 @@ public:
     // Called whenever state() changes.
     void setStateHandler(std::function<void()> handler) { stateHandler_ = std::move(handler); }
 
-    void exchangeEnded(std::string_view command, bool answered) override;
+    void exchangeEnded(std::string_view command, bool heard) override;
 
 private:
     void enter(LinkState state, std::int64_t nextTryMs);

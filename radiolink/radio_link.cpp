@@ -79,6 +79,7 @@ std::string RadioLink::ask(std::string_view text, int count, int waitMs, int ret
     // sends nothing is not asked again here: a silent radio's waits stay what they were.
     std::string reply;
     bool answered = false;
+    bool heard = false;  // bytes came back, spoilt or not: the radio is there
     for (int attempt = 0; attempt <= retries && !answered; ++attempt) {
         settle();
         write(text, count);
@@ -87,13 +88,14 @@ std::string RadioLink::ask(std::string_view text, int count, int waitMs, int ret
         const std::string whole = takeWhole();
         if (whole.empty())
             break;
+        heard = true;
         if (const auto answer = answerIn(*model_, command, whole)) {
             answered = true;
             reply = kept(std::string(*answer));
         }
     }
     for (LinkObserver* o : observers_)
-        o->exchangeEnded(text, answered);
+        o->exchangeEnded(text, heard);
     return reply;
 }
 

@@ -23,8 +23,9 @@ public:
     // Exactly the bytes handed to the port, and each batch taken from it.
     virtual void bytesWritten(std::string_view /*bytes*/) {}
     virtual void bytesRead(std::string_view /*bytes*/) {}
-    // A transaction whose command has a reply ended; answered: a reply came.
-    virtual void exchangeEnded(std::string_view /*command*/, bool /*answered*/) {}
+    // An exchange whose command has a reply ended; heard: the radio sent something back,
+    // well-formed or not (a noisy line is no silent radio).
+    virtual void exchangeEnded(std::string_view /*command*/, bool /*heard*/) {}
 };
 
 // The one radio connection. Every exchange is a command write (nothing read), a

@@ -167,3 +167,17 @@ TEST(ConnectionKeeper, StartsInTheStateTheStartUpFoundAndANamelessPortIsNotRetri
         EXPECT_EQ(f.keeper->describe(), "the port is gone");
     }
 }
+
+// A noisy line spoils replies, but a radio that sends bytes back is there: only silence
+// counts towards "no radio", else clients get "no radio" spells on a merely noisy line.
+TEST(ConnectionKeeper, GarbledRepliesAreNotSilence)
+{
+    for (const char* fault : {"fault cutshort", "fault overlong", "fault garbage"}) {
+        Fixture f;
+        f.control(fault);
+        for (int i = 0; i < 4; ++i)
+            f.link.ask("IF;", 3, 165);
+        EXPECT_EQ(f.keeper->state(), LinkState::Answering) << fault;
+        EXPECT_EQ(f.stateChanges, 0) << fault;
+    }
+}
