@@ -75,7 +75,7 @@ std::optional<int> ConnectionKeeper::tick()
         enter(LinkState::NotAnswering, now);
     }
     probing_ = true;
-    const int model = modelCodeFromReply(link_.transaction("ID;", 3, 165));
+    const int model = modelCodeFromReply(link_.ask("ID;", 3, 165, 0));
     probing_ = false;
     if (lostPending_)
         return std::nullopt;  // dropped at the next tick

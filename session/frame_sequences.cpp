@@ -8,7 +8,7 @@ namespace ravtune::session {
 
 std::string minimiseSequence(radiolink::RadioLink& link, const radiolink::RadioModel& model)
 {
-    std::string last = link.transaction("IF;", 4, 165);
+    std::string last = link.ask("IF;", 4, 165);
     if (model.lockWhenReleased) {
         link.write("lo;", 4);
         link.busyWait(165);

@@ -57,8 +57,7 @@ void splitOn(TuningContext& ctx)
 
     if (s.first.isMemory()) {
         // The memory's transmit side:  MR1 95;  ->  MR1 9500014250000200000;
-        ctx.link.drainRead();
-        const std::string reply = ctx.link.transaction("mr1" + s.first.channelField + ";", 9, 225);
+        const std::string reply = ctx.link.ask("mr1" + s.first.channelField + ";", 9, 225);
         s.second.frequency = positions(reply, 7, 11);
         s.second.mode = position(reply, 18);
         s.second.function = '2';

@@ -34,7 +34,7 @@ void setAntennaChecks(TuningContext& ctx, bool one, bool two)
 std::string readBackStatus(TuningContext& ctx)
 {
     ctx.link.busyWait(165);
-    return radiolink::applyFskCorrection(ctx.link.transaction("IF;", 4, 165), ctx.settings.rttyOffset);
+    return radiolink::applyFskCorrection(ctx.link.ask("IF;", 4, 165), ctx.settings.rttyOffset);
 }
 
 int& valueOf(TuningState& s, Filter f)

@@ -14,7 +14,7 @@ LogEntryResult makeLogEntry(const LogEntryRequest& request)
 
 std::string readLogStatus(radiolink::RadioLink& link)
 {
-    return link.transaction("IF;", 4, 165);
+    return link.ask("IF;", 4, 165);
 }
 
 LogEntryResult completeLogEntry(const LogEntryRequest& request, const radiolink::LocalDateTime& utc,

@@ -7,7 +7,7 @@ namespace ravtune::windows {
 
 std::string readRadioClock(radiolink::RadioLink& link, int clock)
 {
-    return clockTextFromReply(link.transaction("CK" + std::to_string(clock) + ";", 4, 165));
+    return clockTextFromReply(link.ask("CK" + std::to_string(clock) + ";", 4, 165));
 }
 
 std::string clockTextFromReply(std::string_view reply)

@@ -8,10 +8,14 @@
 #include "rigserver/dispatcher.h"
 #include "rigserver/reply.h"
 #include "rigserver/request.h"
+#include "session/frame_sequences.h"
+#include "windows/log_entry.h"
+#include "windows/r5000_clocks.h"
 #include "tests/support/sim_radio.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 using namespace ravtune;
@@ -242,5 +246,41 @@ TEST(NoisyLine, RigctldSetAndReadBackNeverGivesAWrongValue)
             clock.advance(200);
         }
         EXPECT_GE(answered, reads * 9 / 10) << "most reads are answered";
+    }
+}
+
+// The single reads outside the polls and passes: the log entry's status, the R-5000's
+// clock, the status read before minimising. One spoilt reply is asked again and gives
+// the truth; a late one gives nothing rather than another command's reply.
+TEST(NoisyLine, EachLineFaultOnASingleReadGivesTheTruthAfterOneMoreAskOrNothingWhenLate)
+{
+    struct Read {
+        const char* what;
+        int model;
+        std::function<std::string(radiolink::RadioLink&)> run;
+        const char* nothing;  // what the read gives when no reply came
+    };
+    const Read reads[] = {
+        {"log entry status", TS850S, [](radiolink::RadioLink& l) { return windows::readLogStatus(l); }, ""},
+        {"R-5000 clock 1", radiolink::model::R5000, [](radiolink::RadioLink& l) { return windows::readRadioClock(l, 1); }, ":"},
+        {"status before minimising", TS850S,
+         [](radiolink::RadioLink& l) { return session::minimiseSequence(l, radiolink::radioModelFor(TS850S)); }, ""},
+    };
+    for (const Read& r : reads) {
+        for (const LineFault& f : kLineFaults) {
+            SCOPED_TRACE(std::string(r.what) + ", " + f.name);
+            SimRadio radio(r.model);
+            radio.link->setModel(radiolink::radioModelFor(r.model));
+            radio.state().vfoAHz = 7'074'000;
+            const std::string truth = r.run(*radio.link);
+            ASSERT_FALSE(truth.empty());
+            radio.clock.advance(1000);
+            radio.sim->radio().spoilNext(f.fault);
+            const std::string got = r.run(*radio.link);
+            if (f.fault == Fault::Late)
+                EXPECT_TRUE(got == r.nothing || got == truth) << got;
+            else
+                EXPECT_EQ(got, truth);
+        }
     }
 }

@@ -313,7 +313,10 @@ TEST_P(RadioUnderFault, EndsAsPromised)
         expectAsWithAGoodRadio();
         break;
     case Operation::LogEntry: {
-        EXPECT_EQ(writes, std::vector<std::string>{kStatusPoll});
+        // One status read, asked again (three at most) while what comes back is no status reply.
+        ASSERT_GE(writes.size(), 1u);
+        EXPECT_LE(writes.size(), 3u);
+        EXPECT_EQ(writes, std::vector<std::string>(writes.size(), kStatusPoll));
         const std::filesystem::path log = f->dir() / "RAVTUNE.LOG";
         const bool written = std::filesystem::exists(log);
         if (row.outcome != Outcome::Either) {
