@@ -3,7 +3,7 @@
 #include "common/profile.h"
 #include "radiolink/port_names.h"
 #include "radiolink/port_opener.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "windows/configuration.h"
 
 namespace ravtune::app {
@@ -15,7 +15,7 @@ OpenedLink openLink(const LinkTarget& target, const Profile& profile, radiolink:
         radiosim::Options options;
         options.modelCode = *target.simulatedModel;
         out.link = std::make_unique<radiolink::RadioLink>(
-            std::make_unique<radiolink::SimSerialPort>(options, clock), clock);
+            std::make_unique<radiosim::SimSerialPort>(options, clock), clock);
         out.device = "the built-in stand-in radio";
         out.ok = true;
         return out;

@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "radiolink/radio_link.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "rigserver/dispatcher.h"
 #include "rigserver/reply.h"
@@ -59,8 +59,8 @@ bool allowedWire(std::string_view wire)
 void runLine(std::string_view line, int model)
 {
     radiolink::VirtualClock clock;
-    auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = model}, clock);
-    radiolink::SimSerialPort* sim = port.get();
+    auto port = std::make_unique<radiosim::SimSerialPort>(radiosim::Options{.modelCode = model}, clock);
+    radiosim::SimSerialPort* sim = port.get();
     radiolink::RadioLink link(std::move(port), clock);
     rigserver::Dispatcher dispatcher(link, radiolink::radioModelFor(model));
 

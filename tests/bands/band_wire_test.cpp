@@ -6,7 +6,7 @@
 #include "bands/send_commands.h"
 #include "radiolink/radio_link.h"
 #include "radiolink/radio_model.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
 
@@ -21,7 +21,7 @@ class BandWire : public ::testing::Test {
 protected:
     void open(int modelCode)
     {
-        auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = modelCode}, clock_);
+        auto port = std::make_unique<radiosim::SimSerialPort>(radiosim::Options{.modelCode = modelCode}, clock_);
         sim_ = port.get();
         link_ = std::make_unique<radiolink::RadioLink>(std::move(port), clock_);
     }
@@ -45,7 +45,7 @@ protected:
     }
 
     radiolink::VirtualClock clock_;
-    radiolink::SimSerialPort* sim_ = nullptr;
+    radiosim::SimSerialPort* sim_ = nullptr;
     std::unique_ptr<radiolink::RadioLink> link_;
     UserBands none_;
 };

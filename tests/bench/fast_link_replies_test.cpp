@@ -2,7 +2,7 @@
 // texts the fixed waits give, exchange by exchange, for every kind of reply the
 // stand-in radio produces: normal, over-long, late and none at all.
 #include "radiolink/radio_link.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
 
@@ -68,7 +68,7 @@ struct SessionRun {
 SessionRun runSession(const Scenario& c, bool fastLink)
 {
     radiolink::VirtualClock clock;
-    auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = c.model, .fault = c.fault},
+    auto port = std::make_unique<radiosim::SimSerialPort>(radiosim::Options{.modelCode = c.model, .fault = c.fault},
                                                            clock);
     auto* sim = port.get();
     sim->radio().radio().state().memories[0].frequencyHz = 14'250'000;

@@ -178,9 +178,9 @@ TEST(NoisyLine, SeededNoisyMemoryReadStoresEveryChannelExactly)
         for (bool fast : {false, true}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + (fast ? ", fast link" : ""));
             radiolink::VirtualClock clock;
-            auto port = std::make_unique<radiolink::SimSerialPort>(
+            auto port = std::make_unique<radiosim::SimSerialPort>(
                 radiosim::Options{.modelCode = TS850S, .fault = Fault::Noisy, .seed = seed, .spoilPercent = 5}, clock);
-            radiolink::SimSerialPort* sim = port.get();
+            radiosim::SimSerialPort* sim = port.get();
             radiolink::RadioLink link(std::move(port), clock);
             link.setModel(model);
             link.setFastLink(fast);
@@ -207,7 +207,7 @@ TEST(NoisyLine, RigctldSetAndReadBackNeverGivesAWrongValue)
     for (unsigned seed : {7u, 8u, 9u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         radiolink::VirtualClock clock;
-        auto port = std::make_unique<radiolink::SimSerialPort>(
+        auto port = std::make_unique<radiosim::SimSerialPort>(
             radiosim::Options{.modelCode = TS850S, .fault = Fault::Noisy, .seed = seed, .spoilPercent = 5}, clock);
         radiolink::RadioLink link(std::move(port), clock);
         link.setModel(model);

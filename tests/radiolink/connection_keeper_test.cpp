@@ -1,11 +1,12 @@
 #include "radiolink/connection_keeper.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/control.h"
 
 #include <gtest/gtest.h>
 
 using namespace ravtune::radiolink;
+using ravtune::radiosim::SimSerialPort;
 
 namespace {
 

@@ -2,12 +2,13 @@
 // 120 ms later than on a local line (60 ms each way), as through ser2net far away.
 #include "radiolink/port_latency.h"
 #include "radiolink/radio_link.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
 using namespace ravtune::radiolink;
+using ravtune::radiosim::SimSerialPort;
 namespace radiosim = ravtune::radiosim;
 
 namespace {

@@ -2,7 +2,7 @@
 #include "radiolink/radio_link.h"
 #include "radiolink/identify.h"
 #include "radiolink/radio_model.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/status_reply.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
@@ -11,6 +11,7 @@
 
 using namespace ravtune;
 using namespace ravtune::radiolink;
+using ravtune::radiosim::SimSerialPort;
 
 namespace {
 struct SimLink {

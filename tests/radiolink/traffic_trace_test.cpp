@@ -1,5 +1,5 @@
 #include "radiolink/traffic_trace.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "tests/support/scratch_dir.h"
 
@@ -10,6 +10,7 @@
 
 using namespace ravtune::radiolink;
 using namespace std::string_literals;
+using ravtune::radiosim::SimSerialPort;
 
 TEST(TrafficTrace, LineFormat)
 {

@@ -3,7 +3,7 @@
 #include "rigserver/dispatcher.h"
 
 #include "radiolink/radio_link.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
 
@@ -11,7 +11,8 @@
 
 using namespace ravtune;
 using namespace ravtune::rigserver;
-using radiolink::SimSerialPort;
+using ravtune::radiosim::SimSerialPort;
+using radiosim::SimSerialPort;
 using radiolink::VirtualClock;
 
 namespace {

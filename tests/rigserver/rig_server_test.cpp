@@ -3,7 +3,7 @@
 #include "rigserver/rig_server.h"
 
 #include "radiolink/radio_link.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
 #include "rigserver/dispatcher.h"
@@ -21,14 +21,14 @@ using namespace ravtune::rigserver;
 namespace {
 struct Served {
     radiolink::VirtualClock clock;
-    radiolink::SimSerialPort* sim = nullptr;
+    radiosim::SimSerialPort* sim = nullptr;
     std::unique_ptr<radiolink::RadioLink> link;
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<RigServer> server;
 
     Served()
     {
-        auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = 9}, clock);
+        auto port = std::make_unique<radiosim::SimSerialPort>(radiosim::Options{.modelCode = 9}, clock);
         sim = port.get();
         link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
         dispatcher = std::make_unique<Dispatcher>(*link, radiolink::radioModelFor(9));

@@ -3,7 +3,7 @@
 #include "app/main_frame.h"
 #include "memories/channel_list.h"
 #include "memories/memory_file.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "tests/support/scratch_dir.h"
 #include "windows/ui/log_comment_dialog.h"
@@ -52,7 +52,7 @@ public:
                 out.reason = "No such device: /dev/ttyS0.";
                 return out;
             }
-            auto port = std::make_unique<radiolink::SimSerialPort>(radio_, c);
+            auto port = std::make_unique<radiosim::SimSerialPort>(radio_, c);
             sim = port.get();
             out.device = "/dev/ttyUSB7";
             out.link = std::make_unique<radiolink::RadioLink>(std::move(port), c);
@@ -124,7 +124,7 @@ public:
     }
 
     radiolink::VirtualClock clock;
-    radiolink::SimSerialPort* sim = nullptr;
+    radiosim::SimSerialPort* sim = nullptr;
     std::unique_ptr<app::MainFrame> frame;
     std::vector<app::MessageRequest> messages;
     QMessageBox::StandardButton answer = QMessageBox::Ok;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "radiolink/radio_link.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
 
@@ -15,7 +15,7 @@ namespace ravtune::testsupport {
 struct SimRadio {
     explicit SimRadio(int modelCode)
     {
-        auto port = std::make_unique<radiolink::SimSerialPort>(radiosim::Options{.modelCode = modelCode}, clock);
+        auto port = std::make_unique<radiosim::SimSerialPort>(radiosim::Options{.modelCode = modelCode}, clock);
         sim = port.get();
         link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
     }
@@ -47,7 +47,7 @@ struct SimRadio {
     }
 
     radiolink::VirtualClock clock;
-    radiolink::SimSerialPort* sim = nullptr;
+    radiosim::SimSerialPort* sim = nullptr;
     std::unique_ptr<radiolink::RadioLink> link;
 };
 

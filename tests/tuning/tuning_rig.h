@@ -5,7 +5,7 @@
 #include "bands/user_bands.h"
 #include "common/command_target.h"
 #include "radiolink/radio_link.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
 #include "tuning/tuning_controller.h"

@@ -3,7 +3,7 @@
 // Small fixtures shared by the window tests: the stand-in radio on an in-process
 // port in virtual time, and a scratch directory.
 #include "radiolink/radio_link.h"
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "radiosim/radio.h"
 #include "tests/support/scratch_dir.h"

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-namespace ravtune::radiolink {
+namespace ravtune::radiosim {
 
 // A serial port with the stand-in radio behind it, in this process. Time comes from
 // the Clock, so under a VirtualClock a 165 ms wait costs nothing and replies still
 // arrive when a real radio's would.
-class SimSerialPort final : public SerialPort {
+class SimSerialPort final : public radiolink::SerialPort {
 public:
     struct Write {
         std::int64_t atMs;
         std::string bytes;  // exactly what was written, NULs included
     };
 
-    SimSerialPort(radiosim::Options options, Clock& clock);
+    SimSerialPort(Options options, radiolink::Clock& clock);
     ~SimSerialPort() override;
 
     bool write(std::string_view bytes) override;
@@ -31,10 +31,10 @@ public:
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }
     bool lost() const override { return lost_; }
-    void waitForBytes(Clock& clock, int timeoutMs) override;
+    void waitForBytes(radiolink::Clock& clock, int timeoutMs) override;
 
     // Test controls.
-    radiosim::TimedRadio& radio() { return radio_; }
+    TimedRadio& radio() { return radio_; }
     const std::vector<Write>& writes() const { return writes_; }
     // Every byte written so far, concatenated.
     std::string wire() const;
@@ -45,12 +45,12 @@ public:
     void onWrite(std::function<void(std::string_view)> observer) { onWrite_ = std::move(observer); }
 
 private:
-    Clock& clock_;
-    radiosim::TimedRadio radio_;
+    radiolink::Clock& clock_;
+    TimedRadio radio_;
     std::vector<Write> writes_;
     bool open_ = true;
     bool lost_ = false;
     std::function<void(std::string_view)> onWrite_;
 };
 
-}  // namespace ravtune::radiolink
+}  // namespace ravtune::radiosim

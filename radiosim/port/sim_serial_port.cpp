@@ -1,10 +1,10 @@
-#include "radiolink/sim_serial_port.h"
+#include "radiosim/port/sim_serial_port.h"
 
 #include <algorithm>
 
-namespace ravtune::radiolink {
+namespace ravtune::radiosim {
 
-SimSerialPort::SimSerialPort(radiosim::Options options, Clock& clock) : clock_(clock), radio_(options) {}
+SimSerialPort::SimSerialPort(Options options, radiolink::Clock& clock) : clock_(clock), radio_(options) {}
 
 SimSerialPort::~SimSerialPort() = default;
 
@@ -27,7 +27,7 @@ std::string SimSerialPort::readAvailable()
     return radio_.deliver(static_cast<double>(clock_.nowMs()));
 }
 
-void SimSerialPort::waitForBytes(Clock& clock, int timeoutMs)
+void SimSerialPort::waitForBytes(radiolink::Clock& clock, int timeoutMs)
 {
     if (timeoutMs <= 0)
         return;
@@ -49,4 +49,4 @@ std::string SimSerialPort::wire() const
     return all;
 }
 
-}  // namespace ravtune::radiolink
+}  // namespace ravtune::radiosim
