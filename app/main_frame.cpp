@@ -7,6 +7,7 @@
 #include "app/help_viewer.h"
 #include "app/iconic_display.h"
 #include "app/menu_mnemonics.h"
+#include "app/no_radio_panel.h"
 #include "app/start_up.h"
 #include "app/traffic_window.h"
 #include "bands/ui/user_bands_dialog.h"
@@ -35,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace ravtune::app {
 
@@ -47,11 +49,20 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
     setObjectName(QStringLiteral("rvwindow"));
     setWindowTitle(kCaption);
     resize(828, 570);
-    mdi_ = new QMdiArea(this);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    noRadio_ = new NoRadioPanel(central);
+    noRadio_->hide();
+    connect(noRadio_, &NoRadioPanel::configureRequested, this, [this] { runOptionsDialog(ui::cmd::OptPort); });
+    layout->addWidget(noRadio_);
+    mdi_ = new QMdiArea(central);
     // Children that do not fit the view (a small screen, Tile) are reached by scrolling.
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(mdi_);
+    layout->addWidget(mdi_, 1);
+    setCentralWidget(central);
     qApp->installEventFilter(new ui::WindowsOnScreen(this));
     menu_ = new FrameMenu(menuBar(), this);
     new MenuMnemonics(this, menuBar());
@@ -111,6 +122,12 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
     connect(iconic_, &session::IconicPoll::statusShown, this, &MainFrame::iconicStatus);
     startUp_ = new StartUp({this, options_, env_, *session_, *keeping_, settings_, trace_}, this);
     connect(startUp_, &StartUp::finished, this, &MainFrame::finishSetup);
+    connect(startUp_, &StartUp::radioAnswered, this, &MainFrame::radioBack);
+    connect(startUp_, &StartUp::stillWaiting, this, &MainFrame::showWaiting);
+    // The panel follows the port: gone, back but silent.
+    connect(keeping_, &session::LinkKeeping::stateChanged, this, [this] {
+        showWaiting();
+    });
     if (!env_.configure) {
         env_.configure = [this](Profile& profile, QWidget* parent) {
             windows::ConfigurationDialog dialog(profile, parent);
@@ -173,9 +190,24 @@ void MainFrame::finishSetup(bool radioReady)
     // The desktop's "Open with Ravtune" names memory sets on the command line.
     for (const std::string& file : std::exchange(options_.memorySets, {}))
         memories_->openFile(QString::fromStdString(file));
+    if (!radioReady)
+        showWaiting();
     Q_EMIT setupFinished(radioReady);
     if (radioReady)
         following_->start();
+}
+
+bool MainFrame::waitingForRadio() const
+{
+    return aux_ && !tuning_ && !tuningClosed_;
+}
+
+void MainFrame::showWaiting()
+{
+    if (!waitingForRadio())
+        return;
+    noRadio_->showWaiting({settings_.config.commPort, startUp_->device(), keeping_->state(), startUp_->openFailure(),
+                           settings_.config.line});
 }
 
 void MainFrame::openRadioWindows()
@@ -283,6 +315,9 @@ void MainFrame::runOptionsDialog(int command)
         if (tuning_)
             shareRadio();
     }
+    // With no radio yet, the port and line just chosen are tried at once.
+    if (accepted && waitingForRadio())
+        startUp_->reconnect();
     if (tuning_ && next.copyCountryToTuning)
         tuning_->setCountry(settings_.config.country);
     if (tuning_ && next.copyRttyOffsetToTuning)
@@ -307,6 +342,7 @@ void MainFrame::radioBack(int modelCode)
 {
     if (!tuning_ && !tuningClosed_) {
         // The start found no radio: what the setup would have done once it answered.
+        noRadio_->hide();
         startUp_->adoptRadio(modelCode);
         memories_->setModel(*settings_.model);
         openRadioWindows();

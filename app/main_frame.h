@@ -39,6 +39,7 @@ namespace ravtune::app {
 class FrameAuxiliary;
 class FrameMenu;
 class HelpViewer;
+class NoRadioPanel;
 class StartUp;
 class TrafficWindow;
 
@@ -81,6 +82,7 @@ public:
     memories::MemoryCommands* memoryCommands() const { return memories_.get(); }
     tuning::ui::TuningWindow* tuningWindow() const;
     FrameAuxiliary* auxiliary() const { return aux_; }
+    NoRadioPanel* noRadioPanel() const { return noRadio_; }
     const std::string& lastStatus() const { return lastStatus_; }
     int exitStatus() const;
     HelpViewer* helpViewer() const;
@@ -107,6 +109,10 @@ private:
     // The start-up memory read, the tuning window and the sharing, once the radio answers.
     void openRadioWindows();
     void createTuningWindow();
+    // After the start-up found no radio, until one answers.
+    bool waitingForRadio() const;
+    // The panel that says what the frame waits on, updated.
+    void showWaiting();
     void createMemoryCommands();
     void childActivated(QMdiSubWindow* window);
     void frameActivationChanged();
@@ -134,6 +140,7 @@ private:
 
     FrameSettings settings_;
     StartUp* startUp_ = nullptr;
+    NoRadioPanel* noRadio_ = nullptr;
     memories::ChannelList radioChannels_;
     std::unique_ptr<memories::MemoryCommands> memories_;
     QPointer<QMdiSubWindow> activeChild_;

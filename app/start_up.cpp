@@ -18,6 +18,13 @@
 
 namespace ravtune::app {
 
+struct StartUp::Opened {
+    bool ok = false;
+    std::string reason, device;
+    int modelCode = -1;  // -1: no answer to the probe
+    radiolink::LineSpeed speed;
+};
+
 StartUp::StartUp(StartUpContext context, QObject* parent) : QObject(parent), c_(context) {}
 
 void StartUp::showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text)
@@ -56,14 +63,6 @@ void StartUp::run()
     settings.reread();
     settings.userBands = bands::loadUserBands(settings.profile);
 
-    // The port is opened, and the radio asked, on the radio's own thread.
-    struct Opened {
-        bool ok = false;
-        std::string reason, device;
-        int modelCode = -1;  // -1: no answer to the probe
-        radiolink::LineSpeed speed;
-    };
-    const LinkTarget target{settings.config.commPort, c_.options.simulatedModel, c_.options.portDevice};
     if (!c_.options.tracePath.empty()) {
         c_.trace = std::make_shared<radiolink::TrafficTrace>(*c_.env.clock);
         std::string error;
@@ -71,9 +70,35 @@ void StartUp::run()
             showMessage(QMessageBox::Warning, QStringLiteral("Radio Traffic"),
                         QStringLiteral("The trace file cannot be written:\n%1").arg(QString::fromStdString(error)));
     }
+    openAndProbe([this](const Opened& opened) {
+        if (!opened.ok) {
+            linkOpened(false, opened.reason);
+        } else if (opened.modelCode < 0) {
+            linkOpened(true, {});
+        } else {
+            adoptRadio(opened.modelCode);
+            Q_EMIT finished(true);
+        }
+    });
+}
+
+void StartUp::reconnect()
+{
+    openAndProbe([this](const Opened& opened) {
+        if (opened.ok && opened.modelCode >= 0)
+            Q_EMIT radioAnswered(opened.modelCode);
+        else
+            Q_EMIT stillWaiting();
+    });
+}
+
+void StartUp::openAndProbe(std::function<void(const Opened&)> then)
+{
+    const LinkTarget target{c_.settings.config.commPort, c_.options.simulatedModel, c_.options.portDevice};
+    // The port is opened, and the radio asked, on the radio's own thread.
     c_.session.ask<Opened>(
-        [this, target, trace = c_.trace](radiolink::RadioLink&) {
-            OpenedLink opened = c_.env.openLink(target, c_.settings.profile, *c_.env.clock);
+        [this, target, profile = c_.settings.profile, trace = c_.trace](radiolink::RadioLink&) {
+            OpenedLink opened = c_.env.openLink(target, profile, *c_.env.clock);
             radiolink::RadioLink& link = *opened.link;
             c_.session.adoptLink(std::move(opened.link));
             if (trace)
@@ -91,17 +116,11 @@ void StartUp::run()
                 c_.keeping.start(radiolink::LinkState::NotAnswering);
             return out;
         },
-        [this](Opened opened) {
+        [this, then = std::move(then)](Opened opened) {
             lineSpeed_ = opened.speed;
             device_ = opened.device;
-            if (!opened.ok) {
-                linkOpened(false, opened.reason);
-            } else if (opened.modelCode < 0) {
-                linkOpened(true, {});
-            } else {
-                adoptRadio(opened.modelCode);
-                Q_EMIT finished(true);
-            }
+            openFailure_ = opened.ok ? std::string() : opened.reason;
+            then(opened);
         },
         this);
 }
@@ -109,7 +128,6 @@ void StartUp::run()
 void StartUp::linkOpened(bool ok, const std::string& reason)
 {
     if (!ok) {
-        openFailure_ = reason;
         QString text = QStringLiteral("Unable to access comm port!");
         if (!reason.empty())
             text += QLatin1Char('\n') + QString::fromStdString(reason);

@@ -54,6 +54,10 @@ public:
     void adoptRadio(int modelCode);
     // The start-up memory read (the radio memory file, or every channel from the radio),
     // then the memory channels' user bands; `done` after it, whatever it found.
+    // Opens the port the settings name now and asks for the radio again, in place of the
+    // link opened at the start (after the configuration changed while no radio answered).
+    // radioAnswered() or stillWaiting() follows.
+    void reconnect();
     void readMemories(memories::MemoryCommands& memories, const memories::ChannelList& radioChannels,
                       std::function<void()> done);
 
@@ -67,9 +71,16 @@ public:
 
 Q_SIGNALS:
     void finished(bool radioReady);
+    // After reconnect(): the radio answered with its model code, or still none.
+    void radioAnswered(int modelCode);
+    void stillWaiting();
 
 private:
     bool firstRun();
+    struct Opened;
+    // Opens the link, and probes and identifies the radio, on the radio's thread; `then`
+    // gets what came of it.
+    void openAndProbe(std::function<void(const Opened&)> then);
     void showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text);
     void linkOpened(bool ok, const std::string& reason);
 
