@@ -42,7 +42,9 @@ struct FrameEnvironment {
     // Runs the "Define User Bands" dialog; true after Save, with the bands reloaded.
     std::function<bool(QWidget* parent, Profile&, bands::UserBands&)> defineUserBands;
     // Keyboard tuning and log comment dialogs (empty: the real modal dialogs).
-    std::function<std::optional<windows::KeyboardEntry>(const radiolink::RadioModel& model, int lastValue, QWidget* parent)> askKeyboard;
+    std::function<std::optional<windows::KeyboardEntry>(const radiolink::RadioModel& model, int lastValue,
+                                                        QWidget* parent)>
+        askKeyboard;
     std::function<std::optional<std::string>(QWidget* parent)> askComment;
 };
 

@@ -125,9 +125,7 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
     connect(startUp_, &StartUp::radioAnswered, this, &MainFrame::radioBack);
     connect(startUp_, &StartUp::stillWaiting, this, &MainFrame::showWaiting);
     // The panel follows the port: gone, back but silent.
-    connect(keeping_, &session::LinkKeeping::stateChanged, this, [this] {
-        showWaiting();
-    });
+    connect(keeping_, &session::LinkKeeping::stateChanged, this, &MainFrame::showWaiting);
     if (!env_.configure) {
         env_.configure = [this](Profile& profile, QWidget* parent) {
             windows::ConfigurationDialog dialog(profile, parent);
@@ -184,7 +182,8 @@ void MainFrame::finishSetup(bool radioReady)
 {
     createMemoryCommands();
     FrameAuxiliary::Context context{this, mdi_, menu_, env_.messageBox, env_.askKeyboard, env_.askComment};
-    aux_ = new FrameAuxiliary(std::move(context), {session_.get(), &settings_.model, &settings_.config, &settings_.userBands}, this);
+    aux_ = new FrameAuxiliary(std::move(context),
+                              {session_.get(), &settings_.model, &settings_.config, &settings_.userBands}, this);
     if (radioReady)
         openRadioWindows();
     // The desktop's "Open with Ravtune" names memory sets on the command line.
@@ -219,8 +218,8 @@ void MainFrame::openRadioWindows()
 
 void MainFrame::createTuningWindow()
 {
-    auto* window =
-        new tuning::ui::TuningWindow(*session_, *settings_.model, settings_.config.country, settings_.config.rttyOffset, settings_.userBands, menu_);
+    auto* window = new tuning::ui::TuningWindow(*session_, *settings_.model, settings_.config.country,
+                                                settings_.config.rttyOffset, settings_.userBands, menu_);
     // The box is the tuning window's: it opens over that window, not over the frame.
     window->setMessageFunction([this](QWidget* parent, const QString& caption, const QString& text) {
         env_.messageBox(parent, {QMessageBox::Critical, caption, text, QMessageBox::Ok});
@@ -254,8 +253,8 @@ void MainFrame::createTuningWindow()
 
 void MainFrame::createMemoryCommands()
 {
-    memories_ = std::make_unique<memories::MemoryCommands>(*session_, *settings_.model, menu_, mdi_, radioChannels_, this,
-                                                           env_.memoryDialogs);
+    memories_ = std::make_unique<memories::MemoryCommands>(*session_, *settings_.model, menu_, mdi_, radioChannels_,
+                                                           this, env_.memoryDialogs);
     memories_->setRadioMemoryFileName(QString::fromStdString(settings_.config.memoryFile));
 }
 
@@ -269,7 +268,8 @@ void MainFrame::shareRadio()
         sharing_ = new session::RadioSharing(
             *session_, *settings_.model, [this] { return memories_ && memories_->scan().running(); },
             [this] { return keeping_->answering(); }, this);
-    } else if (sharing_->running() && sharing_->port() == port && sharing_->address() == settings_.config.rigctldAddress) {
+    } else if (sharing_->running() && sharing_->port() == port &&
+               sharing_->address() == settings_.config.rigctldAddress) {
         return;
     }
     if (!sharing_->start(settings_.config.rigctldAddress, port)) {

@@ -165,7 +165,8 @@ TEST(NoRadioPanel, APortChosenFromItIsTriedAtOnce)
     EXPECT_EQ(f.openedPort, "COM2") << "the port just chosen";
     const auto w = f.writes();
     ASSERT_GE(w.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(w.begin(), w.begin() + 4), (std::vector<std::string>{"ps1;", "ai0;", ";", "ID;"}));
+    EXPECT_EQ(std::vector<std::string>(w.begin(), w.begin() + 4),
+              (std::vector<std::string>{"ps1;", "ai0;", ";", "ID;"}));
     ASSERT_NE(f.frame->tuningWindow(), nullptr);
     EXPECT_EQ(f.frame->model().code, 9);
     EXPECT_FALSE(panel->isVisible());
@@ -210,15 +211,17 @@ TEST(NoRadioText, NamesTheWaitTheLineAndTheRadiosByTheirLine)
             if (m.code == 0)
                 continue;
             const QString name = QString::fromLatin1(m.name.data(), static_cast<qsizetype>(m.name.size()));
-            const QString group = m.line.maxBaud <= 4800 ? QStringLiteral("Fixed at 4800 baud: ")
-                                                         : QStringLiteral("up to %1 baud").arg(m.line.maxBaud);
-            const auto at = t.body.indexOf(group);
-            ASSERT_GE(at, 0) << group.toStdString();
-            if (m.line.maxBaud <= 4800)
-                EXPECT_TRUE(t.body.mid(at).section(QLatin1Char('.'), 0, 0).contains(name)) << name.toStdString();
-            else
-                EXPECT_TRUE(t.body.left(at).section(QLatin1Char(';'), -1).section(QLatin1String("menu: "), -1).contains(name))
-                    << name.toStdString();
+            const QString heading = m.line.maxBaud <= 4800 ? QStringLiteral("Fixed at 4800 baud: ")
+                                                           : QStringLiteral("up to %1 baud").arg(m.line.maxBaud);
+            const auto at = t.body.indexOf(heading);
+            ASSERT_GE(at, 0) << heading.toStdString();
+            // The fixed radios follow their heading up to the full stop; those set in a menu
+            // come before theirs, back to the previous group or the sentence's start.
+            const QString group =
+                m.line.maxBaud <= 4800
+                    ? t.body.mid(at).section(QLatin1Char('.'), 0, 0)
+                    : t.body.left(at).section(QLatin1Char(';'), -1).section(QLatin1String("menu: "), -1);
+            EXPECT_TRUE(group.contains(name)) << name.toStdString() << " in " << group.toStdString();
         }
     }
 }
