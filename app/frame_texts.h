@@ -58,6 +58,7 @@ inline QString keyboardHelp()
         "Arrow keys, Page Up, Page Down, Home, End  move the bar that has the focus; the radio is "
         "tuned when the key is let go\n"
         "Ctrl+G  Keyboard Tuning: type a frequency or a memory channel\n\n"
+        "Memory windows: Ctrl+S saves the set in front, as File > Save does.\n"
         "Log and memory windows:\n"
         "Alt+Backspace  undo      Shift+Del  cut      Ctrl+Ins or Ins  copy\n"
         "Shift+Ins  paste      Del  delete      Ctrl+Del  clear all\n\n"

@@ -6,9 +6,9 @@
 #include "app/frame_texts.h"
 #include "app/help_viewer.h"
 #include "app/iconic_display.h"
-#include "app/memory_channel_bands.h"
 #include "app/menu_mnemonics.h"
-#include "app/startup_probe.h"
+#include "app/no_radio_panel.h"
+#include "app/start_up.h"
 #include "app/traffic_window.h"
 #include "bands/ui/user_bands_dialog.h"
 #include "bands/user_band_profile.h"
@@ -17,7 +17,6 @@
 #include "common/ui/on_screen.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
-#include "radiolink/identify.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "session/following.h"
@@ -33,12 +32,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace ravtune::app {
 
@@ -51,11 +49,20 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
     setObjectName(QStringLiteral("rvwindow"));
     setWindowTitle(kCaption);
     resize(828, 570);
-    mdi_ = new QMdiArea(this);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    noRadio_ = new NoRadioPanel(central);
+    noRadio_->hide();
+    connect(noRadio_, &NoRadioPanel::configureRequested, this, [this] { runOptionsDialog(ui::cmd::OptPort); });
+    layout->addWidget(noRadio_);
+    mdi_ = new QMdiArea(central);
     // Children that do not fit the view (a small screen, Tile) are reached by scrolling.
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(mdi_);
+    layout->addWidget(mdi_, 1);
+    setCentralWidget(central);
     qApp->installEventFilter(new ui::WindowsOnScreen(this));
     menu_ = new FrameMenu(menuBar(), this);
     new MenuMnemonics(this, menuBar());
@@ -106,13 +113,19 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
     following_ = new session::Following(
         *session_,
         [this] {
-            return config_.followRadio && !minimised_ && tuning_ && keeping_->answering() &&
+            return settings_.config.followRadio && !minimised_ && tuning_ && keeping_->answering() &&
                    !(memories_ && memories_->scan().running()) && !tuning_->autoscrollRunning() &&
                    !QApplication::activeModalWidget();
         },
         this);
     iconic_ = new session::IconicPoll(*session_, this);
     connect(iconic_, &session::IconicPoll::statusShown, this, &MainFrame::iconicStatus);
+    startUp_ = new StartUp({this, options_, env_, *session_, *keeping_, settings_, trace_}, this);
+    connect(startUp_, &StartUp::finished, this, &MainFrame::finishSetup);
+    connect(startUp_, &StartUp::radioAnswered, this, &MainFrame::radioBack);
+    connect(startUp_, &StartUp::stillWaiting, this, &MainFrame::showWaiting);
+    // The panel follows the port: gone, back but silent.
+    connect(keeping_, &session::LinkKeeping::stateChanged, this, &MainFrame::showWaiting);
     if (!env_.configure) {
         env_.configure = [this](Profile& profile, QWidget* parent) {
             windows::ConfigurationDialog dialog(profile, parent);
@@ -160,31 +173,53 @@ void MainFrame::childActivated(QMdiSubWindow* window)
 
 void MainFrame::userBandsChanged()
 {
-    menu_->setCommandEnabled(ui::cmd::ServiceUser, bands::userDefinedServiceEnabled(userBands_));
+    menu_->setCommandEnabled(ui::cmd::ServiceUser, bands::userDefinedServiceEnabled(settings_.userBands));
     if (tuning_)
-        tuning_->setUserBands(userBands_);
+        tuning_->setUserBands(settings_.userBands);
 }
 
 void MainFrame::finishSetup(bool radioReady)
 {
     createMemoryCommands();
     FrameAuxiliary::Context context{this, mdi_, menu_, env_.messageBox, env_.askKeyboard, env_.askComment};
-    aux_ = new FrameAuxiliary(std::move(context), {session_.get(), &model_, &config_, &userBands_}, this);
-    if (radioReady) {
-        loadRadioMemories();
-        createTuningWindow();
-        shareRadio();
-    }
+    aux_ = new FrameAuxiliary(std::move(context),
+                              {session_.get(), &settings_.model, &settings_.config, &settings_.userBands}, this);
+    if (radioReady)
+        openRadioWindows();
     // The desktop's "Open with Ravtune" names memory sets on the command line.
     for (const std::string& file : std::exchange(options_.memorySets, {}))
         memories_->openFile(QString::fromStdString(file));
+    if (!radioReady)
+        showWaiting();
     Q_EMIT setupFinished(radioReady);
+    if (radioReady)
+        following_->start();
+}
+
+bool MainFrame::waitingForRadio() const
+{
+    return aux_ && !tuning_ && !tuningClosed_;
+}
+
+void MainFrame::showWaiting()
+{
+    if (!waitingForRadio())
+        return;
+    noRadio_->showWaiting({settings_.config.commPort, startUp_->device(), keeping_->state(), startUp_->openFailure(),
+                           settings_.config.line});
+}
+
+void MainFrame::openRadioWindows()
+{
+    startUp_->readMemories(*memories_, radioChannels_, [this] { userBandsChanged(); });
+    createTuningWindow();
+    shareRadio();
 }
 
 void MainFrame::createTuningWindow()
 {
-    auto* window =
-        new tuning::ui::TuningWindow(*session_, *model_, config_.country, config_.rttyOffset, userBands_, menu_);
+    auto* window = new tuning::ui::TuningWindow(*session_, *settings_.model, settings_.config.country,
+                                                settings_.config.rttyOffset, settings_.userBands, menu_);
     // The box is the tuning window's: it opens over that window, not over the frame.
     window->setMessageFunction([this](QWidget* parent, const QString& caption, const QString& text) {
         env_.messageBox(parent, {QMessageBox::Critical, caption, text, QMessageBox::Ok});
@@ -218,37 +253,29 @@ void MainFrame::createTuningWindow()
 
 void MainFrame::createMemoryCommands()
 {
-    memories_ = std::make_unique<memories::MemoryCommands>(*session_, *model_, menu_, mdi_, radioChannels_, this,
-                                                           env_.memoryDialogs);
-    memories_->setRadioMemoryFileName(QString::fromStdString(config_.memoryFile));
-}
-
-void MainFrame::loadRadioMemories()
-{
-    memories_->startUp(QString::fromStdString(config_.memoryFile), [this](memories::StartupMemories done) {
-        if (done.loaded)
-            bands::addMemoryChannelBands(userBands_, memoryChannelBands(radioChannels_, *model_));
-        userBandsChanged();
-    });
+    memories_ = std::make_unique<memories::MemoryCommands>(*session_, *settings_.model, menu_, mdi_, radioChannels_,
+                                                           this, env_.memoryDialogs);
+    memories_->setRadioMemoryFileName(QString::fromStdString(settings_.config.memoryFile));
 }
 
 void MainFrame::shareRadio()
 {
-    const int port = options_.rigctldPort.value_or(config_.rigctldPort);
+    const int port = options_.rigctldPort.value_or(settings_.config.rigctldPort);
     if (!sharing_) {
         if (port == 0)
             return;
         // A client's change goes the way of every change made outside the program.
         sharing_ = new session::RadioSharing(
-            *session_, *model_, [this] { return memories_ && memories_->scan().running(); },
+            *session_, *settings_.model, [this] { return memories_ && memories_->scan().running(); },
             [this] { return keeping_->answering(); }, this);
-    } else if (sharing_->running() && sharing_->port() == port && sharing_->address() == config_.rigctldAddress) {
+    } else if (sharing_->running() && sharing_->port() == port &&
+               sharing_->address() == settings_.config.rigctldAddress) {
         return;
     }
-    if (!sharing_->start(config_.rigctldAddress, port)) {
+    if (!sharing_->start(settings_.config.rigctldAddress, port)) {
         showMessage(QMessageBox::Warning, QStringLiteral("Ravtune"),
                     QStringLiteral("The radio cannot be shared with other programs on %1 port %2:\n%3")
-                        .arg(QString::fromStdString(config_.rigctldAddress))
+                        .arg(QString::fromStdString(settings_.config.rigctldAddress))
                         .arg(port)
                         .arg(sharing_->error()));
     }
@@ -269,127 +296,32 @@ void MainFrame::showMessage(QMessageBox::Icon icon, const QString& caption, cons
     env_.messageBox(this, {icon, caption, text, QMessageBox::Ok});
 }
 
-bool MainFrame::firstRun()
+void MainFrame::setup()
 {
-    showMessage(QMessageBox::Information, QStringLiteral("Welcome to Ravtune"), texts::welcome());
-    // The profile is created in the profile directory on the first run.
-    const std::string dir = profileDirectory();
-    QDir().mkpath(QString::fromStdString(dir));
-    profile_ = Profile(dir + "/" + windows::kProfileFileName);
-    return env_.configure(profile_, this);
+    startUp_->run();
 }
 
-void MainFrame::readSettings()
+int MainFrame::exitStatus() const
 {
-    config_ = windows::readConfiguration(profile_, *model_, config_.rttyOffset);
+    return startUp_->exitStatus();
 }
 
 void MainFrame::runOptionsDialog(int command)
 {
-    const bool accepted = env_.configure(profile_, this);
+    const bool accepted = env_.configure(settings_.profile, this);
     const windows::ConfigurationFollowUp next = windows::followUpAfterDialog(command, accepted);
     if (next.rereadConfiguration) {
-        readSettings();
+        settings_.reread();
         if (tuning_)
             shareRadio();
     }
+    // With no radio yet, the port and line just chosen are tried at once.
+    if (accepted && waitingForRadio())
+        startUp_->reconnect();
     if (tuning_ && next.copyCountryToTuning)
-        tuning_->setCountry(config_.country);
+        tuning_->setCountry(settings_.config.country);
     if (tuning_ && next.copyRttyOffsetToTuning)
-        tuning_->setRttyOffset(config_.rttyOffset);
-}
-
-void MainFrame::setup()
-{
-    if (setupDone_)
-        return;
-    setupDone_ = true;
-
-    if (auto found = findProfileFile(windows::kProfileFileName)) {
-        profile_ = Profile(*found);
-    } else if (!firstRun()) {
-        exitStatus_ = 1;
-        // The setup goes on with the defaults; the program ends once it is through.
-        QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
-    }
-    // Files named without a directory (the start-up memory set, DUMP.RVS, RAVTUNE.LOG,
-    // converted files) and the file dialogs live beside the profile in use, wherever
-    // the program was started from; a profile in the current directory changes nothing.
-    QDir::setCurrent(QFileInfo(QString::fromStdString(profile_.path())).absolutePath());
-    readSettings();
-    userBands_ = bands::loadUserBands(profile_);
-
-    // The port is opened, and the radio asked, on the radio's own thread.
-    struct Opened {
-        bool ok = false;
-        std::string reason, device;
-        int modelCode = -1;  // -1: no answer to the probe
-        radiolink::LineSpeed speed;
-    };
-    const LinkTarget target{config_.commPort, options_.simulatedModel, options_.portDevice};
-    if (!options_.tracePath.empty()) {
-        trace_ = std::make_shared<radiolink::TrafficTrace>(*env_.clock);
-        std::string error;
-        if (!trace_->openFile(options_.tracePath, &error))
-            showMessage(QMessageBox::Warning, QStringLiteral("Radio Traffic"),
-                        QStringLiteral("The trace file cannot be written:\n%1").arg(QString::fromStdString(error)));
-    }
-    session_->ask<Opened>(
-        [this, target, trace = trace_](radiolink::RadioLink&) {
-            OpenedLink opened = env_.openLink(target, profile_, *env_.clock);
-            radiolink::RadioLink& link = *opened.link;
-            session_->adoptLink(std::move(opened.link));
-            if (trace)
-                link.addObserver(trace.get());
-            Opened out{opened.ok, opened.reason, opened.device, -1, opened.speed};
-            keeping_->attach(link, opened.device, opened.reopen);
-            if (!opened.ok) {
-                keeping_->start(radiolink::LinkState::PortGone);
-                return out;
-            }
-            // The port stays open without an answer: the radio may be switched on later.
-            if (probeRadio(link))
-                out.modelCode = radiolink::identifyRadio(link);
-            else
-                keeping_->start(radiolink::LinkState::NotAnswering);
-            return out;
-        },
-        [this](Opened opened) {
-            lineSpeed_ = opened.speed;
-            if (!opened.ok)
-                linkOpened(false, opened.reason, opened.device);
-            else if (opened.modelCode < 0)
-                linkOpened(true, {}, opened.device);
-            else
-                radioIdentified(opened.modelCode, opened.device);
-        },
-        this);
-}
-
-void MainFrame::linkOpened(bool ok, const std::string& reason, const std::string& device)
-{
-    if (!ok) {
-        QString text = QStringLiteral("Unable to access comm port!");
-        if (!reason.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(reason);
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), text);
-    } else {
-        showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), texts::radioNotResponding(config_.commPort, device, lineSpeed_));
-    }
-    finishSetup(false);
-}
-
-void MainFrame::radioIdentified(int modelCode, const std::string&)
-{
-    model_ = &radiolink::radioModelFor(modelCode);
-    // The RTTY offset depends on the model, so the settings are read again now it is known.
-    readSettings();
-    session_->run([fast = config_.fastLink, model = model_](radiolink::RadioLink& link) {
-        link.setFastLink(fast);
-        link.setModel(*model);
-    });
-    finishSetup(true);
-    following_->start();
+        tuning_->setRttyOffset(settings_.config.rttyOffset);
 }
 
 void MainFrame::portLost()
@@ -410,16 +342,10 @@ void MainFrame::radioBack(int modelCode)
 {
     if (!tuning_ && !tuningClosed_) {
         // The start found no radio: what the setup would have done once it answered.
-        model_ = &radiolink::radioModelFor(modelCode);
-        readSettings();
-        session_->run([fast = config_.fastLink, model = model_](radiolink::RadioLink& link) {
-            link.setFastLink(fast);
-            link.setModel(*model);
-        });
-        memories_->setModel(*model_);
-        loadRadioMemories();
-        createTuningWindow();
-        shareRadio();
+        noRadio_->hide();
+        startUp_->adoptRadio(modelCode);
+        memories_->setModel(*settings_.model);
+        openRadioWindows();
         following_->start();
         return;
     }
@@ -510,7 +436,7 @@ bool MainFrame::handleFrameCommand(int command)
         runOptionsDialog(command);
         return true;
     case OptUserBands:
-        if (env_.defineUserBands(this, profile_, userBands_))
+        if (env_.defineUserBands(this, settings_.profile, settings_.userBands))
             userBandsChanged();
         return true;
     case OptTraffic:
@@ -580,7 +506,7 @@ void MainFrame::frameActivationChanged()
 
 void MainFrame::onMinimise()
 {
-    iconic_->minimise(*model_);
+    iconic_->minimise(*settings_.model);
 }
 
 void MainFrame::onRestore()
@@ -617,7 +543,7 @@ void MainFrame::updateIconicDisplay()
         frequency = tuning_->activeSource().frequency;
         mode = tuning_->activeSource().mode;
     } else {
-        const std::string corrected = radiolink::applyFskCorrection(lastStatus_, config_.rttyOffset);
+        const std::string corrected = radiolink::applyFskCorrection(lastStatus_, settings_.config.rttyOffset);
         frequency = radiolink::status::frequencyText(corrected);
         mode = radiolink::status::modeDigit(corrected);
     }
@@ -645,7 +571,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
         tuning_->close();
     iconic_->stop();
     event->accept();
-    QCoreApplication::exit(exitStatus_);
+    QCoreApplication::exit(startUp_->exitStatus());
 }
 
 }  // namespace ravtune::app

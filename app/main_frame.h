@@ -1,14 +1,8 @@
 #pragma once
 
-#include "app/link_opener.h"
-#include "app/message_box.h"
-#include "bands/user_bands.h"
+#include "app/frame_environment.h"
+#include "app/frame_settings.h"
 #include "memories/channel_list.h"
-#include "memories/ui/memory_dialogs.h"
-#include "common/profile.h"
-#include "windows/configuration.h"
-#include "windows/keyboard_entry.h"
-#include "radiolink/clock.h"
 #include "radiolink/radio_link.h"
 #include "radiolink/traffic_trace.h"
 #include "session/radio_session.h"
@@ -45,34 +39,9 @@ namespace ravtune::app {
 class FrameAuxiliary;
 class FrameMenu;
 class HelpViewer;
+class NoRadioPanel;
+class StartUp;
 class TrafficWindow;
-
-struct FrameOptions {
-    std::optional<int> simulatedModel;  // --simulate MODEL
-    std::string portDevice;             // --port DEVICE
-    std::string tracePath;              // --trace FILE
-    std::optional<int> rigctldPort;     // --rigctld-port N
-    std::vector<std::string> memorySets;  // files on the command line: memory windows once set up
-};
-
-// How the frame reaches the outside world; tests replace each part.
-struct FrameEnvironment {
-    radiolink::Clock* clock = nullptr;
-    // Where the radio's operations run: the program's own thread for them, or inline
-    // (tests in virtual time).
-    session::Execution execution = session::Execution::Inline;
-    MessageBoxFn messageBox = showMessageBox;
-    // Opens the radio link; the default opens the profile's port or the stand-in radio.
-    std::function<OpenedLink(const LinkTarget&, const Profile&, radiolink::Clock&)> openLink = app::openLink;
-    // Runs the modal configuration dialog on the profile; true for OK.
-    std::function<bool(Profile&, QWidget* parent)> configure;
-    memories::MemoryDialogs memoryDialogs = memories::MemoryDialogs::standard();
-    // Runs the "Define User Bands" dialog; true after Save, with the bands reloaded.
-    std::function<bool(QWidget* parent, Profile&, bands::UserBands&)> defineUserBands;
-    // Keyboard tuning and log comment dialogs (empty: the real modal dialogs).
-    std::function<std::optional<windows::KeyboardEntry>(const radiolink::RadioModel& model, int lastValue, QWidget* parent)> askKeyboard;
-    std::function<std::optional<std::string>(QWidget* parent)> askComment;
-};
 
 // The main frame: owns the radio session, the model code and the shared settings,
 // creates the other windows, routes commands, and shows the radio in its icon and
@@ -83,8 +52,8 @@ public:
     MainFrame(FrameOptions options, FrameEnvironment env);
     ~MainFrame() override;
 
-    // The frame's setup, run once after the window exists. Returns when the setup
-    // has finished or stopped early.
+    // The program's start-up, run once after the window exists. Returns when it has
+    // finished or stopped early; setupFinished() says which.
     void setup();
 
     // Routes a menu or accelerator command: the active child first, then the frame.
@@ -104,17 +73,18 @@ public:
     FrameMenu& menu() { return *menu_; }
     QMdiArea* mdiArea() const { return mdi_; }
     radiolink::RadioLink* link() const { return &session_->link(); }
-    const radiolink::RadioModel& model() const { return *model_; }
-    int rttyOffset() const { return config_.rttyOffset; }
-    const windows::Configuration& configuration() const { return config_; }
-    const bands::UserBands& userBands() const { return userBands_; }
-    const Profile& profile() const { return profile_; }
+    const radiolink::RadioModel& model() const { return *settings_.model; }
+    int rttyOffset() const { return settings_.config.rttyOffset; }
+    const windows::Configuration& configuration() const { return settings_.config; }
+    const bands::UserBands& userBands() const { return settings_.userBands; }
+    const Profile& profile() const { return settings_.profile; }
     const memories::ChannelList& radioChannels() const { return radioChannels_; }
     memories::MemoryCommands* memoryCommands() const { return memories_.get(); }
     tuning::ui::TuningWindow* tuningWindow() const;
     FrameAuxiliary* auxiliary() const { return aux_; }
+    NoRadioPanel* noRadioPanel() const { return noRadio_; }
     const std::string& lastStatus() const { return lastStatus_; }
-    int exitStatus() const { return exitStatus_; }
+    int exitStatus() const;
     HelpViewer* helpViewer() const;
     session::RadioSharing* radioSharing() const { return sharing_; }
 
@@ -132,18 +102,21 @@ private:
     void onRestore();
     void updateIconicDisplay();
     void showHelp(int context);
-    void readSettings();
-    bool firstRun();
     void runOptionsDialog(int command);
+    // After the start-up: the memory commands and the frame's helpers, the radio's
+    // windows when it answered, and the memory sets named on the command line.
     void finishSetup(bool radioReady);
+    // The start-up memory read, the tuning window and the sharing, once the radio answers.
+    void openRadioWindows();
     void createTuningWindow();
+    // After the start-up found no radio, until one answers.
+    bool waitingForRadio() const;
+    // The panel that says what the frame waits on, updated.
+    void showWaiting();
     void createMemoryCommands();
-    void loadRadioMemories();
     void childActivated(QMdiSubWindow* window);
     void frameActivationChanged();
     void userBandsChanged();
-    void linkOpened(bool ok, const std::string& reason, const std::string& device);
-    void radioIdentified(int modelCode, const std::string& device);
     void portLost();
     void radioBack(int modelCode);
     // The radio's status while minimised (the icon and the title show it).
@@ -165,9 +138,9 @@ private:
     QPointer<TrafficWindow> traffic_;
     QPointer<HelpViewer> help_;
 
-    Profile profile_;
-    windows::Configuration config_;
-    bands::UserBands userBands_;
+    FrameSettings settings_;
+    StartUp* startUp_ = nullptr;
+    NoRadioPanel* noRadio_ = nullptr;
     memories::ChannelList radioChannels_;
     std::unique_ptr<memories::MemoryCommands> memories_;
     QPointer<QMdiSubWindow> activeChild_;
@@ -175,13 +148,9 @@ private:
     FrameAuxiliary* aux_ = nullptr;
     session::RadioSharing* sharing_ = nullptr;
     bool tuningClosed_ = false;
-    const radiolink::RadioModel* model_ = &radiolink::radioModelFor(0);  // a table row: never null
     std::string lastStatus_ = "0";
-    radiolink::LineSpeed lineSpeed_;  // as the port was opened, for messages
     bool minimised_ = false;
     bool frameActive_ = false;  // active and not minimised, as last seen
-    int exitStatus_ = 0;
-    bool setupDone_ = false;
 };
 
 }  // namespace ravtune::app

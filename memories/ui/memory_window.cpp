@@ -473,6 +473,8 @@ bool MemoryWindow::editCommand(int command)
 bool MemoryWindow::handleCommand(int command)
 {
     switch (command) {
+    // Ctrl+S, the tuning window's sub-band key, saves the set while this window is in front.
+    case ui::cmd::Sub:
     case ui::cmd::Save: save(); return true;
     case ui::cmd::SaveAs: saveAs(); return true;
     case ui::cmd::ExportCsv: exportCsv(); return true;
@@ -492,6 +494,14 @@ void MemoryWindow::activationChanged(bool active)
     if (!menus_)
         return;
     menus_->setPopupEnabled(ui::popup::Edit, active);
+    // File > Save saves this set while it is in front; the window behind gets back the
+    // state it had.
+    if (active) {
+        saveWasEnabled_ = menus_->commandEnabled(ui::cmd::Save);
+        menus_->setCommandEnabled(ui::cmd::Save, true);
+    } else {
+        menus_->setCommandEnabled(ui::cmd::Save, saveWasEnabled_);
+    }
     if (active) {
         menus_->setPopupEnabled(ui::popup::Scan, false);
         menus_->setPopupEnabled(ui::popup::Service, false);
@@ -506,7 +516,8 @@ void MemoryWindow::closeEvent(QCloseEvent* event)
 {
     readColumnsBack();
     if (modified_ &&
-        dialogs_.askYesNo(this, QStringLiteral("Closing"), QStringLiteral("Memory set has been modified. Save Changes?")) &&
+        dialogs_.askYesNo(this, QStringLiteral("Closing"),
+                          QStringLiteral("Memory set %1 has been modified. Save Changes?").arg(windowTitle())) &&
         !save()) {
         // The set could not be saved: keep the window so nothing is lost.
         event->ignore();

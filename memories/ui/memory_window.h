@@ -93,6 +93,7 @@ private:
     QString filePath_;
     MemoryDialogs dialogs_;
     bool modified_ = false;
+    bool saveWasEnabled_ = false;  // File > Save as the window activated before this one left it
     QWidget* headings_;
     std::array<QLabel*, 6> headingLabels_{};
     QScrollArea* scroll_;

@@ -204,7 +204,7 @@ TEST(MemoryWindow, CloseWhileModifiedAsksAndNoDiscards)
     const auto questions = frame.dialogs.of("question");
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].caption, QStringLiteral("Closing"));
-    EXPECT_EQ(questions[0].text, QStringLiteral("Memory set has been modified. Save Changes?"));
+    EXPECT_EQ(questions[0].text, QStringLiteral("Memory set untitled has been modified. Save Changes?"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(sub.isNull());
     EXPECT_TRUE(frame.dialogs.saveAnswers.empty());
@@ -399,6 +399,7 @@ TEST(MemoryWindow, MenuStatesFollowActivation)
     MemoryWindow* w = frame.commands->newList();
     frame.menus.commands[ui::cmd::Save] = true;
     w->activationChanged(true);
+    EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::Save));  // File > Save saves this set
     EXPECT_TRUE(frame.menus.popupEnabled(ui::popup::Edit));
     EXPECT_FALSE(frame.menus.popups.at(ui::popup::Scan));
     EXPECT_FALSE(frame.menus.popups.at(ui::popup::Service));
@@ -410,7 +411,14 @@ TEST(MemoryWindow, MenuStatesFollowActivation)
     EXPECT_FALSE(frame.menus.commandEnabled(ui::cmd::SaveAs));
     EXPECT_FALSE(frame.menus.commandEnabled(ui::cmd::LoadRadio));
     EXPECT_FALSE(frame.menus.popups.at(ui::popup::Scan));  // left as it was
-    EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::Save));  // never touched
+    EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::Save));  // as it was before
+    // Greyed by the window behind (the tuning window off a memory channel): enabled while
+    // this set is in front, greyed again after.
+    frame.menus.commands[ui::cmd::Save] = false;
+    w->activationChanged(true);
+    EXPECT_TRUE(frame.menus.commandEnabled(ui::cmd::Save));
+    w->activationChanged(false);
+    EXPECT_FALSE(frame.menus.commandEnabled(ui::cmd::Save));
 }
 
 TEST(MemoryWindow, EditCommandsWorkOnTheFocusedColumn)

@@ -73,7 +73,9 @@ public:
         };
         env.memoryDialogs.error = record(QMessageBox::Critical);
         env.memoryDialogs.inform = record(QMessageBox::Information);
-        env.memoryDialogs.askYesNo = [](QWidget*, const QString&, const QString&) { return false; };
+        env.memoryDialogs.askYesNo = [this](QWidget* parent, const QString& caption, const QString& text) {
+            return showBoxes && memories::MemoryDialogs::standard().askYesNo(parent, caption, text);
+        };
         env.memoryDialogs.openFile = [this](QWidget*, const QString&) { return nextFile; };
         env.memoryDialogs.saveFile = [this](QWidget*, const QString&) { return nextFile; };
         // Decided when asked, so a test can answer the dialog after the frame is made.
