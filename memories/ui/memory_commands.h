@@ -95,11 +95,18 @@ private:
     QWidget* addChild(QWidget* child, QSize size);
     ChannelListWindow* createChannelListWindow();
     MemoryWindow* createMemoryWindow(ChannelList set, const QString& path);
+    struct ReadEnd {
+        bool taken = false;    // the radio answered and its channels replaced the list
+        bool written = false;  // ...and the radio memory file was written anew
+    };
     // Reads every channel into a fresh blank set; the radio list is replaced only when
-    // the radio answered. then gets false (after the user was told) when it did not.
-    void readAllIntoRadioList(std::function<void(bool)> then);
-    // The GUI side's end of a read pass (Read Radio, start-up, Load Radio's read-back).
-    bool finishRead(RadioRead& read);
+    // the radio answered. then gets what came of it, after the user was told.
+    void readAllIntoRadioList(std::function<void(ReadEnd)> then);
+    // The GUI side's end of a read pass (Read Radio, start-up, Load Radio's read-back):
+    // the list refilled, the radio memory file refreshed after a whole pass, then the message.
+    ReadEnd finishRead(RadioRead& read);
+    // The radio memory file the reads refresh; empty when none is configured.
+    QString radioFilePath() const;
     // Load Radio's read-back, read inside the load: into the list and a fresh window.
     void readBackDone(RadioRead& read);
     bool isRadioMemoryFile(const QString& path) const;

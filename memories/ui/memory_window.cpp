@@ -373,6 +373,11 @@ void MemoryWindow::loadRadio()
         return;
     }
     readColumnsBack();
+    // Every channel of the radio is overwritten: nothing goes out until the person agrees.
+    const std::string name = filePath_.isEmpty() ? std::string() : shortName(filePath_).toStdString();
+    if (!dialogs_.askYesNo(this, QStringLiteral("Load Radio"),
+                           QString::fromStdString(loadRadioQuestion(name, set_, *model_))))
+        return;
     struct Load {
         int done = 0;
         bool cancelled = false;
@@ -385,10 +390,13 @@ void MemoryWindow::loadRadio()
                                                  session_.execution() == session::Execution::Inline);
     auto load = std::make_shared<Load>();
     auto relay = session::GuiRelay::to(box->widget());
+    PassProgress progress = progressOnBox(relay, box);
+    auto cancelFlag = box->cancelFlag();
     // The writes, the radio's channel and the read-back are one operation: nothing else
     // reaches the radio in between (a minimise turning its reports on would spoil the read).
+    // The end owns the box alone, so it goes before any message, also when the pass ran inline.
     session_.run(
-        [load, set = set_, model = model_, progress = progressOnBox(relay, box), cancelFlag = box->cancelFlag(),
+        [load, set = set_, model = model_, progress = std::move(progress), cancelFlag = std::move(cancelFlag),
          readBack = bool(readBack_)](radiolink::RadioLink& link) {
             load->done = writeAllMemories(link, set, *model, progress);
             // A cancel while the last channel was written is still a request to stop now.
@@ -402,7 +410,7 @@ void MemoryWindow::loadRadio()
                 readRadioPass(link, *model, load->read, progress);
             }
         },
-        [this, load, box, relay]() mutable {
+        [this, load, box = std::move(box), relay]() mutable {
             relay->detach();
             box.reset();
             selectPosition(load->position);
