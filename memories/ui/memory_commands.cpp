@@ -2,7 +2,6 @@
 
 #include "common/profile.h"
 #include "common/commands.h"
-#include "interchange/convert.h"
 #include "memories/conversion.h"
 #include "memories/memory_file.h"
 #include "memories/not_read.h"
@@ -224,6 +223,7 @@ bool MemoryCommands::handleCommand(int command)
 MemoryWindow* MemoryCommands::createMemoryWindow(ChannelList set, const QString& path)
 {
     auto* window = new MemoryWindow(session_, *model_, menus_, std::move(set), path, dialogs_);
+    window->setCsvFiles(csv_);
     window->setReadBack([this](RadioRead& read) { readBackDone(read); });
     std::erase_if(memoryWindows_, [](const QPointer<MemoryWindow>& w) { return w.isNull(); });
     memoryWindows_.emplace_back(window);
@@ -287,7 +287,11 @@ MemoryWindow* MemoryCommands::importCsv()
 
 MemoryWindow* MemoryCommands::importCsv(const QString& path)
 {
-    interchange::CsvImport imported = interchange::readChirpCsvFile(QFileInfo(path).absoluteFilePath().toStdString());
+    if (!csv_.read) {
+        dialogs_.error(frame_, QStringLiteral("Import CSV"), QString::fromLatin1(CsvFiles::kMissing));
+        return nullptr;
+    }
+    CsvFiles::Import imported = csv_.read(QFileInfo(path).absoluteFilePath().toStdString());
     if (!imported.list) {
         dialogs_.error(frame_, QStringLiteral("Import CSV"), QString::fromStdString(imported.error));
         return nullptr;
@@ -295,10 +299,8 @@ MemoryWindow* MemoryCommands::importCsv(const QString& path)
     // Untitled and marked modified: Save asks for a name, closing asks to save.
     MemoryWindow* window = createMemoryWindow(std::move(*imported.list), QString());
     window->setModified(true);
-    if (!imported.skipped.empty())
-        dialogs_.inform(frame_, QStringLiteral("Import CSV"),
-                        QString::fromStdString(interchange::leftOutSummary(
-                            "Some rows of " + shortName(path).toStdString() + " were left out:", imported.skipped)));
+    if (!imported.leftOut.empty())
+        dialogs_.inform(frame_, QStringLiteral("Import CSV"), QString::fromStdString(imported.leftOut));
     return window;
 }
 

@@ -2,6 +2,7 @@
 
 #include "memories/channel_list.h"
 #include "memories/ui/channel_list_window.h"
+#include "memories/ui/csv_files.h"
 #include "memories/ui/memory_dialogs.h"
 
 #include <QObject>
@@ -50,6 +51,9 @@ public:
     MemoryCommands(session::RadioSession& session, const radiolink::RadioModel& model, ui::MenuStates* menus, QMdiArea* mdi,
                    ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs = MemoryDialogs::standard());
     ~MemoryCommands() override;
+
+    // The CHIRP CSV reader and writer, for Import CSV and the memory windows' Export CSV.
+    void setCsvFiles(CsvFiles files) { csv_ = std::move(files); }
 
     // The configured radio memory file ("load memories"), a name in the current directory.
     void setRadioMemoryFileName(const QString& name) { radioFileName_ = name; }
@@ -120,6 +124,7 @@ private:
     ChannelList& radioList_;
     QWidget* frame_;
     MemoryDialogs dialogs_;
+    CsvFiles csv_;
     QString radioFileName_;
     QPointer<ChannelListWindow> channelWindow_;
     ScanController* scan_;

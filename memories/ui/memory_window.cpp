@@ -8,7 +8,6 @@
 #include "common/commands.h"
 #include "common/ui/byte_text.h"
 #include "common/ui/control_id.h"
-#include "interchange/convert.h"
 #include "memories/channel_text.h"
 #include "memories/memory_file.h"
 #include "memories/radio_memories.h"
@@ -358,8 +357,8 @@ bool MemoryWindow::exportCsv()
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    std::string error;
-    if (!interchange::writeChirpCsvFile(set_, path.toStdString(), &error)) {
+    std::string error = CsvFiles::kMissing;
+    if (!csv_.write || !csv_.write(set_, path.toStdString(), &error)) {
         dialogs_.error(this, QStringLiteral("Export CSV"), QString::fromStdString(error));
         return false;
     }
