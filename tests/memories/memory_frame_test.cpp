@@ -177,7 +177,8 @@ TEST(MemoriesInTheProgram, ACancelledReadRadioKeepsTheListInSightAndTheFile)
     EXPECT_EQ(fileBytes(f.dir() / "RADIO.RVS"), before);
 }
 
-// Load Radio asks first, in a real box; No sends not one byte, Yes loads the set.
+// Load Radio asks first, in a real box; No sends not one byte, Yes loads the set (and
+// the read-back after it refreshes the memory file).
 TEST(MemoriesInTheProgram, LoadRadioAsksFirst)
 {
     struct Case {
@@ -216,6 +217,11 @@ TEST(MemoriesInTheProgram, LoadRadioAsksFirst)
             EXPECT_EQ(radio(f).memories[7].frequencyHz, 0);
         } else {
             EXPECT_EQ(radio(f).memories[7].frequencyHz, 7'050'000);
+            // What the read-back found is the radio's memory file from now on.
+            const auto saved = memories::loadMemorySet((f.dir() / "RADIO.RVS").string());
+            ASSERT_TRUE(saved) << saved.error;
+            EXPECT_EQ(saved.value->at(7).frequency, "00007050000");
+            EXPECT_EQ(saved.value->at(3).frequency, "00000000000") << "the radio's channel 03, loaded blank";
         }
     }
 }
