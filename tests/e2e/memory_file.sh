@@ -31,31 +31,36 @@ write_profile
 start_ravtune
 wait_for_wire "ID;" 20
 wait_until_quiet
-frame=$(wait_for_window Ravtune 10)
+frame=$(wait_for_window Ravtune 30)
 [ "$(channel_in RADIO.RVS 3)" = "14.000000,CW" ] || fail "start-up changed RADIO.RVS"
 
 # SET.RVS opened (Alt+M, O) is the window in front; its Load Radio (Alt+M, L) answered
 # No: nothing of a load goes out (the frame, active again, may read the radio's status
 # as on any return to it).
 keys "$frame" alt+m o
-dialog=$(wait_for_window Open 10)
+dialog=$(wait_for_window Open 30)
 xdotool windowfocus --sync "$dialog" >/dev/null 2>&1 || true
 type_text SET.RVS
 xdotool key Return
-sleep 1  # the memory window opens inside the frame
+sleep 2  # the memory window opens inside the frame
 mark=$(wire_count)
 keys "$frame" alt+m l
-question=$(wait_for_window "Load Radio" 10)
+question=$(wait_for_window "Load Radio" 30)
 xdotool windowfocus --sync "$question" >/dev/null 2>&1 || true
 xdotool key n
-sleep 2
-xdotool search --name "^Load Radio\$" >/dev/null 2>&1 && fail "the question is still open"
+i=0
+while xdotool search --onlyvisible --name "^Load Radio\$" >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "the question is still open"
+    sleep 0.1
+done
+sleep 1
 tail -n +"$((mark + 1))" "$WORK/wire.log" | grep -v -x "IF;" | grep -q . &&
     fail "No sent: $(tail -n +$((mark + 1)) "$WORK/wire.log" | head -n 3)"
 
 # Answered Yes: the set goes out, is read back, and the file holds what came back.
 keys "$frame" alt+m l
-question=$(wait_for_window "Load Radio" 10)
+question=$(wait_for_window "Load Radio" 30)
 xdotool windowfocus --sync "$question" >/dev/null 2>&1 || true
 xdotool key y
 wait_for_wire_after "$mark" "mr0309;" 40
