@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/child_arrangement.h"
+#include "app/chirp_csv_files.h"
 #include "app/frame_auxiliary.h"
 #include "app/frame_menu.h"
 #include "app/frame_texts.h"
@@ -256,6 +257,7 @@ void MainFrame::createMemoryCommands()
     memories_ = std::make_unique<memories::MemoryCommands>(*session_, *settings_.model, menu_, mdi_, radioChannels_,
                                                            this, env_.memoryDialogs);
     memories_->setRadioMemoryFileName(QString::fromStdString(settings_.config.memoryFile));
+    memories_->setCsvFiles(chirpCsvFiles());
 }
 
 void MainFrame::shareRadio()

@@ -248,4 +248,18 @@ std::string writtenChannelRuns(const ChannelList& list, int done, const radiolin
     return runs;
 }
 
+std::string loadRadioQuestion(const std::string& setName, const ChannelList& set, const radiolink::RadioModel& model)
+{
+    const std::string which = setName.empty() ? "the untitled memory set" : "the memory set " + setName;
+    std::string text = "Load " + which + " into the " + std::string(model.name) + "? ";
+    const auto written = std::count_if(set.begin(), set.end(),
+                                       [&model](const ChannelRecord& r) { return writesRecord(r, model); });
+    if (written == 0)
+        return text + "None of the radio's memory channels would change.";
+    text += "It replaces what the radio holds in " + std::to_string(written) +
+            (written == 1 ? " memory channel (" : " memory channels (") + writtenChannelRuns(set, set.count(), model) +
+            ").";
+    return text;
+}
+
 }  // namespace ravtune::memories

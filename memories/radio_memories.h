@@ -81,6 +81,12 @@ int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const 
 // "00 to 10", "05", "00 to 09, 12"; empty when none.
 std::string writtenChannelRuns(const ChannelList& list, int done, const radiolink::RadioModel& model);
 
+// Load Radio's question before a single byte goes out: the set by its file's name (empty
+// for a set never saved), the radio, and the channels the model's rules write, e.g. "Load
+// the memory set SET.RVS into the TS-850S? It replaces what the radio holds in 100 memory
+// channels (00 to 99)."
+std::string loadRadioQuestion(const std::string& setName, const ChannelList& set, const radiolink::RadioModel& model);
+
 // "IF;" (count 4) and the channel number of its status reply; *answered, when given,
 // says whether a well-formed reply came.
 int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs,

@@ -2,7 +2,6 @@
 
 #include "common/profile.h"
 #include "common/commands.h"
-#include "interchange/convert.h"
 #include "memories/conversion.h"
 #include "memories/memory_file.h"
 #include "memories/not_read.h"
@@ -87,57 +86,90 @@ ChannelListWindow* MemoryCommands::createChannelListWindow()
     return window;
 }
 
-void MemoryCommands::readAllIntoRadioList(std::function<void(bool)> then)
+void MemoryCommands::readAllIntoRadioList(std::function<void(ReadEnd)> then)
 {
     if (!model_->hasMemoryCommands()) {
         dialogs_.inform(frame_, QStringLiteral("Read Radio"), QString::fromStdString(noMemoryCommandsText(*model_)));
         if (then)
-            then(false);
+            then({});
         return;
     }
     auto box = std::make_shared<PassProgressBox>(frame_, QStringLiteral("Reading radio memories"),
                                                  /*cancellable=*/true,
                                                  session_.execution() == session::Execution::Inline);
     auto read = std::make_shared<RadioRead>();
+    PassProgress progress = progressOnBox(relay_, box);
+    // The end owns the box alone: it goes before any message, also when the pass ran inline.
     session_.run(
-        [read, model = model_, progress = progressOnBox(relay_, box)](radiolink::RadioLink& link) {
+        [read, model = model_, progress = std::move(progress)](radiolink::RadioLink& link) {
             readRadioPass(link, *model, *read, progress);
         },
-        [this, read, box, then = std::move(then)]() mutable {
+        [this, read, box = std::move(box), then = std::move(then)]() mutable {
             box.reset();
-            const bool ok = finishRead(*read);
+            const ReadEnd end = finishRead(*read);
             if (then)
-                then(ok);
+                then(end);
         },
         this);
 }
 
-bool MemoryCommands::finishRead(RadioRead& read)
+MemoryCommands::ReadEnd MemoryCommands::finishRead(RadioRead& read)
 {
+    ReadEnd end;
+    // Whatever the outcome, the list shows its channels before a message speaks of them.
+    const auto showList = [this] {
+        if (channelWindow_)
+            channelWindow_->fillList();
+    };
     if (read.count.cancelled) {
+        showList();
         dialogs_.inform(frame_, QStringLiteral("Read Radio"),
                         QStringLiteral("Reading the radio's memories was cancelled. The channel list and the "
                                        "memory file are unchanged."));
-        return false;
+        return end;
     }
     if (read.portLost) {
+        showList();
         dialogs_.error(frame_, QStringLiteral("ERROR"),
                        QStringLiteral("The connection to the radio was lost while its memory channels "
                                       "were read. The channel list is unchanged."));
-        return false;
+        return end;
     }
     if (read.count.radioStoppedAnswering() || read.count.radioSilent()) {
+        showList();
         dialogs_.error(frame_, QStringLiteral("ERROR"),
                        QStringLiteral("The radio is not answering: three memory reads in a row got no reply, so "
                                       "reading stopped. The channel list is unchanged. Check that the radio is on "
                                       "and connected."));
-        return false;
+        return end;
     }
-    keepWhatWasHeld(read.fresh, radioList_);
+    // A channel that could not be read keeps what the memory file holds for it (the person
+    // may have saved it since it was loaded), else what the list held.
+    const QString file = radioFilePath();
+    Parsed<ChannelList> onDisk;
+    if (!file.isEmpty() && QFileInfo(file).isFile())
+        onDisk = loadMemorySet(file.toStdString());
+    keepWhatWasHeld(read.fresh, onDisk ? *onDisk.value : radioList_);
     radioList_ = std::move(read.fresh);
+    end.taken = true;
+    showList();
+    // The file is the program's copy of what the radio holds: the next start shows these.
+    if (!file.isEmpty()) {
+        std::string error;
+        end.written = saveMemorySet(radioList_, file.toStdString(), &error);
+        if (!end.written)
+            dialogs_.error(frame_, kFileError, QString::fromStdString(error));
+    }
     if (!read.count.notRead.empty())
         dialogs_.error(frame_, QStringLiteral("Read Radio"), QString::fromStdString(notReadMessage(read.count.notRead)));
-    return true;
+    return end;
+}
+
+QString MemoryCommands::radioFilePath() const
+{
+    // Where the start-up read writes it: the current directory, which the next start
+    // searches first.
+    return radioFileName_.isEmpty() ? QString() : QDir::current().filePath(radioFileName_);
 }
 
 void MemoryCommands::startUp(const QString& memoryFileName, std::function<void(StartupMemories)> then)
@@ -167,15 +199,9 @@ void MemoryCommands::startUp(const QString& memoryFileName, std::function<void(S
     window->setFileName(memoryFileName);
     if (radioList_.empty())
         fillBlankMemorySet(radioList_);
-    readAllIntoRadioList([this, result, memoryFileName, done](bool read) mutable {
-        result.read = read;
-        if (read) {
-            std::string error;
-            const std::string path = QDir::current().filePath(memoryFileName).toStdString();
-            result.written = saveMemorySet(radioList_, path, &error);
-            if (!result.written)
-                dialogs_.error(frame_, kFileError, QString::fromStdString(error));
-        }
+    readAllIntoRadioList([result, done](ReadEnd end) mutable {
+        result.read = end.taken;
+        result.written = end.written;
         done(result);
     });
 }
@@ -197,6 +223,7 @@ bool MemoryCommands::handleCommand(int command)
 MemoryWindow* MemoryCommands::createMemoryWindow(ChannelList set, const QString& path)
 {
     auto* window = new MemoryWindow(session_, *model_, menus_, std::move(set), path, dialogs_);
+    window->setCsvFiles(csv_);
     window->setReadBack([this](RadioRead& read) { readBackDone(read); });
     std::erase_if(memoryWindows_, [](const QPointer<MemoryWindow>& w) { return w.isNull(); });
     memoryWindows_.emplace_back(window);
@@ -260,7 +287,11 @@ MemoryWindow* MemoryCommands::importCsv()
 
 MemoryWindow* MemoryCommands::importCsv(const QString& path)
 {
-    interchange::CsvImport imported = interchange::readChirpCsvFile(QFileInfo(path).absoluteFilePath().toStdString());
+    if (!csv_.read) {
+        dialogs_.error(frame_, QStringLiteral("Import CSV"), QString::fromLatin1(CsvFiles::kMissing));
+        return nullptr;
+    }
+    CsvFiles::Import imported = csv_.read(QFileInfo(path).absoluteFilePath().toStdString());
     if (!imported.list) {
         dialogs_.error(frame_, QStringLiteral("Import CSV"), QString::fromStdString(imported.error));
         return nullptr;
@@ -268,28 +299,22 @@ MemoryWindow* MemoryCommands::importCsv(const QString& path)
     // Untitled and marked modified: Save asks for a name, closing asks to save.
     MemoryWindow* window = createMemoryWindow(std::move(*imported.list), QString());
     window->setModified(true);
-    if (!imported.skipped.empty())
-        dialogs_.inform(frame_, QStringLiteral("Import CSV"),
-                        QString::fromStdString(interchange::leftOutSummary(
-                            "Some rows of " + shortName(path).toStdString() + " were left out:", imported.skipped)));
+    if (!imported.leftOut.empty())
+        dialogs_.inform(frame_, QStringLiteral("Import CSV"), QString::fromStdString(imported.leftOut));
     return window;
 }
 
 void MemoryCommands::readRadio()
 {
-    createChannelListWindow();
-    readAllIntoRadioList([this](bool) {
-        if (channelWindow_)
-            channelWindow_->fillList();
-    });
+    // The new window shows what the list holds until the pass has read the radio.
+    createChannelListWindow()->fillList();
+    readAllIntoRadioList({});
 }
 
 void MemoryCommands::readBackDone(RadioRead& read)
 {
     createChannelListWindow();
     finishRead(read);
-    if (channelWindow_)
-        channelWindow_->fillList();
 }
 
 bool MemoryCommands::convertFile(const QString& oldPath)

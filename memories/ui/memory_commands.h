@@ -2,6 +2,7 @@
 
 #include "memories/channel_list.h"
 #include "memories/ui/channel_list_window.h"
+#include "memories/ui/csv_files.h"
 #include "memories/ui/memory_dialogs.h"
 
 #include <QObject>
@@ -51,6 +52,9 @@ public:
                    ChannelList& radioList, QWidget* frame, MemoryDialogs dialogs = MemoryDialogs::standard());
     ~MemoryCommands() override;
 
+    // The CHIRP CSV reader and writer, for Import CSV and the memory windows' Export CSV.
+    void setCsvFiles(CsvFiles files) { csv_ = std::move(files); }
+
     // The configured radio memory file ("load memories"), a name in the current directory.
     void setRadioMemoryFileName(const QString& name) { radioFileName_ = name; }
 
@@ -95,11 +99,18 @@ private:
     QWidget* addChild(QWidget* child, QSize size);
     ChannelListWindow* createChannelListWindow();
     MemoryWindow* createMemoryWindow(ChannelList set, const QString& path);
+    struct ReadEnd {
+        bool taken = false;    // the radio answered and its channels replaced the list
+        bool written = false;  // ...and the radio memory file was written anew
+    };
     // Reads every channel into a fresh blank set; the radio list is replaced only when
-    // the radio answered. then gets false (after the user was told) when it did not.
-    void readAllIntoRadioList(std::function<void(bool)> then);
-    // The GUI side's end of a read pass (Read Radio, start-up, Load Radio's read-back).
-    bool finishRead(RadioRead& read);
+    // the radio answered. then gets what came of it, after the user was told.
+    void readAllIntoRadioList(std::function<void(ReadEnd)> then);
+    // The GUI side's end of a read pass (Read Radio, start-up, Load Radio's read-back):
+    // the list refilled, the radio memory file refreshed after a whole pass, then the message.
+    ReadEnd finishRead(RadioRead& read);
+    // The radio memory file the reads refresh; empty when none is configured.
+    QString radioFilePath() const;
     // Load Radio's read-back, read inside the load: into the list and a fresh window.
     void readBackDone(RadioRead& read);
     bool isRadioMemoryFile(const QString& path) const;
@@ -113,6 +124,7 @@ private:
     ChannelList& radioList_;
     QWidget* frame_;
     MemoryDialogs dialogs_;
+    CsvFiles csv_;
     QString radioFileName_;
     QPointer<ChannelListWindow> channelWindow_;
     ScanController* scan_;

@@ -8,7 +8,6 @@
 #include "common/commands.h"
 #include "common/ui/byte_text.h"
 #include "common/ui/control_id.h"
-#include "interchange/convert.h"
 #include "memories/channel_text.h"
 #include "memories/memory_file.h"
 #include "memories/radio_memories.h"
@@ -358,8 +357,8 @@ bool MemoryWindow::exportCsv()
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    std::string error;
-    if (!interchange::writeChirpCsvFile(set_, path.toStdString(), &error)) {
+    std::string error = CsvFiles::kMissing;
+    if (!csv_.write || !csv_.write(set_, path.toStdString(), &error)) {
         dialogs_.error(this, QStringLiteral("Export CSV"), QString::fromStdString(error));
         return false;
     }
@@ -373,6 +372,11 @@ void MemoryWindow::loadRadio()
         return;
     }
     readColumnsBack();
+    // Every channel of the radio is overwritten: nothing goes out until the person agrees.
+    const std::string name = filePath_.isEmpty() ? std::string() : shortName(filePath_).toStdString();
+    if (!dialogs_.askYesNo(this, QStringLiteral("Load Radio"),
+                           QString::fromStdString(loadRadioQuestion(name, set_, *model_))))
+        return;
     struct Load {
         int done = 0;
         bool cancelled = false;
@@ -385,10 +389,13 @@ void MemoryWindow::loadRadio()
                                                  session_.execution() == session::Execution::Inline);
     auto load = std::make_shared<Load>();
     auto relay = session::GuiRelay::to(box->widget());
+    PassProgress progress = progressOnBox(relay, box);
+    auto cancelFlag = box->cancelFlag();
     // The writes, the radio's channel and the read-back are one operation: nothing else
     // reaches the radio in between (a minimise turning its reports on would spoil the read).
+    // The end owns the box alone, so it goes before any message, also when the pass ran inline.
     session_.run(
-        [load, set = set_, model = model_, progress = progressOnBox(relay, box), cancelFlag = box->cancelFlag(),
+        [load, set = set_, model = model_, progress = std::move(progress), cancelFlag = std::move(cancelFlag),
          readBack = bool(readBack_)](radiolink::RadioLink& link) {
             load->done = writeAllMemories(link, set, *model, progress);
             // A cancel while the last channel was written is still a request to stop now.
@@ -402,7 +409,7 @@ void MemoryWindow::loadRadio()
                 readRadioPass(link, *model, load->read, progress);
             }
         },
-        [this, load, box, relay]() mutable {
+        [this, load, box = std::move(box), relay]() mutable {
             relay->detach();
             box.reset();
             selectPosition(load->position);

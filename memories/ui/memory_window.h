@@ -3,6 +3,7 @@
 #include "common/command_target.h"
 #include "memories/channel_list.h"
 #include "radiolink/radio_model.h"
+#include "memories/ui/csv_files.h"
 #include "memories/ui/memory_dialogs.h"
 
 #include <QWidget>
@@ -62,6 +63,9 @@ public:
     QTextEdit* column(int id) const;
     QScrollArea* scrollArea() const { return scroll_; }
 
+    // Export CSV's writer.
+    void setCsvFiles(CsvFiles files) { csv_ = std::move(files); }
+
     // After a whole "Load Radio" (not a cancelled one) the radio's memories are read back
     // inside the same operation; this takes what was read.
     void setReadBack(std::function<void(RadioRead&)> readBack) { readBack_ = std::move(readBack); }
@@ -92,6 +96,7 @@ private:
     ChannelList set_;
     QString filePath_;
     MemoryDialogs dialogs_;
+    CsvFiles csv_;
     bool modified_ = false;
     bool saveWasEnabled_ = false;  // File > Save as the window activated before this one left it
     QWidget* headings_;

@@ -55,6 +55,7 @@ TEST(FamilyMemories, LoadAndReadInTheModelsOwnForm)
         MemoryFrame frame(c.model);
         MemoryWindow* w = openSetWithChannel25(frame);
         ASSERT_TRUE(w);
+        frame.dialogs.answerYes = true;
         EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
         std::vector<std::string> mine;
         for (const std::string& wr : frame.radio.writesStarting("mw"))
@@ -91,6 +92,7 @@ TEST(FamilyMemories, RadiosWithoutMemoryCommandsAreSentNothingAndToldSo)
         EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
         frame.commands->readRadio();
         EXPECT_TRUE(frame.radio.writes().empty());
+        EXPECT_TRUE(frame.dialogs.of("question").empty()) << "nothing to ask about";
         const auto told = frame.dialogs.of("inform");
         ASSERT_EQ(told.size(), 2u);
         const std::string text = "The " + std::string(m.name) +

@@ -266,6 +266,60 @@ TEST(ReadRadio, ReplacesTheChannelListWindowAndRefillsTheList)
     EXPECT_EQ(now->listBox()->item(7)->text(), QStringLiteral("07 lsb   3550.000"));
 }
 
+// The radio memory file is the program's copy of what the radio holds: a completed Read
+// Radio writes it anew (so the next start shows these channels), a channel that could not
+// be read keeping what the file held for it.
+TEST(ReadRadio, ACompletedReadRefreshesTheMemoryFile)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ChannelList before = listWith(3, "00014000000", "3");
+    before.at(5).frequency = "00021000000";
+    ASSERT_TRUE(saveMemorySet(before, frame.path("R.RVS").toStdString(), &error));
+    frame.commands->startUp(QStringLiteral("R.RVS"));
+    // Meanwhile the person saved the radio's file with channel 5 changed.
+    before.at(5).frequency = "00028000000";
+    ASSERT_TRUE(saveMemorySet(before, frame.path("R.RVS").toStdString(), &error));
+    frame.radio.state().memories[3] = {.frequencyHz = 7'003'000, .mode = '1'};
+    frame.radio.state().memories[5] = {.frequencyHz = 7'005'000, .mode = '1'};
+    frame.radio.state().memories[6] = {.frequencyHz = 7'006'000, .mode = '1'};
+    frame.radio.sim->onWrite([&](std::string_view bytes) {
+        if (bytes.starts_with("mr0 05;"))
+            frame.radio.sim->radio().spoilNext(radiosim::Fault::CutShort);
+    });
+    EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::ReadRadio));
+
+    const Parsed<ChannelList> saved = loadMemorySet(frame.path("R.RVS").toStdString());
+    ASSERT_TRUE(saved) << saved.error;
+    EXPECT_EQ(saved.value->at(3).frequency, "00007003000");
+    EXPECT_EQ(saved.value->at(6).frequency, "00007006000");
+    EXPECT_EQ(saved.value->at(5).frequency, "00028000000") << "not read: what the file held";
+    EXPECT_EQ(frame.radioList.at(5).frequency, "00028000000");
+    EXPECT_TRUE(frame.radioList.at(5).notRead);
+    ASSERT_EQ(frame.dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(frame.dialogs.boxes[0].text.startsWith(QStringLiteral("Channel 05 could not be read")));
+}
+
+// A refresh that cannot be written says so, naming the file; the list shows what was read.
+TEST(ReadRadio, AMemoryFileThatCannotBeWrittenIsNamed)
+{
+    MemoryFrame frame(model::TS850S);
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(listWith(3, "00014000000", "3"), frame.path("R.RVS").toStdString(), &error));
+    frame.commands->startUp(QStringLiteral("R.RVS"));
+    // Permissions do not stop root: a directory where the file should be.
+    ASSERT_TRUE(QFile::remove(frame.path("R.RVS")));
+    ASSERT_TRUE(QDir(frame.dir.path()).mkdir(QStringLiteral("R.RVS")));
+    frame.radio.state().memories[3] = {.frequencyHz = 7'003'000, .mode = '1'};
+    frame.commands->readRadio();
+
+    const auto errors = frame.dialogs.of("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].caption, QStringLiteral("File error"));
+    EXPECT_TRUE(errors[0].text.contains(frame.path("R.RVS"))) << errors[0].text.toStdString();
+    EXPECT_EQ(frame.commands->channelListWindow()->listBox()->item(3)->text(), QStringLiteral("03 lsb   7003.000"));
+}
+
 TEST(ReadRadio, SilentRadioKeepsTheList)
 {
     MemoryFrame frame(model::TS850S);
@@ -368,8 +422,17 @@ TEST(ReadRadio, CancelKeepsTheListAndTheFileAndSaysSo)
                     way(w);
             }
         });
+        // Behind the message the channel list shows what it holds, not an empty window.
+        std::vector<std::string> behind;
+        frame.dialogs.whileShown = [&](const ScriptedDialogs::Box&) {
+            const ChannelListWindow* shown = frame.commands->channelListWindow();
+            behind.push_back(shown && shown->isVisible() && shown->listBox()->count() == 100
+                                 ? shown->listBox()->item(3)->text().toStdString()
+                                 : "no list");
+        };
         EXPECT_TRUE(frame.commands->handleCommand(ui::cmd::ReadRadio));
         frame.radio.sim->onWrite({});
+        EXPECT_EQ(behind, std::vector<std::string>{"03 cw 14000.000"});
 
         const auto reads = readCommands(frame.radio);
         ASSERT_FALSE(reads.empty());
@@ -429,6 +492,7 @@ TEST(LoadRadio, PerModelWriteSequencesThenStatusThenReadBack)
         MemoryWindow* w = frame.commands->openFile(frame.path("SET.RVS"));
         ASSERT_TRUE(w);
         frame.radio.state().channel = 12;
+        frame.dialogs.answerYes = true;
         EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
 
         std::vector<std::string> mine;
@@ -465,12 +529,63 @@ TEST(LoadRadio, WaitsBetweenWrites)
     MemoryFrame frame(model::TS850S);
     MemoryWindow* w = frame.commands->newList();
     frame.radio.clock.clearSleeps();
+    frame.dialogs.answerYes = true;
     w->handleCommand(ui::cmd::LoadRadio);
     const auto& sleeps = frame.radio.clock.sleeps();
     // 100 channels x (mw1, wait, mw0, wait), then IF; and 200 reads, each 165 ms.
     ASSERT_EQ(sleeps.size(), 200u + 1u + 200u);
     for (int s : sleeps)
         EXPECT_EQ(s, 165);
+}
+
+// Load Radio overwrites the radio's channels, so it asks first, naming the set, the radio
+// and the channels that change (those the model holds); No sends nothing at all.
+TEST(LoadRadio, AsksFirstAndNoSendsNothing)
+{
+    struct Case {
+        int model;
+        const char* file;  // nullptr: a set from New List
+        const char* question;
+    };
+    const Case cases[] = {
+        {model::TS850S, "SET.RVS",
+         "Load the memory set SET.RVS into the TS-850S? It replaces what the radio holds in 100 memory channels "
+         "(00 to 99)."},
+        {model::TS940S, "SET.RVS",
+         "Load the memory set SET.RVS into the TS-940S? It replaces what the radio holds in 40 memory channels "
+         "(00 to 39)."},
+        {model::TS140S, "Field Day.rvs",
+         "Load the memory set Field Day.rvs into the TS-140S? It replaces what the radio holds in 31 memory "
+         "channels (00 to 30)."},
+        {model::TS850S, nullptr,
+         "Load the untitled memory set into the TS-850S? It replaces what the radio holds in 100 memory channels "
+         "(00 to 99)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        MemoryFrame frame(c.model);
+        MemoryWindow* w = nullptr;
+        if (c.file) {
+            std::string error;
+            ASSERT_TRUE(saveMemorySet(listWith(3, "00014000000", "3"), frame.path(c.file).toStdString(), &error));
+            w = frame.commands->openFile(frame.path(c.file));
+        } else {
+            w = frame.commands->newList();
+        }
+        ASSERT_TRUE(w);
+        frame.radio.state().memories[3] = {.frequencyHz = 7'003'000, .mode = '1'};
+        frame.radio.sim->clearWrites();
+        frame.dialogs.answerYes = false;
+        EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
+
+        const auto asked = frame.dialogs.of("question");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].caption, QStringLiteral("Load Radio"));
+        EXPECT_EQ(asked[0].text.toStdString(), c.question);
+        EXPECT_TRUE(frame.radio.writes().empty()) << "No sends nothing";
+        EXPECT_EQ(frame.radio.state().memories[3].frequencyHz, 7'003'000);
+        EXPECT_EQ(frame.dialogs.boxes.size(), 1u) << "and says nothing more";
+    }
 }
 
 // Memory writes get no reply, so a switched-off radio shows only in the status read
@@ -484,6 +599,7 @@ TEST(LoadRadio, ASilentRadioIsReportedAsAFailedLoadWithoutAReadBack)
     MemoryWindow* w = frame.commands->openFile(frame.path("SET.RVS"));
     ASSERT_TRUE(w);
     frame.radio.sim->radio().setFault(radiosim::Fault::Silent);
+    frame.dialogs.answerYes = true;
     EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
 
     EXPECT_TRUE(readCommands(frame.radio).empty()) << "no read-back";
@@ -536,6 +652,7 @@ TEST(LoadRadio, CancelStopsAfterTheChannelAtWorkAndSaysSo)
                     way(box);
             }
         });
+        frame.dialogs.answerYes = true;
         EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
         frame.radio.sim->onWrite({});
 
@@ -655,7 +772,12 @@ TEST(ReadRadio, AChannelThatCannotBeReadIsNamedShownKeptAndNeverLoaded)
     MemoryWindow* w = frame.commands->openFile(frame.path("R.RVS"));
     ASSERT_TRUE(w);
     frame.radio.sim->clearWrites();
+    frame.dialogs.answerYes = true;
     EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
+    ASSERT_EQ(frame.dialogs.of("question").size(), 1u);
+    EXPECT_EQ(frame.dialogs.of("question")[0].text,
+              QStringLiteral("Load the memory set R.RVS into the TS-850S? It replaces what the radio holds in 99 "
+                             "memory channels (00 to 04, 06 to 99)."));
     const auto writes = frame.radio.writesStarting("mw");
     EXPECT_EQ(writes.size(), 99u * 2);
     for (const std::string& wr : writes)

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -29,14 +30,16 @@ struct ScriptedDialogs {
     std::deque<QString> openAnswers;  // an exhausted queue answers Cancel
     std::deque<QString> saveAnswers;
     std::vector<QString> masks;
+    // Called while each box is up, to look at the windows behind it.
+    std::function<void(const Box&)> whileShown;
 
     ravtune::memories::MemoryDialogs hooks()
     {
         ravtune::memories::MemoryDialogs d;
-        d.error = [this](QWidget*, const QString& c, const QString& t) { boxes.push_back({QStringLiteral("error"), c, t}); };
-        d.inform = [this](QWidget*, const QString& c, const QString& t) { boxes.push_back({QStringLiteral("inform"), c, t}); };
+        d.error = [this](QWidget*, const QString& c, const QString& t) { show({QStringLiteral("error"), c, t}); };
+        d.inform = [this](QWidget*, const QString& c, const QString& t) { show({QStringLiteral("inform"), c, t}); };
         d.askYesNo = [this](QWidget*, const QString& c, const QString& t) {
-            boxes.push_back({QStringLiteral("question"), c, t});
+            show({QStringLiteral("question"), c, t});
             return answerYes;
         };
         d.openFile = [this](QWidget*, const QString& mask) { return next(openAnswers, mask); };
@@ -54,6 +57,12 @@ struct ScriptedDialogs {
     }
 
 private:
+    void show(Box box)
+    {
+        boxes.push_back(std::move(box));
+        if (whileShown)
+            whileShown(boxes.back());
+    }
     QString next(std::deque<QString>& q, const QString& mask)
     {
         masks.push_back(mask);

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "memories/channel_list.h"
 #include "memories/memory_file.h"
+#include "memories/ui/memory_dialogs.h"
 #include "radiosim/port/sim_serial_port.h"
 #include "radiolink/virtual_clock.h"
 #include "tests/support/scratch_dir.h"
@@ -66,15 +67,21 @@ public:
                     profile.writeString("ravtune", "comm port", "COM2");
                 return configureAccepts;
             };
-        auto record = [this](QMessageBox::Icon icon) {
-            return [this, icon](QWidget*, const QString& caption, const QString& text) {
+        auto record = [this](QMessageBox::Icon icon, auto show) {
+            return [this, icon, show](QWidget* parent, const QString& caption, const QString& text) {
                 messages.push_back({icon, caption, text, QMessageBox::Ok});
+                if (showBoxes)
+                    show(parent, caption, text);
             };
         };
-        env.memoryDialogs.error = record(QMessageBox::Critical);
-        env.memoryDialogs.inform = record(QMessageBox::Information);
-        env.memoryDialogs.askYesNo = [this](QWidget* parent, const QString& caption, const QString& text) {
-            return showBoxes && memories::MemoryDialogs::standard().askYesNo(parent, caption, text);
+        const memories::MemoryDialogs real = memories::MemoryDialogs::standard();
+        env.memoryDialogs.error = record(QMessageBox::Critical, real.error);
+        env.memoryDialogs.inform = record(QMessageBox::Information, real.inform);
+        // Questions are answered No unless a test sets `answer` to Yes or shows the box.
+        env.memoryDialogs.askYesNo = [this, ask = real.askYesNo](QWidget* parent, const QString& caption,
+                                                                  const QString& text) {
+            messages.push_back({QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No});
+            return showBoxes ? ask(parent, caption, text) : answer == QMessageBox::Yes;
         };
         env.memoryDialogs.openFile = [this](QWidget*, const QString&) { return nextFile; };
         env.memoryDialogs.saveFile = [this](QWidget*, const QString&) { return nextFile; };
