@@ -118,7 +118,6 @@ void selectSource(TuningContext& ctx, char function)
     ctx.panel.tunableButton = 0;
     if (function == '2')
         s.tunable.step = 1;
-    ctx.panel.checkedMode.reset();
     refreshDisplay(ctx);
 
     showSourceKindControls(ctx, function == '2');
@@ -129,7 +128,6 @@ void selectSource(TuningContext& ctx, char function)
 void chooseTunable(TuningContext& ctx, int index)
 {
     TuningState& s = ctx.state;
-    ctx.panel.checkedMode.reset();
     if (index < 0 || index > 2)
         return;
     s.tunable = s.source(index);
