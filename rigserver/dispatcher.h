@@ -36,8 +36,10 @@ public:
     // True while the radio is busy with a pass of its own (a scan): sets are refused
     // with the busy code, reads go on.
     void setBusyCheck(std::function<bool()> busy) { busy_ = std::move(busy); }
-    // Called with the status reply read back after a client's change.
-    void setChangeHandler(std::function<void(const std::string&)> changed) { changed_ = std::move(changed); }
+    // Called with the status reply read back after a client's change, and after a change
+    // of split or of its transmit frequency the transmit VFO's frequency reply ("FB...;").
+    using ChangeHandler = std::function<void(const std::string& status, const std::string& transmit)>;
+    void setChangeHandler(ChangeHandler changed) { changed_ = std::move(changed); }
 
     const RigFacts& facts() const { return facts_; }
     void forgetStatus() { statusAtMs_.reset(); }
@@ -47,7 +49,11 @@ private:
     // gave no usable reply.
     std::optional<radiolink::StatusReply> status();
     std::optional<radiolink::StatusReply> readStatus();
-    void finishSet();
+    // Reads the status back and hands it on; readTransmit: the transmit VFO's frequency
+    // too, when the radio is split.
+    void finishSet(bool readTransmit = false);
+    // "FA;" / "FB;": the VFO's frequency reply, checked; empty when none came.
+    std::string readVfoFrequency(bool onB);
     // Writes a command, first waiting until the radio has taken the one before it;
     // settleMs is the wait this one needs before anything follows it.
     void send(std::string_view command, int count, int settleMs = kSettleMs);
@@ -73,7 +79,7 @@ private:
     std::optional<char> namedWhenOff_;  // the VFO a client named turning split off
     int settleMs_ = 0;                   // owed before the next command of a request
     std::function<bool()> busy_;
-    std::function<void(const std::string&)> changed_;
+    ChangeHandler changed_;
 };
 
 }  // namespace ravtune::rigserver

@@ -112,13 +112,13 @@ void RadioSession::adoptLink(std::unique_ptr<radiolink::RadioLink> link)
     link_ = owned_.get();
 }
 
-void RadioSession::outsideChange(const std::string& status)
+void RadioSession::outsideChange(const std::string& status, const std::string& transmit)
 {
     if (outsideTaker_)
-        outsideTaker_(status);
+        outsideTaker_(status, transmit);
 }
 
-void RadioSession::setOutsideChangeTaker(std::function<void(const std::string&)> taker)
+void RadioSession::setOutsideChangeTaker(OutsideTaker taker)
 {
     run([this, taker = std::move(taker)](radiolink::RadioLink&) { outsideTaker_ = taker; });
 }

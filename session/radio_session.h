@@ -64,12 +64,14 @@ public:
     void adoptLink(std::unique_ptr<radiolink::RadioLink> link);
 
     // Inside an operation: the radio changed outside the program (a follow read, one of
-    // its own reports, a client's change); status is its status reply as it came. The
-    // one taker (the tuning window) shows it.
-    void outsideChange(const std::string& status);
+    // its own reports, a client's change); status is its status reply as it came, and
+    // transmit (when known) the transmit VFO's frequency reply during split. The one
+    // taker (the tuning window) shows it.
+    void outsideChange(const std::string& status, const std::string& transmit = {});
+    using OutsideTaker = std::function<void(const std::string& status, const std::string& transmit)>;
     // Who takes the outside changes: set (or cleared, with nothing) as an operation, so
     // it changes between operations only.
-    void setOutsideChangeTaker(std::function<void(const std::string&)> taker);
+    void setOutsideChangeTaker(OutsideTaker taker);
 
     // Runs fn on context's thread: at once when called there, else queued; dropped when
     // context has gone before it could run.
@@ -95,7 +97,7 @@ private:
     // Worker: the continuations of the operations queued there, in order.
     std::deque<Operation> continuations_;
     bool inlineRunning_ = false;
-    std::function<void(const std::string&)> outsideTaker_;  // the radio's thread's
+    OutsideTaker outsideTaker_;  // the radio's thread's
     QThread* thread_ = nullptr;
     QObject* worker_ = nullptr;  // lives on thread_; operations are posted to it in order
 };

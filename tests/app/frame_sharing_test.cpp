@@ -7,7 +7,13 @@
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
 #include "radiosim/radio.h"
+#include "common/ui/control_id.h"
+#include "tuning/ui/bitmap_button.h"
 #include "tuning/ui/tuning_window.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QProcess>
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -36,6 +42,38 @@ QByteArray ask(QTcpSocket& socket, const char* line)
         return got.endsWith('\n');
     })) << line;
     return got;
+}
+
+// Hamlib's own client (the code WSJT-X and fldigi link) against the frame's port: the
+// requests, one rigctl run; the frame answers them meanwhile.
+QString rigctl(int port, const char* requestText)
+{
+    const QStringList requests = QString::fromLatin1(requestText).split(QLatin1Char(' '));
+    QProcess p;
+    p.start(QStringLiteral("rigctl"),
+            QStringList{QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"),
+                        QStringLiteral("127.0.0.1:%1").arg(port)} + requests);
+    EXPECT_TRUE(p.waitForStarted(5000)) << "rigctl (libhamlib-utils) is needed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 30000)) << requests.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+// What the tuning window shows, as text: a row (name, mode, frequency) or a control's caption.
+std::string shown(const tuning::ui::TuningWindow& w, int id)
+{
+    if (auto* l = ui::findControl<QLabel>(&w, id))
+        return l->text().toStdString();
+    if (auto* b = ui::findControl<QAbstractButton>(&w, id))
+        return b->text().toStdString();
+    return "(missing)";
+}
+
+std::string row(const tuning::ui::TuningWindow& w, int index)
+{
+    static constexpr int kIds[3][3] = {{124, 123, 122}, {128, 127, 126}, {131, 130, 129}};
+    const auto& ids = kIds[index];
+    return shown(w, ids[0]) + " | " + shown(w, ids[1]) + " | " + shown(w, ids[2]);
 }
 
 // A TS-850S profile that shares the radio on the given port.
@@ -138,4 +176,69 @@ TEST(FrameSharing, ARadioKnownSilentAnswersRequestsAtOnceWithoutTheWire)
     EXPECT_EQ(ask(client, "\\chk_vfo\n"), "0\n");
     EXPECT_TRUE(f.writes().empty());
     EXPECT_EQ(f.clock.nowMs(), before) << "no wait on the radio";
+}
+
+// WSJT-X's split, as Hamlib's client sends it: split on with VFO B transmitting, then the
+// transmit frequency. The window shows split as after its own S button, with the
+// transmit row at the client's frequency; split off brings the rows back.
+TEST(FrameSharing, AClientsSplitShowsInTheRows)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port));
+    f.frame->show();
+    f.frame->setup();
+    auto* tuning = f.frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    ASSERT_EQ(row(*tuning, 0), "VFO A | USB |    14.20000");
+
+    rigctl(port, "S 1 VFOB I 7074000");
+    ASSERT_TRUE(f.sim->radio().radio().state().split);
+    EXPECT_EQ(shown(*tuning, 608), "Rx");
+    EXPECT_EQ(shown(*tuning, 609), "Tx");
+    EXPECT_EQ(shown(*tuning, 140), "Active Sources");
+    EXPECT_EQ(row(*tuning, 1), "vfo A | usb |    14.20000") << "receiving";
+    EXPECT_EQ(row(*tuning, 2), "vfo B | usb |     7.07400") << "transmitting at the client's frequency";
+    EXPECT_FALSE(ui::findControl<QWidget>(tuning, 108)->isEnabled()) << "source buttons off during split";
+
+    rigctl(port, "S 0 VFOA");
+    ASSERT_FALSE(f.sim->radio().radio().state().split);
+    EXPECT_EQ(shown(*tuning, 608), "");
+    EXPECT_EQ(row(*tuning, 0), "VFO A | USB |    14.20000");
+    EXPECT_TRUE(ui::findControl<QWidget>(tuning, 108)->isEnabled());
+}
+
+// Every other change a client makes shows as a person sees it: rows, mode button, the
+// transmit button's picture.
+TEST(FrameSharing, EachChangeAClientMakesShowsInTheWindow)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port));
+    f.frame->show();
+    f.frame->setup();
+    auto* tuning = f.frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    struct Case {
+        const char* requests;
+        int id;  // a row's name control, or a button
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"F 7060000", 0, "VFO A | USB |     7.06000"},
+        {"M CW 0", 0, "VFO A | CW |     7.06000"},
+        // The stand-in radio keeps one mode for both VFOs.
+        {"V VFOB", 0, "VFO B | CW |     7.05000"},
+        {"V VFOA", 0, "VFO A | CW |     7.06000"},
+        {"T 1", 118, "RXBN"},
+        {"T 0", 118, "TXBN"},
+    };
+    for (const Case& c : cases) {
+        rigctl(port, c.requests);
+        const std::string what = c.requests;
+        if (c.id == 118)
+            EXPECT_EQ(ui::findControl<tuning::ui::BitmapButton>(tuning, 118)->bitmapName().toStdString(), c.expected)
+                << what;
+        else
+            EXPECT_EQ(row(*tuning, c.id), c.expected) << what;
+    }
+    EXPECT_TRUE(ui::findControl<QAbstractButton>(tuning, 606)->isChecked()) << "CW, as the radio";
 }

@@ -111,7 +111,9 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
     hooks.openClocks = [this, relay = relay_] { relay->post([this] { Q_EMIT clocksRequested(); }); };
     hooks.openItOffset = [this, relay = relay_] { relay->post([this] { Q_EMIT itOffsetRequested(); }); };
     // The radio changed outside the program: one path, whoever saw it.
-    session_.setOutsideChangeTaker([logic = controller_](const std::string& status) { logic->outsideChange(status); });
+    session_.setOutsideChangeTaker([logic = controller_](const std::string& status, const std::string& transmit) {
+        logic->outsideChange(status, transmit);
+    });
 
     autoscrollTimer_.setTimerType(Qt::PreciseTimer);
     connect(&autoscrollTimer_, &QTimer::timeout, this, [this] { operate([](TuningController& c) { c.autoscrollStep(); }); });
