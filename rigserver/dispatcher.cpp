@@ -37,30 +37,49 @@ Dispatcher::Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& 
 {
 }
 
-std::optional<radiolink::StatusReply> Dispatcher::readStatus()
+bool Dispatcher::takeStatus(const std::string& reply)
 {
-    const std::string reply = link_.ask("IF;", 4, 165);
     const auto read = radiolink::readStatusReply(reply, model_);
-    if (!read) {
-        statusAtMs_.reset();
-        return std::nullopt;
-    }
+    if (!read)
+        return false;
     status_ = *read;
     statusText_ = reply;
-    statusAtMs_ = link_.clock().nowMs();
     // Split turned off (here or on the radio) forgets which VFO a client named for it.
     if (!status_.split)
         namedTransmit_.reset();
     else
         namedWhenOff_.reset();
+    return true;
+}
+
+std::optional<radiolink::StatusReply> Dispatcher::readStatus()
+{
+    const std::string reply = link_.ask("IF;", 4, 165);
+    if (!takeStatus(reply)) {
+        statusAtMs_.reset();
+        return std::nullopt;
+    }
+    statusAtMs_ = link_.clock().nowMs();
+    if (note_)
+        note_(reply);
     return status_;
 }
 
 std::optional<radiolink::StatusReply> Dispatcher::status()
 {
-    if (statusAtMs_ && link_.clock().nowMs() - *statusAtMs_ < kFreshMs)
+    if (recent_) {
+        // The program's reads count too; its own changes drop them.
+        if (const std::optional<std::string> recent = recent_(kFreshMs); recent && takeStatus(*recent))
+            return status_;
+    } else if (statusAtMs_ && link_.clock().nowMs() - *statusAtMs_ < kFreshMs) {
         return status_;
-    return readStatus();
+    }
+    const std::optional<radiolink::StatusReply> read = readStatus();
+    // What the radio said goes to the window as any outside change does: with a client
+    // polling, following leaves the reads to it.
+    if (read && changed_)
+        changed_(statusText_, "");
+    return read;
 }
 
 void Dispatcher::settle()

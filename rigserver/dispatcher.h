@@ -18,8 +18,10 @@ namespace ravtune::rigserver {
 
 // Carries out checked requests as exchanges on the one radio link, each to its end
 // before it returns, so they never interleave with the program's own exchanges.
-// Reads come from the last status reply ("IF;") while it is younger than 250 ms;
-// a set drops it, reads the status back and hands it on (the tuning window shows it).
+// Reads come from the last status reply ("IF;") while it is younger than 250 ms (one the
+// program read, with a status share); what a read from the radio saw is handed on like
+// a change. A set drops
+// the status, reads it back and hands it on (the tuning window shows it).
 class Dispatcher {
 public:
     static constexpr int kFreshMs = 250;
@@ -41,6 +43,15 @@ public:
     using ChangeHandler = std::function<void(const std::string& status, const std::string& transmit)>;
     void setChangeHandler(ChangeHandler changed) { changed_ = std::move(changed); }
 
+    // The status reads the rest of the program shares: recent gives the last status reply
+    // read by anyone while younger than the age given; note is told of each one read here.
+    using RecentStatus = std::function<std::optional<std::string>(int maxAgeMs)>;
+    void setStatusShare(RecentStatus recent, std::function<void(const std::string&)> note)
+    {
+        recent_ = std::move(recent);
+        note_ = std::move(note);
+    }
+
     const RigFacts& facts() const { return facts_; }
     void forgetStatus() { statusAtMs_.reset(); }
 
@@ -49,6 +60,8 @@ private:
     // gave no usable reply.
     std::optional<radiolink::StatusReply> status();
     std::optional<radiolink::StatusReply> readStatus();
+    // Takes a status reply read here or elsewhere; false when it is not one.
+    bool takeStatus(const std::string& reply);
     // Reads the status back and hands it on; readTransmit: the transmit VFO's frequency
     // too, when the radio is split.
     void finishSet(bool readTransmit = false);
@@ -80,6 +93,8 @@ private:
     int settleMs_ = 0;                   // owed before the next command of a request
     std::function<bool()> busy_;
     ChangeHandler changed_;
+    RecentStatus recent_;
+    std::function<void(const std::string&)> note_;
 };
 
 }  // namespace ravtune::rigserver

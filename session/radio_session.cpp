@@ -118,6 +118,23 @@ void RadioSession::outsideChange(const std::string& status, const std::string& t
         outsideTaker_(status, transmit);
 }
 
+void RadioSession::noteStatus(const std::string& reply, bool byFollowing)
+{
+    lastStatus_ = StatusNote{reply, link_->clock().nowMs(), byFollowing};
+}
+
+std::optional<std::string> RadioSession::recentStatus(int maxAgeMs) const
+{
+    if (lastStatus_ && link_->clock().nowMs() - lastStatus_->atMs < maxAgeMs)
+        return lastStatus_->reply;
+    return std::nullopt;
+}
+
+bool RadioSession::otherStatusReadWithin(int ms) const
+{
+    return lastStatus_ && !lastStatus_->byFollowing && link_->clock().nowMs() - lastStatus_->atMs < ms;
+}
+
 void RadioSession::setOutsideChangeTaker(OutsideTaker taker)
 {
     run([this, taker = std::move(taker)](radiolink::RadioLink&) { outsideTaker_ = taker; });

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -73,6 +74,16 @@ public:
     // it changes between operations only.
     void setOutsideChangeTaker(OutsideTaker taker);
 
+    // Inside operations: the status reply ("IF") just read from the radio, whoever read it
+    // (following: byFollowing), so a get or a follow turn soon after needs no read of its own.
+    void noteStatus(const std::string& reply, bool byFollowing = false);
+    // The last status reply noted, while younger than maxAgeMs.
+    std::optional<std::string> recentStatus(int maxAgeMs) const;
+    // True when a status read other than following's came less than ms ago.
+    bool otherStatusReadWithin(int ms) const;
+    // Inside an operation that may change the radio: the status noted before it is old news.
+    void forgetStatus() { lastStatus_.reset(); }
+
     // Runs fn on context's thread: at once when called there, else queued; dropped when
     // context has gone before it could run.
     static void post(QObject* context, std::function<void()> fn);
@@ -98,6 +109,12 @@ private:
     std::deque<Operation> continuations_;
     bool inlineRunning_ = false;
     OutsideTaker outsideTaker_;  // the radio's thread's
+    struct StatusNote {
+        std::string reply;
+        std::int64_t atMs;
+        bool byFollowing;
+    };
+    std::optional<StatusNote> lastStatus_;  // the radio's thread's
     QThread* thread_ = nullptr;
     QObject* worker_ = nullptr;  // lives on thread_; operations are posted to it in order
 };

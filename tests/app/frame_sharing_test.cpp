@@ -7,6 +7,7 @@
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
 #include "radiosim/radio.h"
+#include "common/commands.h"
 #include "common/ui/control_id.h"
 #include "tuning/ui/bitmap_button.h"
 #include "tuning/ui/tuning_window.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ravtune;
 using namespace ravtune::app;
@@ -241,4 +244,60 @@ TEST(FrameSharing, EachChangeAClientMakesShowsInTheWindow)
             EXPECT_EQ(row(*tuning, c.id), c.expected) << what;
     }
     EXPECT_TRUE(ui::findControl<QAbstractButton>(tuning, 606)->isChecked()) << "CW, as the radio";
+}
+
+namespace {
+std::size_t statusReads(const std::vector<std::string>& writes)
+{
+    return static_cast<std::size_t>(std::count(writes.begin(), writes.end(), std::string("IF;\0", 4)));
+}
+}  // namespace
+
+// Following plus a client polling each second: one status read a second serves both,
+// and what the client's read saw (the knob turned) reaches the window.
+TEST(FrameSharing, FollowingAndAPollingClientShareOneStatusReadASecond)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port) + "follow radio=1\r\n");
+    f.frame->show();
+    f.frame->setup();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    f.sim->clearWrites();
+    const std::int64_t start = f.clock.nowMs();
+    for (int second = 0; second < 10; ++second) {
+        const std::int64_t at = start + 1000 * second;
+        f.clock.advance(at + 300 - f.clock.nowMs());
+        if (second == 5)
+            f.sim->radio().radio().state().vfoAHz = 7'030'000;  // the knob, on the radio
+        ask(client, "f\n");
+        f.clock.advance(at + 1000 - f.clock.nowMs());
+        f.frame->followTick();
+    }
+    EXPECT_EQ(statusReads(f.writes()), 10u) << "one a second, not one for each";
+    EXPECT_EQ(f.frame->tuningWindow()->activeSource().frequency, "00007030000");
+}
+
+// A get soon after a follow read is answered from it: nothing more goes to the radio.
+TEST(FrameSharing, AGetAfterAFollowReadIsAnsweredFromIt)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port) + "follow radio=1\r\n");
+    f.frame->show();
+    f.frame->setup();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    f.clock.advance(2000);
+    f.sim->clearWrites();
+    f.frame->followTick();
+    ASSERT_EQ(statusReads(f.writes()), 1u);
+    f.clock.advance(50);
+    EXPECT_EQ(ask(client, "f\n"), "14200000\n");
+    EXPECT_EQ(ask(client, "m\n"), "USB\n2400\n");
+    EXPECT_EQ(statusReads(f.writes()), 1u) << "answered from the follow read";
+    // The window's own change makes that read old news.
+    f.frame->tuningWindow()->handleCommand(ui::cmd::SelectVfoB);
+    EXPECT_EQ(ask(client, "f\n"), "7050000\n");
 }

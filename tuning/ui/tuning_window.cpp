@@ -128,7 +128,12 @@ TuningWindow::~TuningWindow()
 
 void TuningWindow::operate(std::function<void(TuningController&)> action)
 {
-    session_.run([logic = controller_, action = std::move(action)](radiolink::RadioLink&) { action(*logic); });
+    session_.run([session = &session_, logic = controller_, action = std::move(action)](radiolink::RadioLink&) {
+        // What the window does may change the radio: a status read before it no longer
+        // answers a client.
+        session->forgetStatus();
+        action(*logic);
+    });
 }
 
 void TuningWindow::setCountry(const std::string& country)
