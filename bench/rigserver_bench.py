@@ -40,10 +40,11 @@ class Stand:
         self.pty = self.sim.stdout.readline().strip()
         self.server = None
 
-    def ravtune(self, port, fast):
+    def ravtune(self, port, fast, follow=False):
         with open(os.path.join(self.work, "RAVTUNE.INI"), "w", newline="") as f:
             f.write("[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=0\r\n"
-                    "country=USA\r\nrtty_freq=MARK\r\nfast link=%d\r\n" % (1 if fast else 0))
+                    "country=USA\r\nrtty_freq=MARK\r\nfast link=%d\r\nfollow radio=%d\r\n"
+                    % (1 if fast else 0, 1 if follow else 0))
         shutil.copy(os.path.join(SRC, "fuzz/corpus/memory_set/three.rvs"), os.path.join(self.work, "RADIO.RVS"))
         env = dict(os.environ, RAVTUNE_COM1=self.pty, RAVTUNE_PROFILE_DIR=os.path.join(self.work, "config"),
                    QT_QPA_PLATFORM="offscreen")

@@ -37,30 +37,49 @@ Dispatcher::Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& 
 {
 }
 
-std::optional<radiolink::StatusReply> Dispatcher::readStatus()
+bool Dispatcher::takeStatus(const std::string& reply)
 {
-    const std::string reply = link_.ask("IF;", 4, 165);
     const auto read = radiolink::readStatusReply(reply, model_);
-    if (!read) {
-        statusAtMs_.reset();
-        return std::nullopt;
-    }
+    if (!read)
+        return false;
     status_ = *read;
     statusText_ = reply;
-    statusAtMs_ = link_.clock().nowMs();
     // Split turned off (here or on the radio) forgets which VFO a client named for it.
     if (!status_.split)
         namedTransmit_.reset();
     else
         namedWhenOff_.reset();
+    return true;
+}
+
+std::optional<radiolink::StatusReply> Dispatcher::readStatus()
+{
+    const std::string reply = link_.ask("IF;", 4, 165);
+    if (!takeStatus(reply)) {
+        statusAtMs_.reset();
+        return std::nullopt;
+    }
+    statusAtMs_ = link_.clock().nowMs();
+    if (note_)
+        note_(reply);
     return status_;
 }
 
 std::optional<radiolink::StatusReply> Dispatcher::status()
 {
-    if (statusAtMs_ && link_.clock().nowMs() - *statusAtMs_ < kFreshMs)
+    if (recent_) {
+        // The program's reads count too; its own changes drop them.
+        if (const std::optional<std::string> recent = recent_(kFreshMs); recent && takeStatus(*recent))
+            return status_;
+    } else if (statusAtMs_ && link_.clock().nowMs() - *statusAtMs_ < kFreshMs) {
         return status_;
-    return readStatus();
+    }
+    const std::optional<radiolink::StatusReply> read = readStatus();
+    // What the radio said goes to the window as any outside change does: with a client
+    // polling, following leaves the reads to it.
+    if (read && changed_)
+        changed_(statusText_, "");
+    return read;
 }
 
 void Dispatcher::settle()
@@ -78,15 +97,29 @@ void Dispatcher::send(std::string_view command, int count, int settleMs)
     settleMs_ = settleMs;
 }
 
-void Dispatcher::finishSet()
+void Dispatcher::finishSet(bool readTransmit)
 {
     statusAtMs_.reset();
     // The radio takes the command before it is asked how it stands, as after a switch
     // in the tuning window.
     settleMs_ = 0;
     link_.busyWait(kSettleMs);
-    if (readStatus() && changed_)
-        changed_(statusText_);
+    if (!readStatus())
+        return;
+    // The status holds the receive side only; the window shows the transmit side too.
+    const std::string transmit =
+        readTransmit && status_.split && status_.function != '2' ? readVfoFrequency(transmitFunction() == '1') : "";
+    if (changed_)
+        changed_(statusText_, transmit);
+}
+
+std::string Dispatcher::readVfoFrequency(bool onB)
+{
+    // "FA00014250000;": the link takes only a whole reply with its letters and digits.
+    std::string reply = link_.ask(onB ? "FB;" : "FA;", 4, 165);
+    if (reply.size() != 14 || !reply.starts_with(onB ? "FB" : "FA") || !allDigits(reply.substr(2, 11)))
+        return {};
+    return reply;
 }
 
 bool Dispatcher::needsRadio(const Request& r) const
@@ -240,7 +273,7 @@ Answer Dispatcher::execute(const Request& r)
         const std::string command =
             model_.splitCommand(r.flag == 1, function == '1' ? '0' : '1', function == '2' ? '0' : function);
         send(command, static_cast<int>(command.size()) + 1);
-        finishSet();
+        finishSet(r.flag == 1);
         return {};
     }
     case Verb::GetSplitFreq:
@@ -290,7 +323,7 @@ Answer Dispatcher::setFrequency(const Request& r, bool transmitSide)
         send(model_.selectCommand('0'), 4);  // a memory channel is left for VFO A, as keyboard tuning does
     const bool onB = transmitSide ? transmitFunction() == '1' : function == '1';
     send((onB ? "fb" : "fa") + zeroPadded(r.hz, 11) + ";", 14);
-    finishSet();
+    finishSet(transmitSide);
     return {};
 }
 
@@ -334,10 +367,8 @@ Answer Dispatcher::setOffset(long long hz, bool xit)
 
 Answer Dispatcher::getSplitFrequency()
 {
-    const bool onB = transmitFunction() == '1';
-    // "FA00014250000;": the link takes only a whole reply with its letters and digits.
-    const std::string reply = link_.ask(onB ? "FB;" : "FA;", 4, 165);
-    if (reply.size() != 14 || !reply.starts_with(onB ? "FB" : "FA") || !allDigits(reply.substr(2, 11)))
+    const std::string reply = readVfoFrequency(transmitFunction() == '1');
+    if (reply.empty())
         return Answer::failed(rprt::Timeout);
     return one("TX Frequency", std::to_string(std::stoll(reply.substr(2, 11))));
 }

@@ -18,8 +18,10 @@ namespace ravtune::rigserver {
 
 // Carries out checked requests as exchanges on the one radio link, each to its end
 // before it returns, so they never interleave with the program's own exchanges.
-// Reads come from the last status reply ("IF;") while it is younger than 250 ms;
-// a set drops it, reads the status back and hands it on (the tuning window shows it).
+// Reads come from the last status reply ("IF;") while it is younger than 250 ms (one the
+// program read, with a status share); what a read from the radio saw is handed on like
+// a change. A set drops
+// the status, reads it back and hands it on (the tuning window shows it).
 class Dispatcher {
 public:
     static constexpr int kFreshMs = 250;
@@ -36,8 +38,19 @@ public:
     // True while the radio is busy with a pass of its own (a scan): sets are refused
     // with the busy code, reads go on.
     void setBusyCheck(std::function<bool()> busy) { busy_ = std::move(busy); }
-    // Called with the status reply read back after a client's change.
-    void setChangeHandler(std::function<void(const std::string&)> changed) { changed_ = std::move(changed); }
+    // Called with the status reply read back after a client's change, and after a change
+    // of split or of its transmit frequency the transmit VFO's frequency reply ("FB...;").
+    using ChangeHandler = std::function<void(const std::string& status, const std::string& transmit)>;
+    void setChangeHandler(ChangeHandler changed) { changed_ = std::move(changed); }
+
+    // The status reads the rest of the program shares: recent gives the last status reply
+    // read by anyone while younger than the age given; note is told of each one read here.
+    using RecentStatus = std::function<std::optional<std::string>(int maxAgeMs)>;
+    void setStatusShare(RecentStatus recent, std::function<void(const std::string&)> note)
+    {
+        recent_ = std::move(recent);
+        note_ = std::move(note);
+    }
 
     const RigFacts& facts() const { return facts_; }
     void forgetStatus() { statusAtMs_.reset(); }
@@ -47,7 +60,13 @@ private:
     // gave no usable reply.
     std::optional<radiolink::StatusReply> status();
     std::optional<radiolink::StatusReply> readStatus();
-    void finishSet();
+    // Takes a status reply read here or elsewhere; false when it is not one.
+    bool takeStatus(const std::string& reply);
+    // Reads the status back and hands it on; readTransmit: the transmit VFO's frequency
+    // too, when the radio is split.
+    void finishSet(bool readTransmit = false);
+    // "FA;" / "FB;": the VFO's frequency reply, checked; empty when none came.
+    std::string readVfoFrequency(bool onB);
     // Writes a command, first waiting until the radio has taken the one before it;
     // settleMs is the wait this one needs before anything follows it.
     void send(std::string_view command, int count, int settleMs = kSettleMs);
@@ -73,7 +92,9 @@ private:
     std::optional<char> namedWhenOff_;  // the VFO a client named turning split off
     int settleMs_ = 0;                   // owed before the next command of a request
     std::function<bool()> busy_;
-    std::function<void(const std::string&)> changed_;
+    ChangeHandler changed_;
+    RecentStatus recent_;
+    std::function<void(const std::string&)> note_;
 };
 
 }  // namespace ravtune::rigserver

@@ -11,8 +11,9 @@
 namespace ravtune::session {
 
 // Follows the radio's front panel: one status read a second while nothing else is going
-// on. A turn is skipped, never queued, while the session has work; a status reply that
-// came goes to the session's outside-change path.
+// on. A turn is skipped, never queued, while the session has work, and skipped as well
+// when another status read (a client's) came within the last second; a status reply
+// that came goes to the session's outside-change path.
 class Following : public QObject {
     Q_OBJECT
 public:

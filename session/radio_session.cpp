@@ -112,13 +112,30 @@ void RadioSession::adoptLink(std::unique_ptr<radiolink::RadioLink> link)
     link_ = owned_.get();
 }
 
-void RadioSession::outsideChange(const std::string& status)
+void RadioSession::outsideChange(const std::string& status, const std::string& transmit)
 {
     if (outsideTaker_)
-        outsideTaker_(status);
+        outsideTaker_(status, transmit);
 }
 
-void RadioSession::setOutsideChangeTaker(std::function<void(const std::string&)> taker)
+void RadioSession::noteStatus(const std::string& reply, bool byFollowing)
+{
+    lastStatus_ = StatusNote{reply, link_->clock().nowMs(), byFollowing};
+}
+
+std::optional<std::string> RadioSession::recentStatus(int maxAgeMs) const
+{
+    if (lastStatus_ && link_->clock().nowMs() - lastStatus_->atMs < maxAgeMs)
+        return lastStatus_->reply;
+    return std::nullopt;
+}
+
+bool RadioSession::otherStatusReadWithin(int ms) const
+{
+    return lastStatus_ && !lastStatus_->byFollowing && link_->clock().nowMs() - lastStatus_->atMs < ms;
+}
+
+void RadioSession::setOutsideChangeTaker(OutsideTaker taker)
 {
     run([this, taker = std::move(taker)](radiolink::RadioLink&) { outsideTaker_ = taker; });
 }

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -64,12 +65,24 @@ public:
     void adoptLink(std::unique_ptr<radiolink::RadioLink> link);
 
     // Inside an operation: the radio changed outside the program (a follow read, one of
-    // its own reports, a client's change); status is its status reply as it came. The
-    // one taker (the tuning window) shows it.
-    void outsideChange(const std::string& status);
+    // its own reports, a client's change); status is its status reply as it came, and
+    // transmit (when known) the transmit VFO's frequency reply during split. The one
+    // taker (the tuning window) shows it.
+    void outsideChange(const std::string& status, const std::string& transmit = {});
+    using OutsideTaker = std::function<void(const std::string& status, const std::string& transmit)>;
     // Who takes the outside changes: set (or cleared, with nothing) as an operation, so
     // it changes between operations only.
-    void setOutsideChangeTaker(std::function<void(const std::string&)> taker);
+    void setOutsideChangeTaker(OutsideTaker taker);
+
+    // Inside operations: the status reply ("IF") just read from the radio, whoever read it
+    // (following: byFollowing), so a get or a follow turn soon after needs no read of its own.
+    void noteStatus(const std::string& reply, bool byFollowing = false);
+    // The last status reply noted, while younger than maxAgeMs.
+    std::optional<std::string> recentStatus(int maxAgeMs) const;
+    // True when a status read other than following's came less than ms ago.
+    bool otherStatusReadWithin(int ms) const;
+    // Inside an operation that may change the radio: the status noted before it is old news.
+    void forgetStatus() { lastStatus_.reset(); }
 
     // Runs fn on context's thread: at once when called there, else queued; dropped when
     // context has gone before it could run.
@@ -95,7 +108,13 @@ private:
     // Worker: the continuations of the operations queued there, in order.
     std::deque<Operation> continuations_;
     bool inlineRunning_ = false;
-    std::function<void(const std::string&)> outsideTaker_;  // the radio's thread's
+    OutsideTaker outsideTaker_;  // the radio's thread's
+    struct StatusNote {
+        std::string reply;
+        std::int64_t atMs;
+        bool byFollowing;
+    };
+    std::optional<StatusNote> lastStatus_;  // the radio's thread's
     QThread* thread_ = nullptr;
     QObject* worker_ = nullptr;  // lives on thread_; operations are posted to it in order
 };

@@ -11,7 +11,10 @@ RadioSharing::RadioSharing(RadioSession& session, const radiolink::RadioModel& m
                            std::function<bool()> answering, QObject* parent)
     : QObject(parent), session_(session), dispatcher_(std::make_shared<rigserver::Dispatcher>(session.link(), model))
 {
-    dispatcher_->setChangeHandler([&session](const std::string& status) { session.outsideChange(status); });
+    dispatcher_->setChangeHandler(
+        [&session](const std::string& status, const std::string& transmit) { session.outsideChange(status, transmit); });
+    dispatcher_->setStatusShare([&session](int maxAgeMs) { return session.recentStatus(maxAgeMs); },
+                                [&session](const std::string& reply) { session.noteStatus(reply); });
     server_ = new rigserver::RigServer(*dispatcher_, this);
     // Each request is one operation; the scan's state is taken as it is queued.
     server_->setExecutor([this, busy = std::move(busy), answering = std::move(answering)](

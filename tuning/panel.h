@@ -36,7 +36,7 @@ struct Panel {
     std::array<DisplayRow, 3> rows;
 
     int tunableButton = 0;               // 607 / 608 / 609 checked
-    std::optional<char> checkedMode;     // mode button checked (its digit), none after tuning
+    std::optional<char> checkedMode;     // mode button checked: the tuned source's mode digit
     std::string activeLabel = "Active Source";      // 139
     std::string inactiveLabel = "Inactive Sources"; // 140
     std::string rxText, txText;          // 608, 609 texts during split

@@ -30,20 +30,16 @@ std::string blankPadded(std::string_view text, std::size_t width)
     return out;
 }
 
-void splitOn(TuningContext& ctx)
+// Split's rows and controls: the receive side (the old active source) moves to the first
+// inactive row, the transmit side is the second; the left row keeps the source that
+// takes no part. Nothing is sent.
+void arrangeSplitOn(TuningContext& ctx)
 {
     TuningState& s = ctx.state;
-    // The transmit side is the VFO the radio is not on: "sp1;", or "ft1;" from VFO A.
-    const char receive = s.active.function;
-    const std::string command = ctx.model().splitCommand(true, receive == '1' ? '0' : '1', receive);
-    ctx.link.write(command, static_cast<int>(command.size()) + 1);
     s.split = true;
     ctx.panel.sourceButtonsEnabled = false;
     ctx.panel.activeLabel = "Inactive Sources";
     ctx.panel.inactiveLabel = "Active Sources";
-
-    // The receive side (the old active source) moves to the first inactive row, the
-    // transmit side is the second; the left row keeps the source that takes no part.
     s.spare = s.first;
     s.first = s.active;
     s.tunable = s.first;
@@ -54,6 +50,26 @@ void splitOn(TuningContext& ctx)
         s.active = s.spare;
         s.spare = s.second;
     }
+}
+
+void showSplitRows(TuningContext& ctx, bool askRadio)
+{
+    ctx.state.tunableIndex = 1;
+    ctx.panel.tunableButton = 1;
+    refreshDisplay(ctx, askRadio);
+    ctx.panel.rxText = "Rx";
+    ctx.panel.txText = "Tx";
+    ctx.changed();
+}
+
+void splitOn(TuningContext& ctx)
+{
+    TuningState& s = ctx.state;
+    // The transmit side is the VFO the radio is not on: "sp1;", or "ft1;" from VFO A.
+    const char receive = s.active.function;
+    const std::string command = ctx.model().splitCommand(true, receive == '1' ? '0' : '1', receive);
+    ctx.link.write(command, static_cast<int>(command.size()) + 1);
+    arrangeSplitOn(ctx);
 
     if (s.first.isMemory()) {
         // The memory's transmit side:  MR1 95;  ->  MR1 9500014250000200000;
@@ -66,21 +82,13 @@ void splitOn(TuningContext& ctx)
         // a memory's transmit side by itself, so the row carries the memory's prefix.
         s.second.prefix = "mc";
     }
-
-    s.tunableIndex = 1;
-    ctx.panel.tunableButton = 1;
-    refreshDisplay(ctx);
-    ctx.panel.rxText = "Rx";
-    ctx.panel.txText = "Tx";
-    ctx.changed();
+    showSplitRows(ctx, true);
 }
 
-void splitOff(TuningContext& ctx)
+// The rows and controls back from split; nothing is sent.
+void arrangeSplitOff(TuningContext& ctx, bool askRadio)
 {
     TuningState& s = ctx.state;
-    // "sp0;", or "ft" + the receive side, which transmits where it receives.
-    const std::string command = ctx.model().splitCommand(false, s.active.function, s.first.function);
-    ctx.link.write(command, static_cast<int>(command.size()) + 1);
     s.split = false;
     ctx.panel.sourceButtonsEnabled = true;
     ctx.panel.activeLabel = "Active Source";
@@ -94,10 +102,19 @@ void splitOff(TuningContext& ctx)
 
     s.tunableIndex = 0;
     ctx.panel.tunableButton = 0;
-    refreshDisplay(ctx);
+    refreshDisplay(ctx, askRadio);
     ctx.panel.rxText.clear();
     ctx.panel.txText.clear();
     ctx.changed();
+}
+
+void splitOff(TuningContext& ctx)
+{
+    TuningState& s = ctx.state;
+    // "sp0;", or "ft" + the receive side, which transmits where it receives.
+    const std::string command = ctx.model().splitCommand(false, s.active.function, s.first.function);
+    ctx.link.write(command, static_cast<int>(command.size()) + 1);
+    arrangeSplitOff(ctx, true);
 }
 
 }  // namespace
@@ -117,7 +134,6 @@ void selectSource(TuningContext& ctx, char function)
     ctx.panel.tunableButton = 0;
     if (function == '2')
         s.tunable.step = 1;
-    ctx.panel.checkedMode.reset();
     refreshDisplay(ctx);
 
     showSourceKindControls(ctx, function == '2');
@@ -128,7 +144,6 @@ void selectSource(TuningContext& ctx, char function)
 void chooseTunable(TuningContext& ctx, int index)
 {
     TuningState& s = ctx.state;
-    ctx.panel.checkedMode.reset();
     if (index < 0 || index > 2)
         return;
     s.tunable = s.source(index);
@@ -160,6 +175,18 @@ std::optional<Notice> toggleSplit(TuningContext& ctx)
     }
     splitOn(ctx);
     return std::nullopt;
+}
+
+void showRadioSplit(TuningContext& ctx, bool on)
+{
+    if (on == ctx.state.split)
+        return;
+    if (on) {
+        arrangeSplitOn(ctx);
+        showSplitRows(ctx, false);
+    } else {
+        arrangeSplitOff(ctx, false);
+    }
 }
 
 void copyToVfo(TuningContext& ctx, char vfoFunction)

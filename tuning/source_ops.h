@@ -21,6 +21,10 @@ std::optional<std::string> splitRefusal(const radiolink::RadioModel& model, std:
 // Split on (when off) or off (when on). A refusal is returned and changes nothing.
 std::optional<Notice> toggleSplit(TuningContext& ctx);
 
+// The radio went into split (from the active source) or out of it outside the program:
+// the rows and controls as after toggleSplit, with nothing sent or read.
+void showRadioSplit(TuningContext& ctx, bool on);
+
 // Copies the tunable copy's frequency and mode to VFO A ('0') or VFO B ('1').
 void copyToVfo(TuningContext& ctx, char vfoFunction);
 // Stores the tunable copy's frequency and mode in its memory channel ("MW0", 24 bytes).

@@ -17,7 +17,6 @@ void tuneStep(TuningContext& ctx)
         ctx.link.write(step.command, static_cast<int>(step.command.size()));
     }
     refreshDisplay(ctx);
-    ctx.panel.checkedMode.reset();
     ctx.changed();
 }
 
@@ -99,7 +98,6 @@ void changeMode(TuningContext& ctx, std::optional<char> checkedDigit)
     SourceRecord& t = ctx.state.tunable;
     if (t.isMemory())
         t.modeKept = true;
-    ctx.panel.checkedMode = checkedDigit;
     const char m = checkedDigit.value_or(t.mode);
     if (m == t.mode) {
         ctx.changed();

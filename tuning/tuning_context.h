@@ -56,8 +56,11 @@ struct TuningContext {
         if (hooks.focus)
             hooks.focus(control);
     }
-    void changed() const
+    void changed()
     {
+        // The mode buttons show the tuned source's mode, whatever set it (a click, a
+        // sub-band scale, a service band, the radio itself).
+        panel.checkedMode = state.tunable.mode;
         if (hooks.panelChanged)
             hooks.panelChanged();
     }

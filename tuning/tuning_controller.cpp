@@ -103,9 +103,9 @@ void TuningController::keyboardTune(int value, int rttyOffset)
     refreshDisplay(ctx_);
 }
 
-void TuningController::outsideChange(std::string_view statusReply)
+void TuningController::outsideChange(std::string_view statusReply, std::string_view transmitReply)
 {
-    takeOutsideStatus(ctx_, statusReply);
+    takeOutsideStatus(ctx_, statusReply, transmitReply);
 }
 
 bool TuningController::showsStatus(std::string_view statusReply, int rttyOffset) const

@@ -95,8 +95,9 @@ public:
     void keyboardTune(int value, int rttyOffset);
     // The radio changed outside the program (followed, reported while minimised, or
     // changed by another program): the uncorrected status reply updates the sources,
-    // keeping split's rows; rows and scale follow; nothing is sent.
-    void outsideChange(std::string_view statusReply);
+    // keeping split's rows; rows and scale follow; nothing is sent. transmitReply: the
+    // transmit VFO's frequency reply during split, when the change came with one.
+    void outsideChange(std::string_view statusReply, std::string_view transmitReply = {});
     // Restore: band buttons 113 and 114 only when the active source is a VFO.
     void restoreJumpButtons();
     const SourceRecord& activeSource() const { return ctx_.state.active; }

@@ -7,13 +7,22 @@
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
 #include "radiosim/radio.h"
+#include "common/commands.h"
+#include "common/ui/control_id.h"
+#include "tuning/ui/bitmap_button.h"
 #include "tuning/ui/tuning_window.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QProcess>
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ravtune;
 using namespace ravtune::app;
@@ -36,6 +45,38 @@ QByteArray ask(QTcpSocket& socket, const char* line)
         return got.endsWith('\n');
     })) << line;
     return got;
+}
+
+// Hamlib's own client (the code WSJT-X and fldigi link) against the frame's port: the
+// requests, one rigctl run; the frame answers them meanwhile.
+QString rigctl(int port, const char* requestText)
+{
+    const QStringList requests = QString::fromLatin1(requestText).split(QLatin1Char(' '));
+    QProcess p;
+    p.start(QStringLiteral("rigctl"),
+            QStringList{QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"),
+                        QStringLiteral("127.0.0.1:%1").arg(port)} + requests);
+    EXPECT_TRUE(p.waitForStarted(5000)) << "rigctl (libhamlib-utils) is needed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 30000)) << requests.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+// What the tuning window shows, as text: a row (name, mode, frequency) or a control's caption.
+std::string shown(const tuning::ui::TuningWindow& w, int id)
+{
+    if (auto* l = ui::findControl<QLabel>(&w, id))
+        return l->text().toStdString();
+    if (auto* b = ui::findControl<QAbstractButton>(&w, id))
+        return b->text().toStdString();
+    return "(missing)";
+}
+
+std::string row(const tuning::ui::TuningWindow& w, int index)
+{
+    static constexpr int kIds[3][3] = {{124, 123, 122}, {128, 127, 126}, {131, 130, 129}};
+    const auto& ids = kIds[index];
+    return shown(w, ids[0]) + " | " + shown(w, ids[1]) + " | " + shown(w, ids[2]);
 }
 
 // A TS-850S profile that shares the radio on the given port.
@@ -138,4 +179,125 @@ TEST(FrameSharing, ARadioKnownSilentAnswersRequestsAtOnceWithoutTheWire)
     EXPECT_EQ(ask(client, "\\chk_vfo\n"), "0\n");
     EXPECT_TRUE(f.writes().empty());
     EXPECT_EQ(f.clock.nowMs(), before) << "no wait on the radio";
+}
+
+// WSJT-X's split, as Hamlib's client sends it: split on with VFO B transmitting, then the
+// transmit frequency. The window shows split as after its own S button, with the
+// transmit row at the client's frequency; split off brings the rows back.
+TEST(FrameSharing, AClientsSplitShowsInTheRows)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port));
+    f.frame->show();
+    f.frame->setup();
+    auto* tuning = f.frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    ASSERT_EQ(row(*tuning, 0), "VFO A | USB |    14.20000");
+
+    rigctl(port, "S 1 VFOB I 7074000");
+    ASSERT_TRUE(f.sim->radio().radio().state().split);
+    EXPECT_EQ(shown(*tuning, 608), "Rx");
+    EXPECT_EQ(shown(*tuning, 609), "Tx");
+    EXPECT_EQ(shown(*tuning, 140), "Active Sources");
+    EXPECT_EQ(row(*tuning, 1), "vfo A | usb |    14.20000") << "receiving";
+    EXPECT_EQ(row(*tuning, 2), "vfo B | usb |     7.07400") << "transmitting at the client's frequency";
+    EXPECT_FALSE(ui::findControl<QWidget>(tuning, 108)->isEnabled()) << "source buttons off during split";
+
+    rigctl(port, "S 0 VFOA");
+    ASSERT_FALSE(f.sim->radio().radio().state().split);
+    EXPECT_EQ(shown(*tuning, 608), "");
+    EXPECT_EQ(row(*tuning, 0), "VFO A | USB |    14.20000");
+    EXPECT_TRUE(ui::findControl<QWidget>(tuning, 108)->isEnabled());
+}
+
+// Every other change a client makes shows as a person sees it: rows, mode button, the
+// transmit button's picture.
+TEST(FrameSharing, EachChangeAClientMakesShowsInTheWindow)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port));
+    f.frame->show();
+    f.frame->setup();
+    auto* tuning = f.frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    struct Case {
+        const char* requests;
+        int id;  // a row's name control, or a button
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"F 7060000", 0, "VFO A | USB |     7.06000"},
+        {"M CW 0", 0, "VFO A | CW |     7.06000"},
+        // The stand-in radio keeps one mode for both VFOs.
+        {"V VFOB", 0, "VFO B | CW |     7.05000"},
+        {"V VFOA", 0, "VFO A | CW |     7.06000"},
+        {"T 1", 118, "RXBN"},
+        {"T 0", 118, "TXBN"},
+    };
+    for (const Case& c : cases) {
+        rigctl(port, c.requests);
+        const std::string what = c.requests;
+        if (c.id == 118)
+            EXPECT_EQ(ui::findControl<tuning::ui::BitmapButton>(tuning, 118)->bitmapName().toStdString(), c.expected)
+                << what;
+        else
+            EXPECT_EQ(row(*tuning, c.id), c.expected) << what;
+    }
+    EXPECT_TRUE(ui::findControl<QAbstractButton>(tuning, 606)->isChecked()) << "CW, as the radio";
+}
+
+namespace {
+std::size_t statusReads(const std::vector<std::string>& writes)
+{
+    return static_cast<std::size_t>(std::count(writes.begin(), writes.end(), std::string("IF;\0", 4)));
+}
+}  // namespace
+
+// Following plus a client polling each second: one status read a second serves both,
+// and what the client's read saw (the knob turned) reaches the window.
+TEST(FrameSharing, FollowingAndAPollingClientShareOneStatusReadASecond)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port) + "follow radio=1\r\n");
+    f.frame->show();
+    f.frame->setup();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    f.sim->clearWrites();
+    const std::int64_t start = f.clock.nowMs();
+    for (int second = 0; second < 10; ++second) {
+        const std::int64_t at = start + 1000 * second;
+        f.clock.advance(at + 300 - f.clock.nowMs());
+        if (second == 5)
+            f.sim->radio().radio().state().vfoAHz = 7'030'000;  // the knob, on the radio
+        ask(client, "f\n");
+        f.clock.advance(at + 1000 - f.clock.nowMs());
+        f.frame->followTick();
+    }
+    EXPECT_EQ(statusReads(f.writes()), 10u) << "one a second, not one for each";
+    EXPECT_EQ(f.frame->tuningWindow()->activeSource().frequency, "00007030000");
+}
+
+// A get soon after a follow read is answered from it: nothing more goes to the radio.
+TEST(FrameSharing, AGetAfterAFollowReadIsAnsweredFromIt)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port) + "follow radio=1\r\n");
+    f.frame->show();
+    f.frame->setup();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    f.clock.advance(2000);
+    f.sim->clearWrites();
+    f.frame->followTick();
+    ASSERT_EQ(statusReads(f.writes()), 1u);
+    f.clock.advance(50);
+    EXPECT_EQ(ask(client, "f\n"), "14200000\n");
+    EXPECT_EQ(ask(client, "m\n"), "USB\n2400\n");
+    EXPECT_EQ(statusReads(f.writes()), 1u) << "answered from the follow read";
+    // The window's own change makes that read old news.
+    f.frame->tuningWindow()->handleCommand(ui::cmd::SelectVfoB);
+    EXPECT_EQ(ask(client, "f\n"), "7050000\n");
 }

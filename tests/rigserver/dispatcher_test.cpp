@@ -23,6 +23,7 @@ struct Rig {
     std::unique_ptr<radiolink::RadioLink> link;
     std::unique_ptr<Dispatcher> dispatcher;
     std::vector<std::string> changes;
+    std::vector<std::string> transmits;  // the transmit VFO's frequency reply handed on with each
 
     explicit Rig(int model)
     {
@@ -30,7 +31,10 @@ struct Rig {
         sim = port.get();
         link = std::make_unique<radiolink::RadioLink>(std::move(port), clock);
         dispatcher = std::make_unique<Dispatcher>(*link, radiolink::radioModelFor(model));
-        dispatcher->setChangeHandler([this](const std::string& status) { changes.push_back(status); });
+        dispatcher->setChangeHandler([this](const std::string& status, const std::string& transmit) {
+            changes.push_back(status);
+            transmits.push_back(transmit);
+        });
     }
     radiosim::RadioState& state() { return sim->radio().radio().state(); }
     Answer run(const char* line) { return dispatcher->execute(*parseLine(line)); }
@@ -52,6 +56,8 @@ struct SetCase {
     const char* line;
     std::string wire;  // what the set itself sends, before its status read-back
     const char* why;
+    // Split on: the transmit VFO's frequency read after the status, for the window's Tx row.
+    std::string transmitRead = {};
 };
 }  // namespace
 
@@ -67,7 +73,7 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         {9, "V MEM", "fn2;", "memory"},
         {9, "T 1", "tx;" + nul, "transmit"},
         {9, "T 0", "rx;" + nul, "receive"},
-        {9, "S 1 VFOB", "sp1;" + nul, "split on"},
+        {9, "S 1 VFOB", "sp1;" + nul, "split on", "FB;" + nul},
         {9, "S 0 VFOA", "sp0;" + nul, "split off"},
         {9, "I 7001000", "fb00007001000;", "split frequency on VFO B"},
         {9, "X CW 0", "fn1;md3;" + nul + "fn0;", "split mode: over to VFO B and back"},
@@ -77,29 +83,34 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         // The later radios choose the VFO with "FR" and the transmit side with "FT".
         {17, "V VFOB", "fr1;", "TS-570D: VFO B"},
         {19, "V MEM", "fr2;", "TS-2000: memory"},
-        {21, "S 1 VFOB", "ft1;" + nul, "TS-590S: split on, transmitting on VFO B"},
+        {21, "S 1 VFOB", "ft1;" + nul, "TS-590S: split on, transmitting on VFO B", "FB;" + nul},
         {21, "S 0 VFOA", "ft0;" + nul, "TS-590S: split off, transmitting on VFO A"},
         {15, "X CW 0", "fr1;md3;" + nul + "fr0;", "TS-870S: split mode, over to VFO B and back"},
         {13, "V VFOB", "fn1;", "TS-50S: VFO B with FN"},
-        {13, "S 1 VFOB", "sp1;" + nul, "TS-50S: split with SP"},
+        {13, "S 1 VFOB", "sp1;" + nul, "TS-50S: split with SP", "FB;" + nul},
     };
     for (const SetCase& c : cases) {
         Rig rig(c.model);
         // A status read first, as a client's poll would leave it (not part of the set).
         rig.value("f");
+        rig.changes.clear();
+        rig.transmits.clear();
         rig.sim->clearWrites();
         rig.clock.clearSleeps();
         const Answer a = rig.run(c.line);
         EXPECT_EQ(a.error, 0) << c.why;
-        EXPECT_EQ(rig.sim->wire(), c.wire + statusRead()) << c.why;
+        EXPECT_EQ(rig.sim->wire(), c.wire + statusRead() + c.transmitRead) << c.why;
         // The read-back waits for the radio to take the last command, then the status wait.
         ASSERT_GE(rig.clock.sleeps().size(), 2u) << c.why;
         const auto& w = rig.sim->writes();
-        ASSERT_GE(w.size(), 2u) << c.why;
-        EXPECT_EQ(w.back().bytes, statusRead()) << c.why;
-        EXPECT_GE(w.back().atMs - w[w.size() - 2].atMs, 165) << c.why;
+        const std::size_t status = w.size() - (c.transmitRead.empty() ? 1 : 2);
+        ASSERT_GE(status, 1u) << c.why;
+        EXPECT_EQ(w[status].bytes, statusRead()) << c.why;
+        EXPECT_GE(w[status].atMs - w[status - 1].atMs, 165) << c.why;
         ASSERT_EQ(rig.changes.size(), 1u) << c.why;
         EXPECT_TRUE(rig.changes[0].starts_with("IF")) << c.why;
+        // The transmit side's frequency goes with the status, as the radio gave it.
+        EXPECT_EQ(rig.transmits[0], c.transmitRead.empty() ? "" : "FB00007050000;") << c.why;
     }
 }
 
@@ -183,6 +194,8 @@ TEST(Dispatcher, RefusalsSendNothing)
     for (const Case& c : cases) {
         Rig rig(c.model);
         rig.value("f");
+        ASSERT_EQ(rig.changes.size(), 1u) << "what the read saw goes to the window";
+        rig.changes.clear();
         rig.sim->clearWrites();
         EXPECT_EQ(rig.run(c.line).error, c.error) << c.why;
         EXPECT_EQ(rig.sim->wire(), "") << c.why;
@@ -342,4 +355,18 @@ TEST(Dispatcher, MultiCommandRequestsWaitBetweenCommands)
         }
         EXPECT_EQ(rig.sim->radio().radio().refusals(), 0) << c.why;
     }
+}
+
+// WSJT-X's split: the transmit frequency set during split is read back from the radio
+// and handed on with the status, so the window's Tx row shows it.
+TEST(Dispatcher, ASplitFrequencySetIsReadBackForTheWindow)
+{
+    Rig rig(9);
+    EXPECT_EQ(rig.run("S 1 VFOB").error, 0);
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("I 7001000").error, 0);
+    const std::string nul(1, '\0');
+    EXPECT_EQ(rig.sim->wire(), "fb00007001000;IF;" + nul + "FB;" + nul);
+    ASSERT_FALSE(rig.transmits.empty());
+    EXPECT_EQ(rig.transmits.back(), "FB00007001000;");
 }

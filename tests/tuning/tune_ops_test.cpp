@@ -177,7 +177,7 @@ TEST(ChangeMode, SendsOnlyWhenTheModeDiffers)
     EXPECT_EQ(rig.panel().checkedMode, '1');
     rig.clear();
     rig.scrollTo(14201);
-    EXPECT_FALSE(rig.panel().checkedMode.has_value()) << "tuning unchecks the mode buttons";
+    EXPECT_EQ(rig.panel().checkedMode, '1') << "tuning keeps the mode, and its button checked";
 }
 
 TEST(BandJumps, UpFromTwentyMetresInBandTuning)

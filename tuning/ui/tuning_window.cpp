@@ -111,7 +111,9 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
     hooks.openClocks = [this, relay = relay_] { relay->post([this] { Q_EMIT clocksRequested(); }); };
     hooks.openItOffset = [this, relay = relay_] { relay->post([this] { Q_EMIT itOffsetRequested(); }); };
     // The radio changed outside the program: one path, whoever saw it.
-    session_.setOutsideChangeTaker([logic = controller_](const std::string& status) { logic->outsideChange(status); });
+    session_.setOutsideChangeTaker([logic = controller_](const std::string& status, const std::string& transmit) {
+        logic->outsideChange(status, transmit);
+    });
 
     autoscrollTimer_.setTimerType(Qt::PreciseTimer);
     connect(&autoscrollTimer_, &QTimer::timeout, this, [this] { operate([](TuningController& c) { c.autoscrollStep(); }); });
@@ -126,7 +128,12 @@ TuningWindow::~TuningWindow()
 
 void TuningWindow::operate(std::function<void(TuningController&)> action)
 {
-    session_.run([logic = controller_, action = std::move(action)](radiolink::RadioLink&) { action(*logic); });
+    session_.run([session = &session_, logic = controller_, action = std::move(action)](radiolink::RadioLink&) {
+        // What the window does may change the radio: a status read before it no longer
+        // answers a client.
+        session->forgetStatus();
+        action(*logic);
+    });
 }
 
 void TuningWindow::setCountry(const std::string& country)
