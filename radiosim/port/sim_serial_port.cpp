@@ -1,6 +1,7 @@
 #include "radiosim/port/sim_serial_port.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ravtune::radiosim {
 
@@ -34,8 +35,9 @@ void SimSerialPort::waitForBytes(radiolink::Clock& clock, int timeoutMs)
     const std::int64_t now = clock.nowMs();
     std::int64_t until = now + timeoutMs;
     if (const auto next = radio_.nextDeliveryMs(); next && open_ && !lost_) {
-        // Whole milliseconds, rounded up: the byte is there when the sleep ends.
-        const auto due = static_cast<std::int64_t>(*next + 0.999);
+        // Whole milliseconds, rounded up: the byte is there when the sleep ends (a byte due
+        // a hair past a millisecond must not round down, or the wait never ends).
+        const auto due = static_cast<std::int64_t>(std::ceil(*next));
         until = std::min(until, std::max(due, now));
     }
     clock.sleepMs(static_cast<int>(until - now));

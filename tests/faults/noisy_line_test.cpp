@@ -204,13 +204,15 @@ TEST(NoisyLine, SeededNoisyMemoryReadStoresEveryChannelExactly)
 TEST(NoisyLine, RigctldSetAndReadBackNeverGivesAWrongValue)
 {
     const auto& model = radiolink::radioModelFor(TS850S);
+    for (const bool fast : {false, true})
     for (unsigned seed : {7u, 8u, 9u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+        SCOPED_TRACE("seed " + std::to_string(seed) + (fast ? ", fast link" : ""));
         radiolink::VirtualClock clock;
         auto port = std::make_unique<radiosim::SimSerialPort>(
             radiosim::Options{.modelCode = TS850S, .fault = Fault::Noisy, .seed = seed, .spoilPercent = 5}, clock);
         radiolink::RadioLink link(std::move(port), clock);
         link.setModel(model);
+        link.setFastLink(fast);
         rigserver::Dispatcher dispatcher(link, model);
         std::mt19937 random(seed);
         std::uniform_int_distribution<long long> khz(1'800, 29'000);
