@@ -54,7 +54,13 @@ bool Dispatcher::takeStatus(const std::string& reply)
 
 std::optional<radiolink::StatusReply> Dispatcher::readStatus()
 {
+    // A client waits for this read, as for rigctld's: it ends once the reply is whole
+    // rather than after the whole fixed wait. The radio has answered by then; a set that
+    // follows still keeps its own wait after it.
+    const bool wasFast = link_.fastLink();
+    link_.setFastLink(true);
     const std::string reply = link_.ask("IF;", 4, 165);
+    link_.setFastLink(wasFast);
     if (!takeStatus(reply)) {
         statusAtMs_.reset();
         return std::nullopt;
