@@ -100,6 +100,7 @@ void StartUp::openAndProbe(std::function<void(const Opened&)> then)
         [this, target, profile = c_.settings.profile, trace = c_.trace](radiolink::RadioLink&) {
             OpenedLink opened = c_.env.openLink(target, profile, *c_.env.clock);
             radiolink::RadioLink& link = *opened.link;
+            c_.keeping.detach();  // a second try replaces the link the keeper watches
             c_.session.adoptLink(std::move(opened.link));
             if (trace)
                 link.addObserver(trace.get());

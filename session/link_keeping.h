@@ -25,6 +25,9 @@ public:
     // Inside an operation (the one that opened the link): watch it, the radio taken as
     // answering until its exchanges show otherwise.
     void attach(radiolink::RadioLink& link, std::string device, radiolink::ConnectionKeeper::PortOpener opener);
+    // Inside an operation, before the link it watches is replaced: the keeper lets go of
+    // it while it is still there.
+    void detach() { keeper_.reset(); }
     // Inside an operation: the state to go on from (after a failed open PortGone, after a
     // silent probe NotAnswering).
     void start(radiolink::LinkState state);
