@@ -17,7 +17,6 @@ Prints a Markdown table, the builds side by side. Reports figures; fails only wh
 something does not run. Needs Debian's python3-xlib (run it with /usr/bin/python3).
 """
 import os
-import random
 import select
 import shutil
 import socket
@@ -29,6 +28,8 @@ import time
 
 from Xlib import X, Xatom, display, error, protocol
 
+from bench_support import Desktop, free_port, percentile, wire_lines
+
 QUICK = "--quick" in sys.argv
 SRC = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PING_EVERY = 0.020
@@ -36,14 +37,6 @@ IDLE_SECONDS = 3 if QUICK else 10
 CLIENT_SECONDS = 8 if QUICK else 30
 # Openbox pings with small serial numbers; ours stay clear of them.
 SERIAL_BASE = 0x40000000
-
-
-def percentile(sorted_values, share):
-    """Nearest-rank percentile of an ascending list."""
-    if not sorted_values:
-        return float("nan")
-    rank = max(1, int(-(-share * len(sorted_values) // 1)))
-    return sorted_values[min(rank, len(sorted_values)) - 1]
 
 
 class Lag:
@@ -209,44 +202,6 @@ class Client(threading.Thread):
         except OSError as e:
             self.failure = str(e)
         self.sock.close()
-
-
-class Desktop:
-    """Xvfb on a free :1xx display, with openbox."""
-
-    def __init__(self):
-        for number in random.sample(range(100, 200), 100):
-            if not os.path.exists("/tmp/.X%d-lock" % number) and not os.path.exists("/tmp/.X11-unix/X%d" % number):
-                break
-        self.name = ":%d" % number
-        self.xvfb = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % number):
-                break
-            time.sleep(0.05)
-        self.env = dict(os.environ, DISPLAY=self.name)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1)
-
-    def close(self):
-        for p in (self.wm, self.xvfb):
-            p.terminate()
-            p.wait()
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def wire_lines(path):
-    try:
-        with open(path, encoding="latin-1") as f:
-            return f.read().splitlines()
-    except FileNotFoundError:
-        return []
 
 
 def measure(bin_dir):

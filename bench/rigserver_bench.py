@@ -21,6 +21,8 @@ import sys
 import tempfile
 import time
 
+from bench_support import free_port
+
 BIN = os.path.abspath(sys.argv[1])
 QUICK = "--quick" in sys.argv
 SRC = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -82,12 +84,6 @@ class Stand:
             if p:
                 p.terminate()
                 p.wait()
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def ask(sock, line):

@@ -29,12 +29,14 @@ import os
 import random
 import shutil
 import socket
-import statistics
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+
+import bench_support
+from bench_support import free_port, percentile, wire_lines
 
 SRC = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODES = ["USB", "LSB", "CW"]
@@ -46,33 +48,8 @@ def log(message):
     print("soak %s: %s" % (time.strftime("%H:%M:%S"), message), file=sys.stderr, flush=True)
 
 
-def percentile(sorted_values, share):
-    """Nearest-rank percentile of an ascending list."""
-    if not sorted_values:
-        return float("nan")
-    rank = max(1, int(-(-share * len(sorted_values) // 1)))
-    return sorted_values[min(rank, len(sorted_values)) - 1]
-
-
-class Desktop:
-    """Xvfb on a free :1xx display, with openbox when there is one."""
-
-    def __init__(self):
-        for number in random.sample(range(100, 200), 100):
-            if not os.path.exists("/tmp/.X%d-lock" % number) and not os.path.exists("/tmp/.X11-unix/X%d" % number):
-                break
-        self.name = ":%d" % number
-        self.procs = [subprocess.Popen(["Xvfb", self.name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % number):
-                break
-            time.sleep(0.05)
-        self.env = dict(os.environ, DISPLAY=self.name)
-        if shutil.which("openbox"):
-            self.procs.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL))
-            time.sleep(1)
+class Desktop(bench_support.Desktop):
+    """The shared display, and the program's windows on it through xdotool."""
 
     def xdotool(self, *args):
         done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20)
@@ -86,11 +63,6 @@ class Desktop:
                                   text=True, timeout=10).stdout.strip()
             found[wid] = name
         return found
-
-    def close(self):
-        for p in reversed(self.procs):
-            p.terminate()
-            p.wait()
 
 
 class Radio:
@@ -539,20 +511,6 @@ def compare_memories(bin_dir, rvs, channels, work):
     return "lost channels: %d of %d%s; wrong: %d%s; filled that the radio has empty: %d" % (
         len(blank), len(channels), " (%s)" % " ".join(map(str, blank)) if blank else "", len(wrong),
         " (%s)" % "; ".join(wrong) if wrong else "", len(extra))
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def wire_lines(path):
-    try:
-        with open(path, encoding="latin-1") as f:
-            return f.read().splitlines()
-    except FileNotFoundError:
-        return []
 
 
 def main():
