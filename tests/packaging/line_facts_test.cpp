@@ -221,7 +221,10 @@ TEST(LineFacts, TheManualPageGivesEachModelsLine)
 // (up to 57600 baud); E (up to 115200 baud). RTS/CTS handshake: A, C, E."
 TEST(LineFacts, TheNoRadioPanelGivesEachModelsLine)
 {
-    const QString body = app::noRadioText(app::RadioWait{.portName = "COM1", .device = "/dev/ttyUSB0"}).body;
+    app::RadioWait wait;
+    wait.portName = "COM1";
+    wait.device = "/dev/ttyUSB0";
+    const QString body = app::noRadioText(wait).body;
     std::map<std::string, int> speed;  // 4800 for the fixed ones, else the fastest of the menu
     std::map<std::string, bool> handshake;
     const auto names = [](const QString& list) {
