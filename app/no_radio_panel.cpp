@@ -90,6 +90,11 @@ NoRadioText noRadioText(const RadioWait& wait)
     if (network && wait.device.starts_with("tcp://"))
         body << QStringLiteral("The serial server must set its port, and the radio its computer interface, to %1.")
                     .arg(line);
+    else if (network)
+        // RFC 2217: the link asks the server for 4800 8N2 whatever the configured speed.
+        body << QStringLiteral("The radio's computer interface must be set to %1, which Ravtune asks the serial "
+                               "server to set on its port.")
+                    .arg(QString::fromStdString(radiolink::LineSpeed{}.description()));
     else
         body << QStringLiteral("The radio's computer interface must be set to %1, as chosen in the configuration.")
                     .arg(line);

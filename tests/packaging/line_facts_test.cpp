@@ -256,3 +256,30 @@ TEST(LineFacts, TheNoRadioPanelGivesEachModelsLine)
         EXPECT_EQ(handshake[name], m.line.hardwareHandshake) << name << "'s RTS/CTS in the panel";
     }
 }
+
+// Over RFC 2217 Ravtune asks the serial server for 4800 8N2 whatever the configured
+// speed, so that is the line the panel names; over raw TCP the server's own settings
+// decide, and the panel names the configured line.
+TEST(LineFacts, TheNoRadioPanelNamesTheLineTheNetworkPortUses)
+{
+    struct Case {
+        const char* device;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"rfc2217://127.0.0.1:7001", "4800 baud, 8 data bits, no parity, 2 stop bits (8N2)"},
+        {"tcp://127.0.0.1:7002", "38400 baud, 8 data bits, no parity, 1 stop bit (8N1), RTS/CTS handshake"},
+        {"/dev/ttyUSB0", "38400 baud, 8 data bits, no parity, 1 stop bit (8N1), RTS/CTS handshake"},
+    };
+    for (const Case& c : cases) {
+        app::RadioWait wait;
+        wait.portName = "COM1";
+        wait.device = c.device;
+        wait.speed = {.baud = 38400, .hardwareHandshake = true};
+        const QString body = app::noRadioText(wait).body;
+        EXPECT_TRUE(body.contains(QLatin1String(c.line))) << c.device << ":\n" << body.toStdString();
+        if (QLatin1String(c.device).startsWith(QLatin1String("rfc2217"))) {
+            EXPECT_FALSE(body.contains(QLatin1String("38400 baud, 8"))) << body.toStdString();
+        }
+    }
+}
