@@ -97,6 +97,8 @@ std::optional<radiolink::StatusReply> Dispatcher::readStatus()
     // A reply spoilt on the line (or come too late for its wait) does not fail the
     // client: the status is asked once more. A silent radio still ends in nothing.
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0)
+            awaitLateReply();
         if (const std::string reply = askStatusReply(); !reply.empty()) {
             keep(reply, "", false);
             return status_;
@@ -153,6 +155,13 @@ std::optional<long long> Dispatcher::quickFrequency()
     return std::stoll(reply.substr(2, 11));
 }
 
+void Dispatcher::awaitLateReply()
+{
+    // A reply that missed its wait comes about one wait later; the next query's drain
+    // then takes it off the line, so it cannot be mistaken for that query's answer.
+    link_.busyWait(kSettleMs);
+}
+
 void Dispatcher::settle()
 {
     if (settleMs_ > 0)
@@ -175,8 +184,12 @@ void Dispatcher::finishSet(const Agrees& agrees, bool readTransmit)
     // answered once that command is done, so no wait runs before it.
     settleMs_ = 0;
     std::string taken;
+    bool answered = true;
     for (int read = 0; read < 2 && taken.empty(); ++read) {
+        if (!answered)
+            awaitLateReply();
         const std::string reply = askStatusReply();
+        answered = !reply.empty();
         // A reply that does not show the set may be a late one to an earlier read: it
         // is taken only when read a second time.
         if (!reply.empty() && (read == 1 || !agrees || agrees(*radiolink::readStatusReply(reply, model_))))

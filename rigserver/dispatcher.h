@@ -94,6 +94,8 @@ private:
     // settleMs is the wait this one needs before anything follows it.
     void send(std::string_view command, int count, int settleMs = kSettleMs);
     void settle();
+    // Before a status is asked again after no usable reply came.
+    void awaitLateReply();
     // The part of a request that works on the status just read or kept (status_).
     Answer carryOut(const Request& r);
     Answer setFrequency(const Request& r, bool transmitSide);

@@ -442,3 +442,49 @@ TEST(Dispatcher, ASplitFrequencySetIsReadBackForTheWindow)
     ASSERT_FALSE(rig.transmits.empty());
     EXPECT_EQ(rig.transmits.back(), "FB00007001000;");
 }
+
+// A reply that comes late to one read is on the line when the next set's read-back is
+// made: it shows the radio before the set and is not taken for it; the status is read
+// again. Each of the set's steps is checked in turn: what the window was handed and what
+// a client reads afterwards are the radio as set.
+TEST(Dispatcher, ALateReplyNeverStandsForTheRadioAfterASet)
+{
+    struct Case {
+        const char* set;
+        const char* read;
+        const char* expected;
+        int changeAt;  // position in the status reply showing the set (1-based)
+        char shows;
+    };
+    const Case cases[] = {
+        {"M CWR 0", "m", "CWR 500", 30, '7'},
+        {"F 7074000", "f", "7074000", 13, '0'},
+        {"T 1", "t", "1", 29, '1'},
+        {"S 1 VFOB", "s", "1 VFOB", 33, '1'},
+    };
+    for (const Case& c : cases) {
+        Rig rig(9);
+        rig.value("f");
+        // The program's own status read, whose reply comes late; the set comes right after
+        // it, on the status the client's poll left.
+        rig.sim->radio().spoilNext(radiosim::Fault::Late, 1);
+        EXPECT_EQ(rig.link->transaction("IF;", 4, 165), "");
+        rig.changes.clear();
+        EXPECT_EQ(rig.run(c.set).error, 0) << c.set;
+        ASSERT_FALSE(rig.changes.empty()) << c.set;
+        for (const std::string& change : rig.changes)
+            EXPECT_EQ(change.at(static_cast<std::size_t>(c.changeAt - 1)), c.shows) << c.set << ": " << change;
+        EXPECT_EQ(rig.value(c.read), c.expected) << c.set << " wire: " << rig.sim->wire();
+    }
+}
+
+// One spoilt reply does not fail a client's read: the status is asked once more within
+// the request. A radio that sends nothing at all stays a timeout.
+TEST(Dispatcher, ASpoiltReplyIsAskedAgainBeforeATimeout)
+{
+    for (const radiosim::Fault fault : {radiosim::Fault::Late, radiosim::Fault::CutShort, radiosim::Fault::Garbage}) {
+        Rig rig(9);
+        rig.sim->radio().spoilNext(fault, 1);
+        EXPECT_EQ(rig.value("m"), "USB 2400") << static_cast<int>(fault) << " wire: " << rig.sim->wire();
+    }
+}
