@@ -79,7 +79,7 @@ constexpr std::array kCommands = {
     CommandInfo{'h', "get_channel", Verb::Unsupported, 2, 2, false},
     CommandInfo{'B', "set_bank", Verb::Unsupported, 1, 1, true},
     CommandInfo{'Y', "set_ant", Verb::Unsupported, 2, 2, true},
-    CommandInfo{'y', "get_ant", Verb::Unsupported, 1, 1, false},
+    CommandInfo{'y', "get_ant", Verb::Unsupported, 2, 2, false},  // rigctld reads the option too
     CommandInfo{'*', "reset", Verb::Unsupported, 1, 1, true},
     CommandInfo{'b', "send_morse", Verb::Unsupported, 0, 99, true},
     CommandInfo{'2', "power2mW", Verb::Unsupported, 3, 3, false},

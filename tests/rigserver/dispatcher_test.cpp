@@ -488,3 +488,35 @@ TEST(Dispatcher, ASpoiltReplyIsAskedAgainBeforeATimeout)
         EXPECT_EQ(rig.value("m"), "USB 2400") << static_cast<int>(fault) << " wire: " << rig.sim->wire();
     }
 }
+
+// rigctld 4.5's information commands: the other VFO's frequency is read on its own
+// ("FB;"), its mode is not known without switching and is not switched for.
+TEST(Dispatcher, InformationCommandsAnswerAsRigctldDoes)
+{
+    const std::string nul(1, '\0');
+    Rig rig(9);
+    rig.value("f");
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.value("\\get_vfo_info VFOA"), "14200000 USB 2400 0 0");
+    EXPECT_EQ(rig.sim->wire(), "") << "the selected VFO: from the status";
+    EXPECT_EQ(rig.value("\\get_vfo_info VFOB"), "7050000 USB 2400 0 0");
+    EXPECT_EQ(rig.sim->wire(), "FB;" + nul);
+    EXPECT_EQ(rig.value("\\get_vfo_list"), "VFOA VFOB MEM");
+    EXPECT_EQ(rig.value("\\get_modes"), "LSB USB CW FM AM RTTY CWR RTTYR");
+
+    rig.sim->clearWrites();
+    const Answer info = rig.run("\\get_rig_info");
+    ASSERT_EQ(info.error, 0);
+    EXPECT_EQ(rig.sim->wire(), "FB;" + nul);
+    const std::string text = "VFO=VFOA Freq=14200000 Mode=USB Width=2400 RX=1 TX=1\n"
+                             "VFO=VFOB Freq=7050000 Mode=None Width=0 RX=0 TX=0\n"
+                             "Split=0 SatMode=0\nRig=TS-850S\nApp=Ravtune\nVersion=20210506 1.0.0\n";
+    ASSERT_TRUE(info.block.starts_with(text)) << info.block;
+    EXPECT_TRUE(info.block.ends_with("\n\n"));
+    EXPECT_EQ(info.block.substr(text.size(), 4), "CRC=");
+
+    // Split on VFO B: it transmits there.
+    rig.run("S 1 VFOB");
+    EXPECT_NE(rig.run("\\get_rig_info").block.find("RX=0 TX=1\nSplit=1"), std::string::npos);
+    EXPECT_EQ(rig.value("s"), "1 VFOB");
+}
