@@ -177,7 +177,7 @@ void Dispatcher::send(std::string_view command, int count, int settleMs)
     settleMs_ = settleMs;
 }
 
-void Dispatcher::finishSet(const Agrees& agrees, bool readTransmit)
+void Dispatcher::finishSet(const Agrees& agrees, bool readTransmit, const std::string& transmitStatus)
 {
     statusAtMs_.reset();
     // The radio answers in order: the status read that follows the last write is only
@@ -199,8 +199,10 @@ void Dispatcher::finishSet(const Agrees& agrees, bool readTransmit)
         return;
     takeStatus(taken);
     // The status holds the receive side only; the window shows the transmit side too.
-    const std::string transmit =
-        readTransmit && status_.split && status_.function != '2' ? readVfoFrequency(transmitFunction() == '1') : "";
+    const std::string transmit = !transmitStatus.empty() ? transmitStatus
+                                 : readTransmit && status_.split && status_.function != '2'
+                                     ? readVfoFrequency(transmitFunction() == '1')
+                                     : "";
     keep(taken, transmit, true);
 }
 
@@ -544,11 +546,19 @@ Answer Dispatcher::setMode(const std::string& name, bool transmitSide)
         return {};
     }
     // "md" sets the selected VFO's mode, and none of these radios has a mode command that
-    // names a VFO: over to the other one and back.
+    // names a VFO: over to the other one and back. The status read there proves the mode
+    // set (in place of a wait) and is what the window's transmit row shows.
     send(model_.selectCommand(other == '1' ? '1' : '0'), 4);
     send(md, 5);
+    settleMs_ = 0;
+    std::string transmit = askStatusReply();
+    const auto there = radiolink::readStatusReply(transmit, model_);
+    if (!there || there->function != other || there->mode != m->digit) {
+        transmit.clear();
+        settleMs_ = kSettleMs;
+    }
     selectBack(function, other);
-    finishSet([function](const radiolink::StatusReply& st) { return st.function == function; });
+    finishSet([function](const radiolink::StatusReply& st) { return st.function == function; }, false, transmit);
     return {};
 }
 

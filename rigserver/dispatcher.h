@@ -46,7 +46,8 @@ public:
     // with the busy code, reads go on.
     void setBusyCheck(std::function<bool()> busy) { busy_ = std::move(busy); }
     // Called with the status reply read back after a client's change, and after a change
-    // of split or of its transmit frequency the transmit VFO's frequency reply ("FB...;").
+    // of split or of its transmit frequency the transmit VFO's frequency reply ("FB...;"),
+    // after a change of its mode the status read while on it ("IF...").
     using ChangeHandler = std::function<void(const std::string& status, const std::string& transmit)>;
     void setChangeHandler(ChangeHandler changed) { changed_ = std::move(changed); }
 
@@ -83,8 +84,9 @@ private:
     // Keeps a status read here, tells the share and hands it on with the transmit side.
     void keep(const std::string& reply, const std::string& transmit, bool handOn);
     // Reads the status back after a set and hands it on; readTransmit: the transmit VFO's
-    // frequency too, when the radio is split.
-    void finishSet(const Agrees& agrees, bool readTransmit = false);
+    // frequency too, when the radio is split; transmitStatus: a status read on the
+    // transmit VFO, handed on in its place.
+    void finishSet(const Agrees& agrees, bool readTransmit = false, const std::string& transmitStatus = {});
     // "FA;" / "FB;": the VFO's frequency reply, checked; empty when none came.
     std::string readVfoFrequency(bool onB);
     // "f" from the selected VFO's own frequency reply, when the VFO is known and no fresh

@@ -203,6 +203,10 @@ TEST(FrameSharing, AClientsSplitShowsInTheRows)
     EXPECT_EQ(row(*tuning, 2), "vfo B | usb |     7.07400") << "transmitting at the client's frequency";
     EXPECT_FALSE(ui::findControl<QWidget>(tuning, 108)->isEnabled()) << "source buttons off during split";
 
+    // WSJT-X's transmit mode: the transmit row shows the mode VFO B now has.
+    rigctl(port, "X LSB 0");
+    EXPECT_EQ(row(*tuning, 2), "vfo B | lsb |     7.07400") << "the transmit row shows the client's mode";
+
     rigctl(port, "S 0 VFOA");
     ASSERT_FALSE(f.sim->radio().radio().state().split);
     EXPECT_EQ(shown(*tuning, 608), "");

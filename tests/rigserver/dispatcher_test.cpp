@@ -60,6 +60,7 @@ struct SetCase {
     std::string transmitRead = {};
     std::string transmitReply = "FB00007050000;";
     bool readsStatus = true;  // the split frequency is proved by its own VFO's reply instead
+    char transmitFunction = 0;  // a status read on the transmit VFO is handed on: its function digit
 };
 }  // namespace
 
@@ -81,7 +82,8 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         {9, "S 1 VFOB", "sp1;" + nul, "split on", "FB;" + nul},
         {9, "S 0 VFOA", "sp0;" + nul, "split off"},
         {9, "I 7001000", "fb00007001000;", "split frequency on VFO B", "FB;" + nul, "FB00007001000;", false},
-        {9, "X CW 0", "fn1;md3;" + nul + "fn0;", "split mode: over to VFO B and back"},
+        {9, "X CW 0", "fn1;md3;" + nul + "IF;" + nul + "fn0;", "split mode: over to VFO B, proved there, and back",
+         {}, "IF00007050000     +000000 0003", true, '1'},
         {9, "J 30", "rc;ru;ru;ru;rt1;", "RIT in 10 Hz steps"},
         {9, "J 0", "rc;rt0;", "RIT off"},
         {3, "Z -20", "rc;rd;rd;xt1;", "XIT down"},
@@ -90,7 +92,8 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         {19, "V MEM", "fr2;", "TS-2000: memory"},
         {21, "S 1 VFOB", "ft1;" + nul, "TS-590S: split on, transmitting on VFO B", "FB;" + nul},
         {21, "S 0 VFOA", "ft0;" + nul, "TS-590S: split off, transmitting on VFO A"},
-        {15, "X CW 0", "fr1;md3;" + nul + "fr0;", "TS-870S: split mode, over to VFO B and back"},
+        {15, "X CW 0", "fr1;md3;" + nul + "IF;" + nul + "fr0;", "TS-870S: split mode, over to VFO B and back",
+         {}, "IF00007050000     +000000 0003", true, '1'},
         {13, "V VFOB", "fn1;", "TS-50S: VFO B with FN"},
         {13, "S 1 VFOB", "sp1;" + nul, "TS-50S: split with SP", "FB;" + nul},
     };
@@ -114,7 +117,13 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         ASSERT_EQ(rig.changes.size(), 1u) << c.why;
         EXPECT_TRUE(rig.changes[0].starts_with("IF")) << c.why;
         // The transmit side's frequency goes with the status, as the radio gave it.
-        EXPECT_EQ(rig.transmits[0], c.transmitRead.empty() ? "" : c.transmitReply) << c.why;
+        if (c.transmitFunction) {
+            // The split mode: the status read on the transmit VFO, for the window's Tx row.
+            EXPECT_EQ(rig.transmits[0].substr(0, c.transmitReply.size()), c.transmitReply) << c.why;
+            EXPECT_EQ(rig.transmits[0].at(30), c.transmitFunction) << c.why;
+        } else {
+            EXPECT_EQ(rig.transmits[0], c.transmitRead.empty() ? "" : c.transmitReply) << c.why;
+        }
         EXPECT_EQ(rig.sim->radio().radio().refusals(), 0) << c.why;
     }
 }
@@ -317,7 +326,7 @@ TEST(Dispatcher, SplitStaysOnAfterTheTransmitModeIsSetOnARadioWithFt)
     rig.value("f");
     rig.sim->clearWrites();
     EXPECT_EQ(rig.run("X LSB 0").error, 0);
-    EXPECT_EQ(rig.sim->wire(), "fr1;md1;" + nul + "fr0;ft1;" + nul + statusRead());
+    EXPECT_EQ(rig.sim->wire(), "fr1;md1;" + nul + statusRead() + "fr0;ft1;" + nul + statusRead());
     EXPECT_TRUE(rig.state().split);
     EXPECT_EQ(rig.state().transmitFunction, 1);
     EXPECT_EQ(rig.value("s"), "1 VFOB");
@@ -404,8 +413,9 @@ TEST(Dispatcher, MultiCommandRequestsWaitBetweenCommands)
     };
     const std::string nul(1, '\0');
     const Case cases[] = {
-        {9, "X USB 0", {"fn1;", "md2;" + nul, "fn0;", statusRead()}, {165, 165, 0}, "split mode on VFO B"},
-        {20, "X LSB 0", {"fr1;", "md1;" + nul, "fr0;", "ft1;" + nul, statusRead()}, {165, 165, 0, 0},
+        {9, "X USB 0", {"fn1;", "md2;" + nul, statusRead(), "fn0;", statusRead()}, {165, 0, 0, 0},
+         "split mode on VFO B: the status read there proves the mode"},
+        {20, "X LSB 0", {"fr1;", "md1;" + nul, statusRead(), "fr0;", "ft1;" + nul, statusRead()}, {165, 0, 0, 0, 0},
          "FR then FT at once, as the window's own switch back"},
         {9, "J 20", {"rc;", "ru;", "ru;", "rt1;", statusRead()}, {65, 65, 65, 0}, "offset steps"},
         {9, "x", {"fn1;", statusRead(), "fn0;"}, {165, 0}, "split mode read over on VFO B"},
