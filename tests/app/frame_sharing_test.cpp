@@ -210,7 +210,8 @@ TEST(FrameSharing, AClientsSplitShowsInTheRows)
     rigctl(port, "S 0 VFOA");
     ASSERT_FALSE(f.sim->radio().radio().state().split);
     EXPECT_EQ(shown(*tuning, 608), "");
-    EXPECT_EQ(row(*tuning, 0), "VFO A | USB |    14.20000");
+    // The stand-in radio keeps one mode for both VFOs.
+    EXPECT_EQ(row(*tuning, 0), "VFO A | LSB |    14.20000");
     EXPECT_TRUE(ui::findControl<QWidget>(tuning, 108)->isEnabled());
 }
 
