@@ -57,7 +57,6 @@ L RFPOWER 0.5
 +\set_vfo_opt 1
 U NB 1
 u NB
-y 1 2
 l RFPOWER f
 L RFPOWER 0.5 f
 \get_vfo_info VFOA
