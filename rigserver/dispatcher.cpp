@@ -5,6 +5,7 @@
 #include "rigserver/dump_state.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace ravtune::rigserver {
 
@@ -30,6 +31,18 @@ Answer one(std::string_view label, std::string value)
     a.values.emplace_back(label, std::move(value));
     return a;
 }
+
+// The check rigctld's rig information ends with: CRC-32 (as zlib's) of the lines before it.
+std::uint32_t crc32(std::string_view text)
+{
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : text) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
 }  // namespace
 
 Dispatcher::Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model)
@@ -52,40 +65,101 @@ bool Dispatcher::takeStatus(const std::string& reply)
     return true;
 }
 
-std::optional<radiolink::StatusReply> Dispatcher::readStatus()
+std::string Dispatcher::askFast(std::string_view command, int count)
 {
     // A client waits for this read, as for rigctld's: it ends once the reply is whole
-    // rather than after the whole fixed wait. The radio has answered by then; a set that
-    // follows still keeps its own wait after it.
+    // rather than after the whole fixed wait.
     const bool wasFast = link_.fastLink();
     link_.setFastLink(true);
-    const std::string reply = link_.ask("IF;", 4, 165);
+    const std::string reply = link_.ask(command, count, 165);
     link_.setFastLink(wasFast);
-    if (!takeStatus(reply)) {
-        statusAtMs_.reset();
-        return std::nullopt;
-    }
+    return reply;
+}
+
+std::string Dispatcher::askStatusReply()
+{
+    const std::string reply = askFast("IF;", 4);
+    return radiolink::readStatusReply(reply, model_) ? reply : std::string();
+}
+
+void Dispatcher::keep(const std::string& reply, const std::string& transmit, bool handOn)
+{
+    takeStatus(reply);
     statusAtMs_ = link_.clock().nowMs();
     if (note_)
         note_(reply);
-    return status_;
+    if (handOn && changed_)
+        changed_(statusText_, transmit);
+}
+
+std::optional<radiolink::StatusReply> Dispatcher::readStatus()
+{
+    // A reply spoilt on the line (or come too late for its wait) does not fail the
+    // client: the status is asked once more. A silent radio still ends in nothing.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0)
+            awaitLateReply();
+        if (const std::string reply = askStatusReply(); !reply.empty()) {
+            keep(reply, "", false);
+            return status_;
+        }
+    }
+    statusAtMs_.reset();
+    return std::nullopt;
+}
+
+std::optional<radiolink::StatusReply> Dispatcher::keptStatus(int maxAgeMs)
+{
+    if (recent_) {
+        // The program's reads count too; its own changes drop them.
+        if (const std::optional<std::string> recent = recent_(maxAgeMs); recent && takeStatus(*recent))
+            return status_;
+    } else if (statusAtMs_ && link_.clock().nowMs() - *statusAtMs_ < maxAgeMs) {
+        return status_;
+    }
+    return std::nullopt;
 }
 
 std::optional<radiolink::StatusReply> Dispatcher::status()
 {
-    if (recent_) {
-        // The program's reads count too; its own changes drop them.
-        if (const std::optional<std::string> recent = recent_(kFreshMs); recent && takeStatus(*recent))
-            return status_;
-    } else if (statusAtMs_ && link_.clock().nowMs() - *statusAtMs_ < kFreshMs) {
-        return status_;
-    }
+    if (const auto kept = keptStatus(kFreshMs))
+        return kept;
     const std::optional<radiolink::StatusReply> read = readStatus();
     // What the radio said goes to the window as any outside change does: with a client
     // polling, following leaves the reads to it.
     if (read && changed_)
         changed_(statusText_, "");
     return read;
+}
+
+std::optional<radiolink::StatusReply> Dispatcher::statusForSet(bool& usedKept)
+{
+    usedKept = false;
+    if (const auto kept = keptStatus(kKnownMs)) {
+        usedKept = true;
+        return kept;
+    }
+    return status();
+}
+
+std::optional<long long> Dispatcher::quickFrequency()
+{
+    if (keptStatus(kFreshMs))
+        return std::nullopt;  // answered from the status at no cost
+    const auto kept = keptStatus(kKnownMs);
+    if (!kept || (kept->function != '0' && kept->function != '1'))
+        return std::nullopt;
+    const std::string reply = readVfoFrequency(kept->function == '1');
+    if (reply.empty())
+        return std::nullopt;
+    return std::stoll(reply.substr(2, 11));
+}
+
+void Dispatcher::awaitLateReply()
+{
+    // A reply that missed its wait comes about one wait later; the next query's drain
+    // then takes it off the line, so it cannot be mistaken for that query's answer.
+    link_.busyWait(kSettleMs);
 }
 
 void Dispatcher::settle()
@@ -103,26 +177,39 @@ void Dispatcher::send(std::string_view command, int count, int settleMs)
     settleMs_ = settleMs;
 }
 
-void Dispatcher::finishSet(bool readTransmit)
+void Dispatcher::finishSet(const Agrees& agrees, bool readTransmit, const std::string& transmitStatus)
 {
     statusAtMs_.reset();
-    // The radio takes the command before it is asked how it stands, as after a switch
-    // in the tuning window.
+    // The radio answers in order: the status read that follows the last write is only
+    // answered once that command is done, so no wait runs before it.
     settleMs_ = 0;
-    link_.busyWait(kSettleMs);
-    if (!readStatus())
+    std::string taken;
+    bool answered = true;
+    for (int read = 0; read < 2 && taken.empty(); ++read) {
+        if (!answered)
+            awaitLateReply();
+        const std::string reply = askStatusReply();
+        answered = !reply.empty();
+        // A reply that does not show the set may be a late one to an earlier read: it
+        // is taken only when read a second time.
+        if (!reply.empty() && (read == 1 || !agrees || agrees(*radiolink::readStatusReply(reply, model_))))
+            taken = reply;
+    }
+    if (taken.empty())
         return;
+    takeStatus(taken);
     // The status holds the receive side only; the window shows the transmit side too.
-    const std::string transmit =
-        readTransmit && status_.split && status_.function != '2' ? readVfoFrequency(transmitFunction() == '1') : "";
-    if (changed_)
-        changed_(statusText_, transmit);
+    const std::string transmit = !transmitStatus.empty() ? transmitStatus
+                                 : readTransmit && status_.split && status_.function != '2'
+                                     ? readVfoFrequency(transmitFunction() == '1')
+                                     : "";
+    keep(taken, transmit, true);
 }
 
 std::string Dispatcher::readVfoFrequency(bool onB)
 {
     // "FA00014250000;": the link takes only a whole reply with its letters and digits.
-    std::string reply = link_.ask(onB ? "FB;" : "FA;", 4, 165);
+    std::string reply = askFast(onB ? "FB;" : "FA;", 4);
     if (reply.size() != 14 || !reply.starts_with(onB ? "FB" : "FA") || !allDigits(reply.substr(2, 11)))
         return {};
     return reply;
@@ -139,8 +226,11 @@ bool Dispatcher::needsRadio(const Request& r) const
     case Verb::GetInfo:
     case Verb::GetPowerstat:
     case Verb::GetLockMode:
+    case Verb::GetVfoList:
+    case Verb::GetModes:
     case Verb::SetPowerstat:
     case Verb::SendCmd:
+    case Verb::Unsupported:
     case Verb::Unknown:
         return false;
     case Verb::SetPtt:
@@ -173,22 +263,33 @@ Answer Dispatcher::execute(const Request& r)
         return one("Power Status", "1");
     case Verb::GetLockMode:
         return one("Locked", "0");
+    case Verb::GetVfoList:
+        return one("VFOs", vfoList());
+    case Verb::GetModes: {
+        Answer a = one("Modes", modeList(facts_));
+        a.block = modeBandwidths(facts_);
+        return a;
+    }
     case Verb::SetPowerstat:
     case Verb::SendCmd:
     case Verb::Unknown:
         return Answer::failed(rprt::Unavailable);
+    case Verb::Unsupported:
+        return Answer::failed(rprt::NotImplemented);
     default:
         break;
     }
 
     // Checks that need no radio come first, so a refused request sends nothing.
     switch (r.verb) {
-    case Verb::SetPtt:
+    case Verb::SetPtt: {
         if (!facts_.transmitter)
             return Answer::failed(rprt::Unavailable);
         send(r.flag == 0 ? "rx;" : "tx;", 4);
-        finishSet();
+        const bool on = r.flag != 0;
+        finishSet([on](const radiolink::StatusReply& st) { return st.transmitting == on; });
         return {};
+    }
     case Verb::SetMode:
         return setMode(r.mode, false);
     case Verb::SetRit:
@@ -225,24 +326,46 @@ Answer Dispatcher::execute(const Request& r)
             const std::string command = model_.splitCommand(true, function == '1' ? '0' : '1', function);
             send(command, static_cast<int>(command.size()) + 1);
         }
-        finishSet();
+        finishSet([function](const radiolink::StatusReply& st) { return st.function == function; });
         return {};
     }
+    case Verb::GetFreq:
+        if (const std::optional<long long> hz = quickFrequency())
+            return one("Frequency", std::to_string(*hz));
+        break;
     default:
         break;
     }
 
-    const std::optional<radiolink::StatusReply> st = status();
-    if (!st)
+    // A set goes out on what a kept status says of the radio; when its read-back shows
+    // the radio was elsewhere (a VFO chosen on the radio since), it is made once more
+    // on what the read-back showed.
+    const bool sets = r.command->sets;
+    bool usedKept = false;
+    if (!(sets ? statusForSet(usedKept) : status()))
         return Answer::failed(rprt::Timeout);
-    const char function = st->function;
-    const bool split = st->split;
+    Answer answer;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const char before = status_.function;
+        answer = carryOut(r);
+        if (!sets || !usedKept || answer.error != 0 || !statusAtMs_ || status_.function == before)
+            break;
+        usedKept = false;
+    }
+    return answer;
+}
+
+Answer Dispatcher::carryOut(const Request& r)
+{
+    const radiolink::StatusReply st = status_;
+    const char function = st.function;
+    const bool split = st.split;
 
     switch (r.verb) {
     case Verb::GetFreq:
-        return one("Frequency", std::to_string(st->frequencyHz));
+        return one("Frequency", std::to_string(st.frequencyHz));
     case Verb::GetMode: {
-        const RigMode* m = facts_.modeByDigit(st->mode);
+        const RigMode* m = facts_.modeByDigit(st.mode);
         if (!m)
             return Answer::failed(rprt::Io);
         Answer a = one("Mode", std::string(m->hamlib));
@@ -252,7 +375,7 @@ Answer Dispatcher::execute(const Request& r)
     case Verb::GetVfo:
         return one("VFO", vfoName(function));
     case Verb::GetPtt:
-        return one("PTT", st->transmitting ? "1" : "0");
+        return one("PTT", st.transmitting ? "1" : "0");
     case Verb::GetSplitVfo: {
         Answer a = one("Split", split ? "1" : "0");
         // Not split, rigctld names no transmit VFO, or the one the client gave with split off.
@@ -262,9 +385,13 @@ Answer Dispatcher::execute(const Request& r)
         return a;
     }
     case Verb::GetRit:
-        return one("RIT", std::to_string(st->rit ? st->offsetHz : 0));
+        return one("RIT", std::to_string(st.rit ? st.offsetHz : 0));
     case Verb::GetXit:
-        return one("XIT", std::to_string(st->xit ? st->offsetHz : 0));
+        return one("XIT", std::to_string(st.xit ? st.offsetHz : 0));
+    case Verb::GetVfoInfo:
+        return getVfoInfo(r.vfo);
+    case Verb::GetRigInfo:
+        return getRigInfo();
     case Verb::SetFreq:
         return setFrequency(r, false);
     case Verb::SetSplitVfo: {
@@ -279,7 +406,8 @@ Answer Dispatcher::execute(const Request& r)
         const std::string command =
             model_.splitCommand(r.flag == 1, function == '1' ? '0' : '1', function == '2' ? '0' : function);
         send(command, static_cast<int>(command.size()) + 1);
-        finishSet(r.flag == 1);
+        const bool on = r.flag == 1;
+        finishSet([on](const radiolink::StatusReply& s) { return s.split == on; }, on);
         return {};
     }
     case Verb::GetSplitFreq:
@@ -299,6 +427,59 @@ Answer Dispatcher::execute(const Request& r)
     default:
         return Answer::failed(rprt::NotImplemented);
     }
+}
+
+Answer Dispatcher::getVfoInfo(Vfo vfo)
+{
+    // As rigctld gives it: the VFO's frequency, and the mode, passband and split the
+    // radio shows (only the selected VFO's mode can be read without switching).
+    const char function = status_.function;
+    long long hz = status_.frequencyHz;
+    if ((vfo == Vfo::A && function != '0') || (vfo == Vfo::B && function != '1')) {
+        const std::string reply = readVfoFrequency(vfo == Vfo::B);
+        if (reply.empty())
+            return Answer::failed(rprt::Timeout);
+        hz = std::stoll(reply.substr(2, 11));
+    }
+    const RigMode* m = facts_.modeByDigit(status_.mode);
+    Answer a = one("Freq", std::to_string(hz));
+    a.values.emplace_back("Mode", m ? std::string(m->hamlib) : "None");
+    a.values.emplace_back("Width", std::to_string(m ? m->passbandHz : 0));
+    a.values.emplace_back("Split", status_.split ? "1" : "0");
+    a.values.emplace_back("SatMode", "0");
+    return a;
+}
+
+Answer Dispatcher::getRigInfo()
+{
+    const radiolink::StatusReply st = status_;
+    const char transmit = st.split && st.function != '2' ? transmitFunction() : st.function;
+    const RigMode* m = facts_.modeByDigit(st.mode);
+    std::string info;
+    for (const char function : {'0', '1'}) {
+        const bool selected = st.function == function;
+        long long hz = st.frequencyHz;
+        if (!selected) {
+            const std::string reply = readVfoFrequency(function == '1');
+            if (reply.empty())
+                return Answer::failed(rprt::Timeout);
+            hz = std::stoll(reply.substr(2, 11));
+        }
+        // The other VFO's mode is not known without switching to it; rigctld says None too.
+        const bool known = selected && m;
+        char line[160];
+        std::snprintf(line, sizeof line, "VFO=%s Freq=%lld Mode=%s Width=%d RX=%d TX=%d\n", vfoName(function), hz,
+                      known ? std::string(m->hamlib).c_str() : "None", known ? m->passbandHz : 0, selected ? 1 : 0,
+                      transmit == function ? 1 : 0);
+        info += line;
+    }
+    info += std::string("Split=") + (st.split ? "1" : "0") + " SatMode=0\n";
+    info += "Rig=" + std::string(facts_.name) + "\nApp=Ravtune\nVersion=20210506 1.0.0\n";
+    char crc[32];
+    std::snprintf(crc, sizeof crc, "CRC=0x%08x\n", static_cast<unsigned>(crc32(info)));
+    Answer a;
+    a.block = info + crc + "\n";
+    return a;
 }
 
 void Dispatcher::selectBack(char function, char other)
@@ -325,11 +506,28 @@ Answer Dispatcher::setFrequency(const Request& r, bool transmitSide)
     if (!facts_.receives(r.hz))
         return Answer::failed(rprt::Invalid);
     const char function = status_.function;
-    if (!transmitSide && function == '2')
+    if (transmitSide) {
+        // The transmit VFO's own frequency reply proves the set and is what the window's
+        // Tx row shows; the receive side's status is as it was.
+        const bool onB = transmitFunction() == '1';
+        send((onB ? "fb" : "fa") + zeroPadded(r.hz, 11) + ";", 14);
+        settleMs_ = 0;
+        std::string taken;
+        for (int read = 0; read < 2 && taken.empty(); ++read) {
+            const std::string reply = readVfoFrequency(onB);
+            if (!reply.empty() && (read == 1 || std::stoll(reply.substr(2, 11)) == r.hz))
+                taken = reply;
+        }
+        if (!taken.empty() && changed_ && !statusText_.empty())
+            changed_(statusText_, taken);
+        return {};
+    }
+    if (function == '2')
         send(model_.selectCommand('0'), 4);  // a memory channel is left for VFO A, as keyboard tuning does
-    const bool onB = transmitSide ? transmitFunction() == '1' : function == '1';
-    send((onB ? "fb" : "fa") + zeroPadded(r.hz, 11) + ";", 14);
-    finishSet(transmitSide);
+    const char on = function == '2' ? '0' : function;
+    send((on == '1' ? "fb" : "fa") + zeroPadded(r.hz, 11) + ";", 14);
+    const long long hz = r.hz;
+    finishSet([on, hz](const radiolink::StatusReply& st) { return st.function == on && st.frequencyHz == hz; });
     return {};
 }
 
@@ -343,13 +541,24 @@ Answer Dispatcher::setMode(const std::string& name, bool transmitSide)
     const char other = transmitSide ? transmitFunction() : function;
     if (other == function) {
         send(md, 5);
-    } else {
-        // "md" sets the selected VFO's mode: over to the other one and back.
-        send(model_.selectCommand(other == '1' ? '1' : '0'), 4);
-        send(md, 5);
-        selectBack(function, other);
+        const char digit = m->digit;
+        finishSet([digit](const radiolink::StatusReply& st) { return st.mode == digit; });
+        return {};
     }
-    finishSet();
+    // "md" sets the selected VFO's mode, and none of these radios has a mode command that
+    // names a VFO: over to the other one and back. The status read there proves the mode
+    // set (in place of a wait) and is what the window's transmit row shows.
+    send(model_.selectCommand(other == '1' ? '1' : '0'), 4);
+    send(md, 5);
+    settleMs_ = 0;
+    std::string transmit = askStatusReply();
+    const auto there = radiolink::readStatusReply(transmit, model_);
+    if (!there || there->function != other || there->mode != m->digit) {
+        transmit.clear();
+        settleMs_ = kSettleMs;
+    }
+    selectBack(function, other);
+    finishSet([function](const radiolink::StatusReply& st) { return st.function == function; }, false, transmit);
     return {};
 }
 
@@ -367,7 +576,9 @@ Answer Dispatcher::setOffset(long long hz, bool xit)
         send(hz < 0 ? "rd;" : "ru;", 3, kStepMs);
     const bool on = hz != 0;
     send(xit ? (on ? "xt1;" : "xt0;") : (on ? "rt1;" : "rt0;"), 4);
-    finishSet();
+    finishSet([xit, on, hz](const radiolink::StatusReply& st) {
+        return (xit ? st.xit : st.rit) == on && (!on || st.offsetHz == hz);
+    });
     return {};
 }
 

@@ -20,11 +20,18 @@ namespace ravtune::rigserver {
 // before it returns, so they never interleave with the program's own exchanges.
 // Reads come from the last status reply ("IF;") while it is younger than 250 ms (one the
 // program read, with a status share); what a read from the radio saw is handed on like
-// a change. A set drops
-// the status, reads it back and hands it on (the tuning window shows it).
+// a change. A set is written, then proved by the status read that follows it (the radio
+// answers in order): that read is taken when it shows what was set, else the status is
+// read once more and that is taken, so a reply that came late to an earlier read never
+// stands for the radio. What was taken is handed on (the tuning window shows it).
 class Dispatcher {
 public:
     static constexpr int kFreshMs = 250;
+    // How long a kept status still tells which VFO the radio is on: a set goes out without
+    // a status read first, and "f" reads the VFO's own frequency ("FA;", 14 bytes). The
+    // set's read-back shows where the radio really is; a set that went to the wrong VFO is
+    // made again.
+    static constexpr int kKnownMs = 2000;
     // The tuning window's waits: after a switch or a mode, and after an offset step.
     static constexpr int kSettleMs = 165;
     static constexpr int kStepMs = 65;
@@ -39,7 +46,8 @@ public:
     // with the busy code, reads go on.
     void setBusyCheck(std::function<bool()> busy) { busy_ = std::move(busy); }
     // Called with the status reply read back after a client's change, and after a change
-    // of split or of its transmit frequency the transmit VFO's frequency reply ("FB...;").
+    // of split or of its transmit frequency the transmit VFO's frequency reply ("FB...;"),
+    // after a change of its mode the status read while on it ("IF...").
     using ChangeHandler = std::function<void(const std::string& status, const std::string& transmit)>;
     void setChangeHandler(ChangeHandler changed) { changed_ = std::move(changed); }
 
@@ -56,26 +64,49 @@ public:
     void forgetStatus() { statusAtMs_.reset(); }
 
 private:
-    // The status reply, from the cache or one "IF;" exchange; nothing when the radio
-    // gave no usable reply.
+    // What a set's read-back is checked against.
+    using Agrees = std::function<bool(const radiolink::StatusReply&)>;
+
+    // The status reply, from the cache or one "IF;" exchange (tried once more when no
+    // usable reply came); nothing when the radio gave none.
     std::optional<radiolink::StatusReply> status();
+    // A status no older than kKnownMs, kept here or shared; nothing when there is none.
+    std::optional<radiolink::StatusReply> keptStatus(int maxAgeMs);
+    // Before a set: a kept status, else one read; usedKept tells which.
+    std::optional<radiolink::StatusReply> statusForSet(bool& usedKept);
     std::optional<radiolink::StatusReply> readStatus();
+    // One "IF;" exchange, ended once the reply is whole; empty when none usable came.
+    std::string askStatusReply();
+    // A client waits for these reads, as for rigctld's: they end once the reply is whole.
+    std::string askFast(std::string_view command, int count);
     // Takes a status reply read here or elsewhere; false when it is not one.
     bool takeStatus(const std::string& reply);
-    // Reads the status back and hands it on; readTransmit: the transmit VFO's frequency
-    // too, when the radio is split.
-    void finishSet(bool readTransmit = false);
+    // Keeps a status read here, tells the share and hands it on with the transmit side.
+    void keep(const std::string& reply, const std::string& transmit, bool handOn);
+    // Reads the status back after a set and hands it on; readTransmit: the transmit VFO's
+    // frequency too, when the radio is split; transmitStatus: a status read on the
+    // transmit VFO, handed on in its place.
+    void finishSet(const Agrees& agrees, bool readTransmit = false, const std::string& transmitStatus = {});
     // "FA;" / "FB;": the VFO's frequency reply, checked; empty when none came.
     std::string readVfoFrequency(bool onB);
+    // "f" from the selected VFO's own frequency reply, when the VFO is known and no fresh
+    // status is kept; nothing otherwise.
+    std::optional<long long> quickFrequency();
     // Writes a command, first waiting until the radio has taken the one before it;
     // settleMs is the wait this one needs before anything follows it.
     void send(std::string_view command, int count, int settleMs = kSettleMs);
     void settle();
+    // Before a status is asked again after no usable reply came.
+    void awaitLateReply();
+    // The part of a request that works on the status just read or kept (status_).
+    Answer carryOut(const Request& r);
     Answer setFrequency(const Request& r, bool transmitSide);
     Answer setMode(const std::string& name, bool transmitSide);
     Answer setOffset(long long hz, bool xit);
     Answer getSplitFrequency();
     Answer getSplitMode();
+    Answer getVfoInfo(Vfo vfo);
+    Answer getRigInfo();
     // Back to the VFO the radio was on after working on the other one.
     void selectBack(char function, char other);
     // The function digit ('0' VFO A, '1' VFO B) of the transmit VFO: the one the client

@@ -68,4 +68,39 @@ std::string dumpState(const RigFacts& facts)
     return out;
 }
 
+std::string vfoList()
+{
+    return "VFOA VFOB MEM";
+}
+
+std::string modeList(const RigFacts& facts)
+{
+    std::string out;
+    for (const RigMode& m : facts.modes)
+        out += (out.empty() ? "" : " ") + std::string(m.hamlib);
+    return out;
+}
+
+namespace {
+// As Hamlib writes a width: kHz with four decimals from 1 kHz, else Hz with one.
+std::string width(int hz)
+{
+    char text[32];
+    if (hz >= 1000)
+        std::snprintf(text, sizeof text, "%.4f kHz", hz / 1000.0);
+    else
+        std::snprintf(text, sizeof text, "%.1f Hz", static_cast<double>(hz));
+    return text;
+}
+}  // namespace
+
+std::string modeBandwidths(const RigFacts& facts)
+{
+    std::string out = "Bandwidths:\n";
+    for (const RigMode& m : facts.modes)
+        out += "\t" + std::string(m.hamlib) + "\tNormal: " + width(m.passbandHz) + ",\tNarrow: " + width(0) +
+               ",\tWide: " + width(0) + "\n";
+    return out;
+}
+
 }  // namespace ravtune::rigserver

@@ -30,30 +30,24 @@ std::string formatReply(const Request& request, const Answer& answer)
     if (sep == '\0') {
         if (request.command->sets || answer.error != 0)
             return rprtLine(answer.error);
-        if (verb == Verb::DumpState)
-            return answer.block;
         std::string out;
         for (const auto& [label, value] : answer.values)
             out += value + "\n";
-        return out;
+        return out + answer.block;
     }
 
+    // rigctld echoes what the command was given, for a get too ("get_vfo_info: VFOA").
     std::string out(request.command->longName);
     out += ':';
-    if (request.command->sets) {
-        for (const std::string& arg : request.args)
-            out += " " + arg;
-        out += sep;
-    } else {
-        out += sep;
-        if (answer.error == 0) {
-            if (verb == Verb::DumpState)
-                out += answer.block;
-            for (const auto& [label, value] : answer.values) {
-                out += label;
-                out += ": " + value + sep;
-            }
+    for (const std::string& arg : request.args)
+        out += " " + arg;
+    out += sep;
+    if (answer.error == 0 && !request.command->sets) {
+        for (const auto& [label, value] : answer.values) {
+            out += label;
+            out += ": " + value + sep;
         }
+        out += answer.block;
     }
     return out + rprtLine(answer.error);
 }

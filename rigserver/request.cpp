@@ -41,6 +41,74 @@ constexpr std::array kCommands = {
     CommandInfo{'Q', "quit", Verb::Quit, 0, 99, false},
     CommandInfo{'w', "send_cmd", Verb::SendCmd, 0, 99, true},
     CommandInfo{'W', "send_cmd_rx", Verb::SendCmd, 0, 99, true},
+    CommandInfo{'\0', "get_vfo_info", Verb::GetVfoInfo, 1, 1, false},
+    CommandInfo{'\0', "get_rig_info", Verb::GetRigInfo, 0, 0, false},
+    CommandInfo{'\0', "get_vfo_list", Verb::GetVfoList, 0, 0, false},
+    CommandInfo{'\0', "get_modes", Verb::GetModes, 0, 0, false},
+    // The rest of Hamlib's commands, with the arguments rigctld reads for each, so a
+    // client's line is taken apart as rigctld takes it and each gets one refusal.
+    CommandInfo{'K', "set_split_freq_mode", Verb::Unsupported, 3, 3, true},
+    CommandInfo{'k', "get_split_freq_mode", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'N', "set_ts", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'n', "get_ts", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'L', "set_level", Verb::Unsupported, 2, 2, true},
+    CommandInfo{'l', "get_level", Verb::Unsupported, 1, 1, false},
+    CommandInfo{'U', "set_func", Verb::Unsupported, 2, 2, true},
+    CommandInfo{'u', "get_func", Verb::Unsupported, 1, 1, false},
+    CommandInfo{'P', "set_parm", Verb::Unsupported, 2, 2, true},
+    CommandInfo{'p', "get_parm", Verb::Unsupported, 1, 1, false},
+    CommandInfo{'G', "vfo_op", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'g', "scan", Verb::Unsupported, 2, 2, true},
+    CommandInfo{'A', "set_trn", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'a', "get_trn", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'R', "set_rptr_shift", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'r', "get_rptr_shift", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'O', "set_rptr_offs", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'o', "get_rptr_offs", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'C', "set_ctcss_tone", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'c', "get_ctcss_tone", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'D', "set_dcs_code", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'d', "get_dcs_code", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'\0', "set_ctcss_sql", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "get_ctcss_sql", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'\0', "set_dcs_sql", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "get_dcs_sql", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'E', "set_mem", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'e', "get_mem", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'H', "set_channel", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'h', "get_channel", Verb::Unsupported, 2, 2, false},
+    CommandInfo{'B', "set_bank", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'Y', "set_ant", Verb::Unsupported, 2, 2, true},
+    CommandInfo{'y', "get_ant", Verb::Unsupported, 2, 2, false},  // rigctld reads the option too
+    CommandInfo{'*', "reset", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'b', "send_morse", Verb::Unsupported, 0, 99, true},
+    CommandInfo{'2', "power2mW", Verb::Unsupported, 3, 3, false},
+    CommandInfo{'4', "mW2power", Verb::Unsupported, 3, 3, false},
+    CommandInfo{'1', "dump_caps", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'3', "dump_conf", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'\0', "send_dtmf", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "recv_dtmf", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'\0', "stop_morse", Verb::Unsupported, 0, 0, true},
+    CommandInfo{'\0', "wait_morse", Verb::Unsupported, 0, 0, true},
+    CommandInfo{'\0', "send_voice_mem", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "get_dcd", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'\0', "set_twiddle", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "get_twiddle", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'\0', "uplink", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "set_cache", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "get_cache", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'\0', "set_vfo_opt", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "get_clock", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'\0', "set_clock", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "halt", Verb::Unsupported, 0, 0, true},
+    CommandInfo{'\0', "pause", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "password", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "get_mode_bandwidths", Verb::Unsupported, 1, 1, false},
+    CommandInfo{'\0', "set_separator", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "get_separator", Verb::Unsupported, 0, 0, false},
+    CommandInfo{'\0', "set_lock_mode", Verb::Unsupported, 1, 1, true},
+    CommandInfo{'\0', "send_raw", Verb::Unsupported, 2, 2, true},
+    CommandInfo{'\0', "client_version", Verb::Unsupported, 1, 1, true},
 };
 
 // The separators of the extended response; '+' stands for a newline.
@@ -101,6 +169,10 @@ void checkArguments(Request& r)
         r.error = rprt::Unavailable;
         return;
     }
+    if (r.verb == Verb::Unsupported) {
+        r.error = rprt::NotImplemented;
+        return;
+    }
     if (n < r.command->minArgs || n > r.command->maxArgs) {
         r.error = rprt::Invalid;
         return;
@@ -144,6 +216,10 @@ void checkArguments(Request& r)
             else
                 ok = false;
         }
+        break;
+    case Verb::GetVfoInfo:
+        // rigctld answers for the selected VFO when the name is none it knows.
+        r.vfo = parseVfo(a[0]).value_or(Vfo::Current);
         break;
     case Verb::SetPowerstat:
         if (const auto f = parseInt(a[0], 0, 4))
@@ -267,8 +343,8 @@ std::vector<Request> parseCommands(std::string_view line)
             command = findCommand(name.substr(1));
         else if (name.size() == 1)
             command = findCommand(name[0]);
-        const std::size_t takes =
-            command ? std::min(static_cast<std::size_t>(command->maxArgs), words.size() - w - 1) : 0;
+        const std::size_t rest = words.size() - w - 1;
+        const std::size_t takes = command ? std::min(static_cast<std::size_t>(command->maxArgs), rest) : rest;
         const std::string_view last = words[w + takes];
         const std::string_view segment(words[w].data(),
                                        static_cast<std::size_t>(last.data() + last.size() - words[w].data()));

@@ -17,9 +17,10 @@ enum class Verb {
     GetFreq, SetFreq, GetMode, SetMode, GetVfo, SetVfo, GetPtt, SetPtt,
     GetSplitVfo, SetSplitVfo, GetSplitFreq, SetSplitFreq, GetSplitMode, SetSplitMode,
     GetRit, SetRit, GetXit, SetXit, GetInfo, GetPowerstat, SetPowerstat, GetLockMode,
-    DumpState, ChkVfo, Quit,
-    SendCmd,  // raw radio commands: recognised so they can be refused
-    Unknown,  // no such command, or a line that cannot be one (over-long, binary)
+    DumpState, ChkVfo, Quit, GetVfoInfo, GetRigInfo, GetVfoList, GetModes,
+    SendCmd,      // raw radio commands: recognised so they can be refused
+    Unsupported,  // a command of Hamlib's that these radios are not asked: its arguments are taken, then refused
+    Unknown,      // no such command, or a line that cannot be one (over-long, binary)
 };
 
 enum class Vfo { Current, A, B, Memory };
@@ -61,7 +62,9 @@ std::optional<Request> parseLine(std::string_view line);
 // Takes a line apart into its commands, as rigctld does: a command takes its arguments
 // (as many as it has, the optional ones included), and what follows on the line is the
 // next command ("\chk_vfo F 7074000" is two). Each is parsed as by parseLine; empty for a
-// blank line, one refused request for an over-long one.
+// blank line, one refused request for an over-long one. A word that names no command
+// takes the rest of the line with it: how many arguments it has cannot be known, and
+// each request gets one answer.
 std::vector<Request> parseCommands(std::string_view line);
 
 // The request an over-long line becomes.

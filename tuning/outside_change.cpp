@@ -47,10 +47,24 @@ void makeActive(TuningContext& ctx, char function)
     }
 }
 
-// During split, the transmit VFO's frequency reply ("FB00007074000;") goes to its row.
+// During split, the transmit VFO's frequency reply ("FB00007074000;") goes to its row; a
+// status read while the radio was on that VFO (a client set its mode there) goes to it whole.
 void takeTransmitFrequency(TuningContext& ctx, std::string_view reply)
 {
     TuningState& s = ctx.state;
+    if (s.split && reply.starts_with("IF")) {
+        const std::string status = radiolink::applyFskCorrection(reply, ctx.settings.rttyOffset);
+        const char function = radiolink::status::functionDigit(status);
+        for (int i : {2, 1}) {
+            if (s.source(i).function != function || function == '2')
+                continue;
+            fill(s.source(i), status);
+            if (i == s.tunableIndex)
+                s.tunable = s.source(i);
+            return;
+        }
+        return;
+    }
     if (!s.split || reply.size() != 14 || reply[0] != 'F' || (reply[1] != 'A' && reply[1] != 'B'))
         return;
     const char function = reply[1] == 'A' ? '0' : '1';

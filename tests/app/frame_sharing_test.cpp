@@ -203,10 +203,15 @@ TEST(FrameSharing, AClientsSplitShowsInTheRows)
     EXPECT_EQ(row(*tuning, 2), "vfo B | usb |     7.07400") << "transmitting at the client's frequency";
     EXPECT_FALSE(ui::findControl<QWidget>(tuning, 108)->isEnabled()) << "source buttons off during split";
 
+    // WSJT-X's transmit mode: the transmit row shows the mode VFO B now has.
+    rigctl(port, "X LSB 0");
+    EXPECT_EQ(row(*tuning, 2), "vfo B | lsb |     7.07400") << "the transmit row shows the client's mode";
+
     rigctl(port, "S 0 VFOA");
     ASSERT_FALSE(f.sim->radio().radio().state().split);
     EXPECT_EQ(shown(*tuning, 608), "");
-    EXPECT_EQ(row(*tuning, 0), "VFO A | USB |    14.20000");
+    // The stand-in radio keeps one mode for both VFOs.
+    EXPECT_EQ(row(*tuning, 0), "VFO A | LSB |    14.20000");
     EXPECT_TRUE(ui::findControl<QWidget>(tuning, 108)->isEnabled());
 }
 

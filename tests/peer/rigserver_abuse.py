@@ -45,7 +45,8 @@ def good_client_answers(case):
 
 
 def nothing_sent_since(before, case):
-    sent = [w for w in wire_lines()[before:] if w != "IF;"]
+    # The good client's "f" reads the status or the selected VFO's frequency.
+    sent = [w for w in wire_lines()[before:] if w not in ("IF;", "FA;", "FB;")]
     if sent:
         raise AssertionError("%s: reached the radio: %r" % (case, sent))
 

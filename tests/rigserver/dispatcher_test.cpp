@@ -58,9 +58,15 @@ struct SetCase {
     const char* why;
     // Split on: the transmit VFO's frequency read after the status, for the window's Tx row.
     std::string transmitRead = {};
+    std::string transmitReply = "FB00007050000;";
+    bool readsStatus = true;  // the split frequency is proved by its own VFO's reply instead
+    char transmitFunction = 0;  // a status read on the transmit VFO is handed on: its function digit
 };
 }  // namespace
 
+// A set is proved by the read that follows it: the radio answers in order, so the read
+// goes out right behind the command, with no fixed wait, and the status a client's poll
+// left is what the set goes on (no status read before it).
 TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
 {
     const std::string nul(1, '\0');
@@ -75,8 +81,9 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         {9, "T 0", "rx;" + nul, "receive"},
         {9, "S 1 VFOB", "sp1;" + nul, "split on", "FB;" + nul},
         {9, "S 0 VFOA", "sp0;" + nul, "split off"},
-        {9, "I 7001000", "fb00007001000;", "split frequency on VFO B"},
-        {9, "X CW 0", "fn1;md3;" + nul + "fn0;", "split mode: over to VFO B and back"},
+        {9, "I 7001000", "fb00007001000;", "split frequency on VFO B", "FB;" + nul, "FB00007001000;", false},
+        {9, "X CW 0", "fn1;md3;" + nul + "IF;" + nul + "fn0;", "split mode: over to VFO B, proved there, and back",
+         {}, "IF00007050000     +000000 0003", true, '1'},
         {9, "J 30", "rc;ru;ru;ru;rt1;", "RIT in 10 Hz steps"},
         {9, "J 0", "rc;rt0;", "RIT off"},
         {3, "Z -20", "rc;rd;rd;xt1;", "XIT down"},
@@ -85,7 +92,8 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         {19, "V MEM", "fr2;", "TS-2000: memory"},
         {21, "S 1 VFOB", "ft1;" + nul, "TS-590S: split on, transmitting on VFO B", "FB;" + nul},
         {21, "S 0 VFOA", "ft0;" + nul, "TS-590S: split off, transmitting on VFO A"},
-        {15, "X CW 0", "fr1;md3;" + nul + "fr0;", "TS-870S: split mode, over to VFO B and back"},
+        {15, "X CW 0", "fr1;md3;" + nul + "IF;" + nul + "fr0;", "TS-870S: split mode, over to VFO B and back",
+         {}, "IF00007050000     +000000 0003", true, '1'},
         {13, "V VFOB", "fn1;", "TS-50S: VFO B with FN"},
         {13, "S 1 VFOB", "sp1;" + nul, "TS-50S: split with SP", "FB;" + nul},
     };
@@ -99,19 +107,55 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         rig.clock.clearSleeps();
         const Answer a = rig.run(c.line);
         EXPECT_EQ(a.error, 0) << c.why;
-        EXPECT_EQ(rig.sim->wire(), c.wire + statusRead() + c.transmitRead) << c.why;
-        // The read-back waits for the radio to take the last command, then the status wait.
-        ASSERT_GE(rig.clock.sleeps().size(), 2u) << c.why;
+        EXPECT_EQ(rig.sim->wire(), c.wire + (c.readsStatus ? statusRead() : "") + c.transmitRead) << c.why;
+        // The read-back goes out at once behind the set's last command.
         const auto& w = rig.sim->writes();
-        const std::size_t status = w.size() - (c.transmitRead.empty() ? 1 : 2);
-        ASSERT_GE(status, 1u) << c.why;
-        EXPECT_EQ(w[status].bytes, statusRead()) << c.why;
-        EXPECT_GE(w[status].atMs - w[status - 1].atMs, 165) << c.why;
+        const std::size_t proof = w.size() - (c.transmitRead.empty() || !c.readsStatus ? 1 : 2);
+        ASSERT_GE(proof, 1u) << c.why;
+        EXPECT_EQ(w[proof].bytes, c.readsStatus ? statusRead() : c.transmitRead) << c.why;
+        EXPECT_EQ(w[proof].atMs, w[proof - 1].atMs) << c.why;
         ASSERT_EQ(rig.changes.size(), 1u) << c.why;
         EXPECT_TRUE(rig.changes[0].starts_with("IF")) << c.why;
         // The transmit side's frequency goes with the status, as the radio gave it.
-        EXPECT_EQ(rig.transmits[0], c.transmitRead.empty() ? "" : "FB00007050000;") << c.why;
+        if (c.transmitFunction) {
+            // The split mode: the status read on the transmit VFO, for the window's Tx row.
+            EXPECT_EQ(rig.transmits[0].substr(0, c.transmitReply.size()), c.transmitReply) << c.why;
+            EXPECT_EQ(rig.transmits[0].at(30), c.transmitFunction) << c.why;
+        } else {
+            EXPECT_EQ(rig.transmits[0], c.transmitRead.empty() ? "" : c.transmitReply) << c.why;
+        }
+        EXPECT_EQ(rig.sim->radio().radio().refusals(), 0) << c.why;
     }
+}
+
+// With no status kept, or one too old to say which VFO the radio is on, the set reads
+// the status first; a kept status that proves wrong (the VFO was changed on the radio)
+// costs the set a second go on the VFO the read-back showed.
+TEST(Dispatcher, ASetReadsFirstOnlyWhenNoStatusTellsWhereTheRadioIs)
+{
+    Rig rig(9);
+    EXPECT_EQ(rig.run("F 7074000").error, 0);
+    EXPECT_EQ(rig.sim->wire(), statusRead() + "fa00007074000;" + statusRead());
+
+    rig.clock.advance(Dispatcher::kKnownMs - 1);
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("F 7075000").error, 0);
+    EXPECT_EQ(rig.sim->wire(), "fa00007075000;" + statusRead()) << "a status kept just under the limit";
+
+    rig.clock.advance(Dispatcher::kKnownMs);
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("F 7076000").error, 0);
+    EXPECT_EQ(rig.sim->wire(), statusRead() + "fa00007076000;" + statusRead()) << "too old: read first";
+
+    // Someone chooses VFO B on the radio; the kept status still says VFO A.
+    rig.state().function = 1;
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("F 7077000").error, 0);
+    EXPECT_EQ(rig.sim->wire(),
+              "fa00007077000;" + statusRead() + statusRead() + "fb00007077000;" + statusRead());
+    EXPECT_EQ(rig.state().vfoBHz, 7'077'000);
+    EXPECT_EQ(rig.value("f"), "7077000");
+    EXPECT_EQ(rig.value("v"), "VFOB");
 }
 
 TEST(Dispatcher, ChangesReachTheRadioAndReadBack)
@@ -159,13 +203,49 @@ TEST(Dispatcher, APollingClientCostsOneStatusReadWhileItIsFresh)
     rig.value("f");
     EXPECT_EQ(rig.sim->wire(), "");
     rig.clock.advance(1);
-    rig.value("f");
+    rig.value("m");
     EXPECT_EQ(rig.sim->wire(), statusRead());
 
     // A change made on the radio meanwhile shows once the status is read again.
-    rig.state().vfoAHz = 3'573'000;
+    rig.state().mode = '3';
     rig.clock.advance(Dispatcher::kFreshMs);
-    EXPECT_EQ(rig.value("f"), "3573000");
+    EXPECT_EQ(rig.value("m"), "CW 500");
+}
+
+// "f" with no fresh status kept but the VFO known: the VFO's own frequency reply, 14
+// bytes where the status is 38. Not known (no status, one too old, a memory channel):
+// the status.
+TEST(Dispatcher, AFrequencyReadAsksTheKnownVfoAlone)
+{
+    const std::string nul(1, '\0');
+    struct Case {
+        int function;  // the radio's, when the status was kept
+        int ageMs;     // of the kept status when "f" comes
+        std::string wire;
+        const char* answer;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, Dispatcher::kFreshMs, "FA;" + nul, "14200000", "VFO A"},
+        {1, Dispatcher::kFreshMs, "FB;" + nul, "7050000", "VFO B"},
+        {0, Dispatcher::kFreshMs - 1, "", "14200000", "a fresh status answers at no cost"},
+        {0, Dispatcher::kKnownMs, statusRead(), "14200000", "too old to say which VFO"},
+        {2, Dispatcher::kFreshMs, statusRead(), "14200000", "a memory channel"},
+    };
+    for (const Case& c : cases) {
+        Rig rig(9);
+        rig.state().function = c.function;
+        if (c.function == 2) {
+            rig.state().channel = 1;
+            rig.state().memories[1].frequencyHz = 14'200'000;
+            rig.state().memories[1].mode = '2';
+        }
+        rig.value("v");
+        rig.sim->clearWrites();
+        rig.clock.advance(c.ageMs);
+        EXPECT_EQ(rig.value("f"), c.answer) << c.why;
+        EXPECT_EQ(rig.sim->wire(), c.wire) << c.why;
+    }
 }
 
 TEST(Dispatcher, RefusalsSendNothing)
@@ -232,7 +312,7 @@ TEST(Dispatcher, ASilentRadioIsATimeoutAndNothingIsKept)
     // Nothing is set without knowing which VFO is selected.
     sim->clearWrites();
     EXPECT_EQ(dispatcher.execute(*parseLine("F 7074000")).error, rprt::Timeout);
-    EXPECT_EQ(sim->wire(), statusRead());
+    EXPECT_EQ(sim->wire(), statusRead() + statusRead()) << "asked once more, then nothing sent";
 }
 
 // "FR" makes the radio transmit where it receives: after working on the other VFO with
@@ -246,7 +326,7 @@ TEST(Dispatcher, SplitStaysOnAfterTheTransmitModeIsSetOnARadioWithFt)
     rig.value("f");
     rig.sim->clearWrites();
     EXPECT_EQ(rig.run("X LSB 0").error, 0);
-    EXPECT_EQ(rig.sim->wire(), "fr1;md1;" + nul + "fr0;ft1;" + nul + statusRead());
+    EXPECT_EQ(rig.sim->wire(), "fr1;md1;" + nul + statusRead() + "fr0;ft1;" + nul + statusRead());
     EXPECT_TRUE(rig.state().split);
     EXPECT_EQ(rig.state().transmitFunction, 1);
     EXPECT_EQ(rig.value("s"), "1 VFOB");
@@ -320,7 +400,8 @@ TEST(Dispatcher, SplitOffHasNoTransmitVfoUntilAClientNamesOne)
 
 // A request of several radio commands keeps the waits the tuning window keeps between
 // its own: 165 ms after a VFO switch or a mode before the next command, 65 ms after each
-// offset step, and 165 ms before the status read-back.
+// offset step; the status read-back follows the last command at once (it is answered
+// only once that command is done).
 TEST(Dispatcher, MultiCommandRequestsWaitBetweenCommands)
 {
     struct Case {
@@ -332,10 +413,11 @@ TEST(Dispatcher, MultiCommandRequestsWaitBetweenCommands)
     };
     const std::string nul(1, '\0');
     const Case cases[] = {
-        {9, "X USB 0", {"fn1;", "md2;" + nul, "fn0;", statusRead()}, {165, 165, 165}, "split mode on VFO B"},
-        {20, "X LSB 0", {"fr1;", "md1;" + nul, "fr0;", "ft1;" + nul, statusRead()}, {165, 165, 0, 165},
+        {9, "X USB 0", {"fn1;", "md2;" + nul, statusRead(), "fn0;", statusRead()}, {165, 0, 0, 0},
+         "split mode on VFO B: the status read there proves the mode"},
+        {20, "X LSB 0", {"fr1;", "md1;" + nul, statusRead(), "fr0;", "ft1;" + nul, statusRead()}, {165, 0, 0, 0, 0},
          "FR then FT at once, as the window's own switch back"},
-        {9, "J 20", {"rc;", "ru;", "ru;", "rt1;", statusRead()}, {65, 65, 65, 165}, "offset steps"},
+        {9, "J 20", {"rc;", "ru;", "ru;", "rt1;", statusRead()}, {65, 65, 65, 0}, "offset steps"},
         {9, "x", {"fn1;", statusRead(), "fn0;"}, {165, 0}, "split mode read over on VFO B"},
     };
     for (const Case& c : cases) {
@@ -366,7 +448,85 @@ TEST(Dispatcher, ASplitFrequencySetIsReadBackForTheWindow)
     rig.sim->clearWrites();
     EXPECT_EQ(rig.run("I 7001000").error, 0);
     const std::string nul(1, '\0');
-    EXPECT_EQ(rig.sim->wire(), "fb00007001000;IF;" + nul + "FB;" + nul);
+    EXPECT_EQ(rig.sim->wire(), "fb00007001000;FB;" + nul);
     ASSERT_FALSE(rig.transmits.empty());
     EXPECT_EQ(rig.transmits.back(), "FB00007001000;");
+}
+
+// A reply that comes late to one read is on the line when the next set's read-back is
+// made: it shows the radio before the set and is not taken for it; the status is read
+// again. Each of the set's steps is checked in turn: what the window was handed and what
+// a client reads afterwards are the radio as set.
+TEST(Dispatcher, ALateReplyNeverStandsForTheRadioAfterASet)
+{
+    struct Case {
+        const char* set;
+        const char* read;
+        const char* expected;
+        int changeAt;  // position in the status reply showing the set (1-based)
+        char shows;
+    };
+    const Case cases[] = {
+        {"M CWR 0", "m", "CWR 500", 30, '7'},
+        {"F 7074000", "f", "7074000", 13, '0'},
+        {"T 1", "t", "1", 29, '1'},
+        {"S 1 VFOB", "s", "1 VFOB", 33, '1'},
+    };
+    for (const Case& c : cases) {
+        Rig rig(9);
+        rig.value("f");
+        // The program's own status read, whose reply comes late; the set comes right after
+        // it, on the status the client's poll left.
+        rig.sim->radio().spoilNext(radiosim::Fault::Late, 1);
+        EXPECT_EQ(rig.link->transaction("IF;", 4, 165), "");
+        rig.changes.clear();
+        EXPECT_EQ(rig.run(c.set).error, 0) << c.set;
+        ASSERT_FALSE(rig.changes.empty()) << c.set;
+        for (const std::string& change : rig.changes)
+            EXPECT_EQ(change.at(static_cast<std::size_t>(c.changeAt - 1)), c.shows) << c.set << ": " << change;
+        EXPECT_EQ(rig.value(c.read), c.expected) << c.set << " wire: " << rig.sim->wire();
+    }
+}
+
+// One spoilt reply does not fail a client's read: the status is asked once more within
+// the request. A radio that sends nothing at all stays a timeout.
+TEST(Dispatcher, ASpoiltReplyIsAskedAgainBeforeATimeout)
+{
+    for (const radiosim::Fault fault : {radiosim::Fault::Late, radiosim::Fault::CutShort, radiosim::Fault::Garbage}) {
+        Rig rig(9);
+        rig.sim->radio().spoilNext(fault, 1);
+        EXPECT_EQ(rig.value("m"), "USB 2400") << static_cast<int>(fault) << " wire: " << rig.sim->wire();
+    }
+}
+
+// rigctld 4.5's information commands: the other VFO's frequency is read on its own
+// ("FB;"), its mode is not known without switching and is not switched for.
+TEST(Dispatcher, InformationCommandsAnswerAsRigctldDoes)
+{
+    const std::string nul(1, '\0');
+    Rig rig(9);
+    rig.value("f");
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.value("\\get_vfo_info VFOA"), "14200000 USB 2400 0 0");
+    EXPECT_EQ(rig.sim->wire(), "") << "the selected VFO: from the status";
+    EXPECT_EQ(rig.value("\\get_vfo_info VFOB"), "7050000 USB 2400 0 0");
+    EXPECT_EQ(rig.sim->wire(), "FB;" + nul);
+    EXPECT_EQ(rig.value("\\get_vfo_list"), "VFOA VFOB MEM");
+    EXPECT_EQ(rig.value("\\get_modes"), "LSB USB CW FM AM RTTY CWR RTTYR");
+
+    rig.sim->clearWrites();
+    const Answer info = rig.run("\\get_rig_info");
+    ASSERT_EQ(info.error, 0);
+    EXPECT_EQ(rig.sim->wire(), "FB;" + nul);
+    const std::string text = "VFO=VFOA Freq=14200000 Mode=USB Width=2400 RX=1 TX=1\n"
+                             "VFO=VFOB Freq=7050000 Mode=None Width=0 RX=0 TX=0\n"
+                             "Split=0 SatMode=0\nRig=TS-850S\nApp=Ravtune\nVersion=20210506 1.0.0\n";
+    ASSERT_TRUE(info.block.starts_with(text)) << info.block;
+    EXPECT_TRUE(info.block.ends_with("\n\n"));
+    EXPECT_EQ(info.block.substr(text.size(), 4), "CRC=");
+
+    // Split on VFO B: it transmits there.
+    rig.run("S 1 VFOB");
+    EXPECT_NE(rig.run("\\get_rig_info").block.find("RX=0 TX=1\nSplit=1"), std::string::npos);
+    EXPECT_EQ(rig.value("s"), "1 VFOB");
 }

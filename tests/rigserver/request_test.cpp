@@ -112,7 +112,7 @@ TEST(RequestParser, SeveralCommandsOnOneLineAreTakenInTurn)
         {"F 14074000 7", {Verb::SetFreq, Verb::Unknown}, {0, rprt::NotImplemented}, "what follows is no command"},
         {"f q m", {Verb::GetFreq, Verb::Quit}, {0, 0}, "quit takes the rest"},
         {"w ID; f", {Verb::SendCmd}, {rprt::Unavailable}, "a raw command takes the rest"},
-        {"fm f", {Verb::Unknown, Verb::GetFreq}, {rprt::NotImplemented, 0}, "letters run together stay refused"},
+        {"fm f", {Verb::Unknown}, {rprt::NotImplemented}, "no command: the rest of the line goes with it"},
         {" \t ", {}, {}, "blank"},
     };
     for (const Many& c : cases) {
