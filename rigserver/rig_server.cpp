@@ -108,7 +108,11 @@ void RigServer::accept()
         clients_.emplace(socket, Client{});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { dropClient(socket); });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { dropClient(socket); });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+            // A look for bytes between two steps of a pass that found none is no failure.
+            if (error != QAbstractSocket::SocketTimeoutError)
+                dropClient(socket);
+        });
     }
 }
 

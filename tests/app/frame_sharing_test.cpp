@@ -385,22 +385,35 @@ TEST_P(PassAndClient, AClientsGetIsAnsweredBetweenTwoChannelsOfAReadPass)
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
     ASSERT_TRUE(client.waitForConnected(5000));
-    client.write("f\n");
-    ASSERT_TRUE(client.waitForBytesWritten(5000));
+    const auto sendRequest = [&client] {
+        client.write("f\n");
+        return client.waitForBytesWritten(5000);
+    };
+    // Inline, the request is there before the pass starts; the server reads it between
+    // two steps, the event loop being held.
+    if (!worker) {
+        ASSERT_TRUE(sendRequest());
+    }
 
     memories::ChannelList list;
     memories::fillBlankMemorySet(list);
     // On the worker, the pass stops at channel 03 until the request has reached the session.
+    std::atomic<bool> held{false};
     std::atomic<bool> release{!worker};
     auto pass = std::make_shared<memories::MemoryReadPass>(
-        list, model, [&release](int done, int, const memories::ChannelRecord&) {
-            while (done == 3 && !release)
+        list, model, [&held, &release](int done, int, const memories::ChannelRecord&) {
+            while (done == 3 && !release) {
+                held = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             return true;
         });
     bool ended = false;
     radio.session->runSteps([pass](radiolink::RadioLink& link) { return pass->step(link); }, [&] { ended = true; });
     if (worker) {
+        while (!held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(sendRequest());
         QTest::qWait(300);
         // A new connection's first requests need no radio: answered while the pass holds it.
         QTcpSocket second;
@@ -423,14 +436,14 @@ TEST_P(PassAndClient, AClientsGetIsAnsweredBetweenTwoChannelsOfAReadPass)
     const auto before = std::count_if(writes.begin(), firstOther, memoryExchange);
     const auto channelsBefore = std::count_if(writes.begin(), firstOther,
                                               [](const std::string& w) { return w.starts_with("mr0"); });
-    EXPECT_EQ(channelsBefore, worker ? 4 : 1) << before << " memory reads before it";
+    EXPECT_EQ(channelsBefore, worker ? 4 : 1) << before << " memory reads before it: " << *firstOther;
     EXPECT_GT(std::count_if(firstOther, writes.end(), memoryExchange), 100) << "while most of the pass was to come";
 }
 
 INSTANTIATE_TEST_SUITE_P(Execution, PassAndClient,
                          ::testing::Values(session::Execution::Inline, session::Execution::Worker),
-                         [](const auto& info) {
-                             return info.param == session::Execution::Inline ? "Inline" : "Worker";
+                         [](const ::testing::TestParamInfo<session::Execution>& p) {
+                             return p.param == session::Execution::Inline ? "Inline" : "Worker";
                          });
 
 // A PTT request during a Load Radio is carried out within a second, between two
