@@ -100,17 +100,18 @@ def keys(env, wid, *sequence):
     xdotool(env, "key", "--delay", "200", *sequence)
 
 
-def measure(name, client, watch, start):
+def measure(name, before, client, watch, start):
     span = watch.span_after(start)
     if span is None:
         return "| %s | did not start | | | | |" % name
     first, last, exchanges = span
     during = [(s, w, a) for s, w, a in client.asked if first - 0.1 <= s <= last]
     longest = max((w for _, w, _ in during), default=float("nan"))
-    wrong = sum(1 for _, _, a in during if not a.isdigit())
-    return "| %s | %.1f s (%d exchanges) | %d | %.2f s | %d | %.1f s | %s |" % (
-        name, last - first, exchanges, len(during), longest, wrong, BEFORE_S,
-        "yes" if longest <= TARGET_S and wrong == 0 else "no")
+    wrong = [a for _, _, a in during if not a.isdigit()]
+    return "| %s | %.1f s (%d exchanges) | %d | %.2f s | %s | %s | %s |" % (
+        name, last - first, exchanges, len(during), longest,
+        "%d (%s)" % (len(wrong), ", ".join(sorted(set(wrong)))) if wrong else "0", before,
+        "yes" if longest <= TARGET_S and not wrong else "no")
 
 
 def main():
@@ -154,7 +155,7 @@ def main():
         rows = []
         start = time.monotonic()
         keys(desktop.env, wid, "alt+m", "r")
-        rows.append(measure("Read Radio", client, watch, start))
+        rows.append(measure("Read Radio", "%.1f s" % BEFORE_S, client, watch, start))
 
         start = time.monotonic()
         keys(desktop.env, wid, "alt+m", "n")
@@ -162,7 +163,7 @@ def main():
         keys(desktop.env, wid, "alt+m", "l")
         time.sleep(1)
         xdotool(desktop.env, "key", "alt+y")
-        rows.append(measure("Load Radio with its read-back", client, watch, start))
+        rows.append(measure("Load Radio with its read-back", "up to 73 s (soak)", client, watch, start))
         client.stop.set()
         watch.stop.set()
     finally:
