@@ -107,11 +107,22 @@ void RigServer::accept()
         socket->setReadBufferSize(4096);
         clients_.emplace(socket, Client{});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { dropClient(socket); });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+        // Dropped from the event loop: an answer written while the client's lines are
+        // still being taken (one needing no radio) may find it gone.
+        const auto dropLater = [this, guard = QPointer<QTcpSocket>(socket)] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, guard] {
+                    if (guard)
+                        dropClient(guard.data());
+                },
+                Qt::QueuedConnection);
+        };
+        connect(socket, &QTcpSocket::disconnected, this, dropLater);
+        connect(socket, &QTcpSocket::errorOccurred, this, [dropLater](QAbstractSocket::SocketError error) {
             // A look for bytes between two steps of a pass that found none is no failure.
             if (error != QAbstractSocket::SocketTimeoutError)
-                dropClient(socket);
+                dropLater();
         });
     }
 }
