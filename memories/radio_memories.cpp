@@ -135,66 +135,121 @@ void writeRecord(radiolink::RadioLink& link, const ChannelRecord& r, const radio
     link.busyWait(kMemoryWriteWaitMs);
 }
 
-PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const radiolink::RadioModel& model, const ReadProgress& progress)
+MemoryReadPass::MemoryReadPass(ChannelList& list, const radiolink::RadioModel& model, ReadProgress progress)
+    : list_(list), model_(model), progress_(std::move(progress))
 {
-    PassCount total;
-    int done = 0;
-    for (ChannelRecord& r : list) {
-        if (progress && !progress(done, list.count(), r)) {
-            total.cancelled = true;
-            break;
+}
+
+bool MemoryReadPass::step(radiolink::RadioLink& link)
+{
+    if (phase_ == Phase::Reading)
+        reading(link);
+    else if (phase_ == Phase::Rereading)
+        rereading(link);
+    return phase_ != Phase::Over;
+}
+
+void MemoryReadPass::reading(radiolink::RadioLink& link)
+{
+    if (next_ < list_.count()) {
+        ChannelRecord& r = list_.at(next_);
+        if (progress_ && !progress_(done_, list_.count(), r)) {
+            total_.cancelled = true;
+            phase_ = Phase::Over;
+            return;
         }
         const ChannelRecord held = r;
-        const int unanswered = total.unanswered;
-        readRecordInto(link, r, model, total);
-        if (total.unanswered > unanswered) {
+        const int unanswered = total_.unanswered;
+        readRecordInto(link, r, model_, total_);
+        if (total_.unanswered > unanswered) {
             r = held;
             r.notRead = true;
-            total.notRead.push_back(r.channel);
+            total_.notRead.push_back(r.channel);
         } else {
             r.notRead = false;
         }
-        if (total.radioStoppedAnswering())
-            break;
-        ++done;
+        if (total_.radioStoppedAnswering()) {
+            phase_ = Phase::Over;
+            return;
+        }
+        ++done_;
+        ++next_;
+        if (next_ < list_.count())
+            return;
     }
     // One more go at each channel that could not be read, once the pass is over, with a
     // wait long enough for a reply that came too late for both reads of its channel.
-    if (!total.cancelled && !total.radioStoppedAnswering() && !total.notRead.empty()) {
-        std::vector<std::string> still;
-        for (ChannelRecord& r : list) {
-            if (!r.notRead)
-                continue;
-            if (total.radioStoppedAnswering()) {
-                still.push_back(r.channel);
-                continue;
-            }
-            ChannelRecord fresh = r;
-            const int unanswered = total.unanswered;
-            readRecordInto(link, fresh, model, total, kMemoryRereadWaitMs);
-            if (total.unanswered > unanswered) {
-                still.push_back(r.channel);
-            } else {
-                r = fresh;
-                r.notRead = false;
-            }
-        }
-        total.notRead = std::move(still);
+    if (!total_.notRead.empty()) {
+        phase_ = Phase::Rereading;
+        next_ = 0;
+    } else {
+        phase_ = Phase::Over;
     }
-    return total;
+}
+
+void MemoryReadPass::rereading(radiolink::RadioLink& link)
+{
+    for (; next_ < list_.count(); ++next_) {
+        ChannelRecord& r = list_.at(next_);
+        if (!r.notRead)
+            continue;
+        if (total_.radioStoppedAnswering()) {
+            still_.push_back(r.channel);
+            continue;
+        }
+        ChannelRecord fresh = r;
+        const int unanswered = total_.unanswered;
+        readRecordInto(link, fresh, model_, total_, kMemoryRereadWaitMs);
+        if (total_.unanswered > unanswered) {
+            still_.push_back(r.channel);
+        } else {
+            r = fresh;
+            r.notRead = false;
+        }
+        ++next_;
+        return;  // one channel a step
+    }
+    total_.notRead = std::move(still_);
+    phase_ = Phase::Over;
+}
+
+PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const radiolink::RadioModel& model, const ReadProgress& progress)
+{
+    MemoryReadPass pass(list, model, progress);
+    while (pass.step(link)) {
+    }
+    return pass.count();
+}
+
+MemoryWritePass::MemoryWritePass(const ChannelList& list, const radiolink::RadioModel& model, PassProgress progress)
+    : list_(list), model_(model), progress_(std::move(progress))
+{
+}
+
+bool MemoryWritePass::step(radiolink::RadioLink& link)
+{
+    if (over_ || done_ >= list_.count()) {
+        over_ = true;
+        return false;
+    }
+    const ChannelRecord& r = list_.at(done_);
+    if (progress_ && !progress_(done_, list_.count(), r)) {
+        over_ = true;
+        return false;
+    }
+    writeRecord(link, r, model_);
+    ++done_;
+    over_ = done_ >= list_.count();
+    return !over_;
 }
 
 int writeAllMemories(radiolink::RadioLink& link, const ChannelList& list, const radiolink::RadioModel& model,
                      const PassProgress& progress)
 {
-    int done = 0;
-    for (const ChannelRecord& r : list) {
-        if (progress && !progress(done, list.count(), r))
-            break;
-        writeRecord(link, r, model);
-        ++done;
+    MemoryWritePass pass(list, model, progress);
+    while (pass.step(link)) {
     }
-    return done;
+    return pass.done();
 }
 
 int currentChannel(radiolink::RadioLink& link, const radiolink::RadioModel& model, int waitMs, bool* answered)

@@ -66,6 +66,47 @@ void writeRecord(radiolink::RadioLink& link, const ChannelRecord& record, const 
 using PassProgress = std::function<bool(int done, int total, const ChannelRecord& next)>;
 using ReadProgress = PassProgress;
 
+// A read pass over a list driven a channel at a time, so the session can serve other
+// programs between two channels; what goes out is the same as readAllMemories's.
+class MemoryReadPass {
+public:
+    MemoryReadPass(ChannelList& list, const radiolink::RadioModel& model, ReadProgress progress = {});
+    // Reads the next channel (or, once every channel was tried, one more go at a channel
+    // that could not be read); false once the pass is over.
+    bool step(radiolink::RadioLink& link);
+    const PassCount& count() const { return total_; }
+
+private:
+    enum class Phase { Reading, Rereading, Over };
+    void reading(radiolink::RadioLink& link);
+    void rereading(radiolink::RadioLink& link);
+
+    ChannelList& list_;
+    const radiolink::RadioModel& model_;
+    ReadProgress progress_;
+    PassCount total_;
+    Phase phase_ = Phase::Reading;
+    int next_ = 0;  // the record the phase is at
+    int done_ = 0;
+    std::vector<std::string> still_;  // channels a second go could not read either
+};
+
+// A write pass driven a channel at a time, as writeAllMemories writes.
+class MemoryWritePass {
+public:
+    MemoryWritePass(const ChannelList& list, const radiolink::RadioModel& model, PassProgress progress = {});
+    // Writes the next record; false once the pass is over (every record, or cancelled).
+    bool step(radiolink::RadioLink& link);
+    int done() const { return done_; }
+
+private:
+    const ChannelList& list_;
+    const radiolink::RadioModel& model_;
+    PassProgress progress_;
+    int done_ = 0;
+    bool over_ = false;
+};
+
 // Every record in list order, until cancelled or until the radio stops answering
 // (radioStoppedAnswering()); the records after that point are left as they were.
 // A record with a side that could not be read keeps what it held, is marked notRead

@@ -6,13 +6,27 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <sys/socket.h>
 
 namespace ravtune::rigserver {
 
+bool endsTransmission(const Request& request)
+{
+    return request.error == 0 && request.verb == Verb::SetPtt && request.flag == 0;
+}
+
 RigServer::RigServer(Dispatcher& dispatcher, QObject* parent)
-    : QObject(parent), dispatcher_(dispatcher), server_(new QTcpServer(this))
+    : QObject(parent),
+      dispatcher_(dispatcher),
+      server_(new QTcpServer(this)),
+      clock_([] {
+          return std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      })
 {
     connect(server_, &QTcpServer::newConnection, this, &RigServer::accept);
     pump_.setSingleShot(true);
@@ -82,8 +96,10 @@ void RigServer::accept()
         if (clients_.size() >= static_cast<std::size_t>(kMaxClients))
             dropClosedClients();
         if (clients_.size() >= static_cast<std::size_t>(kMaxClients)) {
-            socket->abort();
-            socket->deleteLater();
+            // Told why, so a person trying one more program knows what closed it.
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->write(kTooManyClients);
+            socket->disconnectFromHost();
             continue;
         }
         // Qt stops taking bytes from the system past this, so a flooding client is held
@@ -91,8 +107,23 @@ void RigServer::accept()
         socket->setReadBufferSize(4096);
         clients_.emplace(socket, Client{});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { dropClient(socket); });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { dropClient(socket); });
+        // Dropped from the event loop: an answer written while the client's lines are
+        // still being taken (one needing no radio) may find it gone.
+        const auto dropLater = [this, guard = QPointer<QTcpSocket>(socket)] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, guard] {
+                    if (guard)
+                        dropClient(guard.data());
+                },
+                Qt::QueuedConnection);
+        };
+        connect(socket, &QTcpSocket::disconnected, this, dropLater);
+        connect(socket, &QTcpSocket::errorOccurred, this, [dropLater](QAbstractSocket::SocketError error) {
+            // A look for bytes between two steps of a pass that found none is no failure.
+            if (error != QAbstractSocket::SocketTimeoutError)
+                dropLater();
+        });
     }
 }
 
@@ -111,7 +142,7 @@ void RigServer::readFrom(QTcpSocket* socket)
         return;
     Client& client = it->second;
     char byte = 0;
-    while (client.queued < kMaxQueuedPerClient && socket->getChar(&byte)) {
+    while (!client.quitting && client.queued < kMaxQueuedPerClient && socket->getChar(&byte)) {
         if (byte == '\n') {
             takeLine(socket, client, client.partial, client.discarding);
             client.partial.clear();
@@ -133,11 +164,42 @@ void RigServer::takeLine(QTcpSocket* socket, Client& client, const QByteArray& l
     if (requests.empty())
         return;
     for (Request& request : requests) {
-        queue_.push_back({socket, std::move(request)});
+        if (client.quitting)
+            return;
+        // With nothing of its own ahead, what needs no radio is answered now, not behind
+        // the others' requests and a pass (a new connection's \dump_state).
+        if (quick_ && client.queued == 0 && inFlightFrom_ != socket) {
+            if (const std::optional<Answer> answer = quick_(request)) {
+                reply(socket, request, *answer);
+                continue;
+            }
+        }
+        Pending pending{socket, std::move(request), clock_()};
+        if (endsTransmission(pending.request)) {
+            // Ahead of every other client's requests; this client's own earlier ones keep
+            // their place before it, so its answers stay in order.
+            const auto others = std::stable_partition(queue_.begin(), queue_.end(),
+                                                      [socket](const Pending& p) { return p.socket == socket; });
+            queue_.insert(others, std::move(pending));
+        } else {
+            queue_.push_back(std::move(pending));
+        }
         ++client.queued;
     }
     if (!pump_.isActive())
         pump_.start();
+}
+
+void RigServer::serveWaiting()
+{
+    server_->waitForNewConnection(0);
+    std::vector<QTcpSocket*> sockets;
+    for (const auto& [socket, client] : clients_)
+        sockets.push_back(socket);
+    for (QTcpSocket* socket : sockets)
+        if (clients_.count(socket) != 0)
+            socket->waitForReadyRead(0);
+    answerNext();
 }
 
 void RigServer::answerNext()
@@ -163,6 +225,14 @@ void RigServer::answerNext()
     }
     --it->second.queued;
 
+    if (!endsTransmission(next.request) && clock_() - next.queuedAtMs > kMaxWaitMs) {
+        // Its client has given up on it: carried out now, it would act on the radio late.
+        if (!queue_.empty())
+            pump_.start();
+        answered(next, Answer::failed(rprt::Timeout));
+        return;
+    }
+
     if (!executor_) {
         if (!queue_.empty())
             pump_.start();
@@ -170,9 +240,11 @@ void RigServer::answerNext()
         return;
     }
     inFlight_ = true;
+    inFlightFrom_ = socket;
     auto pending = std::make_shared<Pending>(std::move(next));
-    executor_(pending->request, [this, pending](Answer answer) {
+    executor_(pending->request, pending->queuedAtMs, [this, pending](Answer answer) {
         inFlight_ = false;
+        inFlightFrom_ = nullptr;
         if (!queue_.empty())
             pump_.start();
         answered(*pending, answer);
@@ -185,15 +257,25 @@ void RigServer::answered(const Pending& request, const Answer& answer)
     // The client may have gone while the radio answered.
     if (!socket || clients_.find(socket) == clients_.end())
         return;
-    const std::string reply = formatReply(request.request, answer);
-    socket->write(reply.data(), static_cast<qint64>(reply.size()));
-    if (request.request.verb == Verb::Quit) {
-        socket->disconnectFromHost();
-        return;
-    }
+    reply(socket, request.request, answer);
     // Lines held back while its queue was full.
-    if (socket->bytesAvailable() > 0)
+    if (socket->bytesAvailable() > 0 && clients_.find(socket) != clients_.end())
         readFrom(socket);
+}
+
+void RigServer::reply(QTcpSocket* socket, const Request& request, const Answer& answer)
+{
+    const std::string text = formatReply(request, answer);
+    socket->write(text.data(), static_cast<qint64>(text.size()));
+    // Out now, also while the event loop waits for a pass's step.
+    socket->flush();
+    if (request.verb == Verb::Quit) {
+        const auto it = clients_.find(socket);
+        if (it != clients_.end())
+            it->second.quitting = true;
+        // Later, so no caller still reading this client finds it gone.
+        QMetaObject::invokeMethod(socket, [socket] { socket->disconnectFromHost(); }, Qt::QueuedConnection);
+    }
 }
 
 }  // namespace ravtune::rigserver

@@ -29,13 +29,19 @@ RadioSession::~RadioSession()
 {
     if (thread_) {
         // The link (and its port, whose notifiers belong to the worker) goes on the worker
-        // after the operations already queued; continuations no longer run.
-        // The quit is the last thing queued, so everything queued before it runs first.
+        // after the operations already queued (a pass to its end); continuations no
+        // longer run. The quit is the last thing queued, so everything queued before it
+        // runs first.
         auto link = std::make_shared<std::unique_ptr<radiolink::RadioLink>>(std::move(owned_));
         QThread* thread = thread_;
         QMetaObject::invokeMethod(
             worker_,
-            [link, thread] {
+            [this, link, thread] {
+                Queued next;
+                while (takeNext(next)) {
+                    while (next.step && next.step(*link_)) {
+                    }
+                }
                 link->reset();
                 thread->quit();
             },
@@ -57,50 +63,109 @@ void RadioSession::post(QObject* context, std::function<void()> fn)
 
 void RadioSession::run(Work work, std::function<void()> then, QObject* context)
 {
+    queue(
+        [work = std::move(work)](radiolink::RadioLink& link) {
+            if (work)
+                work(link);
+            return false;
+        },
+        false, std::move(then), context);
+}
+
+void RadioSession::runSteps(Step step, std::function<void()> then, QObject* context)
+{
+    queue(std::move(step), false, std::move(then), context);
+}
+
+void RadioSession::runSoon(Work work, std::function<void()> then, QObject* context)
+{
+    queue(
+        [work = std::move(work)](radiolink::RadioLink& link) {
+            if (work)
+                work(link);
+            return false;
+        },
+        true, std::move(then), context);
+}
+
+void RadioSession::queue(Step step, bool soon, std::function<void()> then, QObject* context)
+{
     ++pending_;
-    if (execution_ == Execution::Inline) {
-        runInline({std::move(work), std::move(then), context, context != nullptr});
-        return;
-    }
+    const std::uint64_t id = nextId_++;
     // The continuation stays on this side: only the work crosses to the radio's thread,
     // so nothing it holds for the GUI is ever destroyed there.
-    continuations_.push_back({{}, std::move(then), context, context != nullptr});
-    QMetaObject::invokeMethod(
-        worker_,
-        [this, work = std::move(work)] {
-            if (work)
-                work(*link_);
-            QMetaObject::invokeMethod(this, [this] { continueNext(); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    continuations_.emplace(id, Operation{std::move(then), context, context != nullptr});
+    {
+        const std::lock_guard lock(queueMutex_);
+        (soon ? soon_ : waiting_).push_back({id, std::move(step)});
+    }
+    if (execution_ == Execution::Inline)
+        runInline();
+    else
+        QMetaObject::invokeMethod(worker_, [this] { runOneOnWorker(); }, Qt::QueuedConnection);
 }
 
-void RadioSession::continueNext()
+bool RadioSession::takeNext(Queued& next)
 {
-    // Operations end in the order they were queued.
-    Operation op = std::move(continuations_.front());
-    continuations_.pop_front();
-    ended(op);
+    const std::lock_guard lock(queueMutex_);
+    std::deque<Queued>& from = soon_.empty() ? waiting_ : soon_;
+    if (from.empty())
+        return false;
+    next = std::move(from.front());
+    from.pop_front();
+    return true;
 }
 
-void RadioSession::runInline(Operation op)
+void RadioSession::runOneOnWorker()
 {
-    inlineQueue_.push_back(std::move(op));
+    // One wake-up is posted for each thing queued and for each step that has a next, so
+    // each takes one; a request queued meanwhile is taken before the pass's next step.
+    Queued next;
+    if (!takeNext(next))
+        return;
+    if (next.step && next.step(*link_)) {
+        {
+            const std::lock_guard lock(queueMutex_);
+            waiting_.push_front(std::move(next));
+        }
+        QMetaObject::invokeMethod(worker_, [this] { runOneOnWorker(); }, Qt::QueuedConnection);
+        return;
+    }
+    const std::uint64_t id = next.id;
+    next.step = nullptr;  // what the work held goes here, on the radio's thread
+    QMetaObject::invokeMethod(this, [this, id] { ended(id); }, Qt::QueuedConnection);
+}
+
+void RadioSession::runInline()
+{
     if (inlineRunning_)
         return;  // the operation under way runs it once it has ended
     inlineRunning_ = true;
-    while (!inlineQueue_.empty()) {
-        Operation next = std::move(inlineQueue_.front());
-        inlineQueue_.pop_front();
-        if (next.work)
-            next.work(*link_);
-        ended(next);
+    Queued next;
+    while (takeNext(next)) {
+        if (next.step && next.step(*link_)) {
+            {
+                const std::lock_guard lock(queueMutex_);
+                waiting_.push_front(std::move(next));
+            }
+            if (betweenSteps_)
+                betweenSteps_();
+            continue;
+        }
+        const std::uint64_t id = next.id;
+        next.step = nullptr;
+        ended(id);
     }
     inlineRunning_ = false;
 }
 
-void RadioSession::ended(const Operation& op)
+void RadioSession::ended(std::uint64_t id)
 {
+    const auto it = continuations_.find(id);
+    if (it == continuations_.end())
+        return;
+    const Operation op = std::move(it->second);
+    continuations_.erase(it);
     --pending_;
     if (op.then && (!op.guarded || op.context))
         op.then();

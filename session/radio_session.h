@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace ravtune::session {
@@ -21,13 +23,18 @@ namespace ravtune::session {
 enum class Execution { Inline, Worker };
 
 // The one owner of the radio link. Every exchange of the program is part of one queued
-// operation: a whole sequence (split on, a memory pass, a client's request) runs to its
-// end before the next begins, so nothing ever interleaves on the wire. What arrives
-// meanwhile waits in order; the operation's continuation runs on the GUI thread after it.
+// operation: a whole sequence (split on, a client's request) runs to its end before the
+// next begins, so nothing ever interleaves on the wire. What arrives meanwhile waits in
+// order; the operation's continuation runs on the GUI thread after it. A long pass (a
+// memory pass) is queued as steps, a channel each: the program's own operations wait for
+// its end, but another program's request (runSoon) runs between two of its steps, so a
+// client never waits for a whole pass.
 class RadioSession : public QObject {
     Q_OBJECT
 public:
     using Work = std::function<void(radiolink::RadioLink&)>;
+    // One step of a pass; true while steps remain.
+    using Step = std::function<bool(radiolink::RadioLink&)>;
 
     RadioSession(std::unique_ptr<radiolink::RadioLink> link, Execution execution, QObject* parent = nullptr);
     // Inline, on a link its owner keeps (a window or a test with a link of its own).
@@ -54,6 +61,26 @@ public:
             },
             context);
     }
+
+    // A pass, step after step until one returns false; then runs after the last.
+    void runSteps(Step step, std::function<void()> then = {}, QObject* context = nullptr);
+    // Another program's request: ahead of every operation waiting, and between two steps
+    // of a pass under way.
+    void runSoon(Work work, std::function<void()> then = {}, QObject* context = nullptr);
+    template <class R>
+    void askSoon(std::function<R(radiolink::RadioLink&)> work, std::function<void(R)> then, QObject* context = nullptr)
+    {
+        auto result = std::make_shared<std::optional<R>>();
+        runSoon([work = std::move(work), result](radiolink::RadioLink& link) { result->emplace(work(link)); },
+                [then = std::move(then), result] {
+                    if (then && result->has_value())
+                        then(std::move(**result));
+                },
+                context);
+    }
+    // Inline only: called on the calling thread between two steps of a pass, where the
+    // event loop is not running, so a client's waiting request can be taken in.
+    void setBetweenSteps(std::function<void()> hook) { betweenSteps_ = std::move(hook); }
 
     // True while an operation runs or waits to run (as the GUI thread sees it): a
     // periodic read (following, the icon poll) skips its turn then instead of queueing.
@@ -89,25 +116,39 @@ public:
     static void post(QObject* context, std::function<void()> fn);
 
 private:
+    // The GUI side of an operation: its continuation.
     struct Operation {
-        Work work;
         std::function<void()> then;
         QPointer<QObject> context;
         bool guarded = false;
     };
-    void runInline(Operation op);
-    void continueNext();
-    void ended(const Operation& op);
+    // The radio side: its work, as steps (a plain operation is one step).
+    struct Queued {
+        std::uint64_t id = 0;
+        Step step;
+    };
+    void queue(Step step, bool soon, std::function<void()> then, QObject* context);
+    // Takes the next thing to run: a request of another program first, else the pass
+    // under way or the oldest operation.
+    bool takeNext(Queued& next);
+    void runOneOnWorker();
+    void runInline();
+    void ended(std::uint64_t id);
 
     Execution execution_;
     std::unique_ptr<radiolink::RadioLink> owned_;
     radiolink::RadioLink* link_;
     int pending_ = 0;
-    // Inline: operations that arrived while one ran (from an event loop inside it).
-    std::deque<Operation> inlineQueue_;
-    // Worker: the continuations of the operations queued there, in order.
-    std::deque<Operation> continuations_;
+    std::uint64_t nextId_ = 1;
+    // The continuations of the operations queued, by id (the GUI thread's).
+    std::map<std::uint64_t, Operation> continuations_;
+    // What waits to run: the radio's thread takes from them (Inline: the calling thread,
+    // and what arrived while one ran, from an event loop inside it).
+    std::mutex queueMutex_;
+    std::deque<Queued> waiting_;
+    std::deque<Queued> soon_;
     bool inlineRunning_ = false;
+    std::function<void()> betweenSteps_;
     OutsideTaker outsideTaker_;  // the radio's thread's
     struct StatusNote {
         std::string reply;

@@ -5,6 +5,8 @@
 
 #include <QHostAddress>
 
+#include <optional>
+
 namespace ravtune::session {
 
 RadioSharing::RadioSharing(RadioSession& session, const radiolink::RadioModel& model, std::function<bool()> busy,
@@ -16,27 +18,51 @@ RadioSharing::RadioSharing(RadioSession& session, const radiolink::RadioModel& m
     dispatcher_->setStatusShare([&session](int maxAgeMs) { return session.recentStatus(maxAgeMs); },
                                 [&session](const std::string& reply) { session.noteStatus(reply); });
     server_ = new rigserver::RigServer(*dispatcher_, this);
-    // Each request is one operation; the scan's state is taken as it is queued.
+    // What needs no radio (\dump_state, \chk_vfo, \get_powerstat) is answered on this
+    // thread from the model's facts, by a dispatcher of its own that never reaches the link.
+    auto quick = std::make_shared<rigserver::Dispatcher>(session.link(), model);
+    server_->setQuickAnswer([quick](const rigserver::Request& request) -> std::optional<rigserver::Answer> {
+        if (quick->needsRadio(request))
+            return std::nullopt;
+        return quick->execute(request);
+    });
+    // Each request is one operation, served ahead of the program's own and between two
+    // steps of a pass; the scan's state is taken as it is queued.
     server_->setExecutor([this, busy = std::move(busy), answering = std::move(answering)](
-                             const rigserver::Request& request, std::function<void(rigserver::Answer)> answer) {
+                             const rigserver::Request& request, std::int64_t queuedAtMs,
+                             std::function<void(rigserver::Answer)> answer) {
+        // Ending transmission is always tried, and never refused as busy.
+        const bool urgent = rigserver::endsTransmission(request);
         // A radio known to be off or gone is not tried once per request: the link keeping
         // probes it on its own schedule.
-        if (answering && !answering() && dispatcher_->needsRadio(request)) {
+        if (!urgent && answering && !answering() && dispatcher_->needsRadio(request)) {
             answer(rigserver::Answer::failed(rigserver::rprt::Timeout));
             return;
         }
-        const bool scanning = busy && busy();
-        session_.ask<rigserver::Answer>(
-            [dispatcher = dispatcher_, request, scanning](radiolink::RadioLink&) {
+        const bool scanning = !urgent && busy && busy();
+        session_.askSoon<rigserver::Answer>(
+            [dispatcher = dispatcher_, request, scanning, urgent, queuedAtMs,
+             clock = server_->clock()](radiolink::RadioLink&) {
+                // Its client has given up on it by now (the radio was busy with the program's own).
+                if (!urgent && clock() - queuedAtMs > rigserver::RigServer::kMaxWaitMs)
+                    return rigserver::Answer::failed(rigserver::rprt::Timeout);
                 dispatcher->setBusyCheck([scanning] { return scanning; });
                 return dispatcher->execute(request);
             },
             std::move(answer), server_);
     });
+    // Inline, a pass holds the event loop: the server reads its clients between two steps.
+    if (session.execution() == Execution::Inline)
+        session.setBetweenSteps([server = QPointer<rigserver::RigServer>(server_)] {
+            if (server)
+                server->serveWaiting();
+        });
 }
 
 RadioSharing::~RadioSharing()
 {
+    if (session_.execution() == Execution::Inline)
+        session_.setBetweenSteps({});
     // The server refers to the dispatcher; it goes first.
     delete server_;
 }

@@ -100,10 +100,10 @@ void MemoryCommands::readAllIntoRadioList(std::function<void(ReadEnd)> then)
     auto read = std::make_shared<RadioRead>();
     PassProgress progress = progressOnBox(relay_, box);
     // The end owns the box alone: it goes before any message, also when the pass ran inline.
-    session_.run(
-        [read, model = model_, progress = std::move(progress)](radiolink::RadioLink& link) {
-            readRadioPass(link, *model, *read, progress);
-        },
+    // A channel a step: another program's request is served between two channels.
+    auto pass = std::make_shared<RadioReadPass>(*model_, *read, std::move(progress));
+    session_.runSteps(
+        [read, pass](radiolink::RadioLink& link) { return pass->step(link); },
         [this, read, box = std::move(box), then = std::move(then)]() mutable {
             box.reset();
             const ReadEnd end = finishRead(*read);

@@ -391,23 +391,41 @@ void MemoryWindow::loadRadio()
     auto relay = session::GuiRelay::to(box->widget());
     PassProgress progress = progressOnBox(relay, box);
     auto cancelFlag = box->cancelFlag();
-    // The writes, the radio's channel and the read-back are one operation: nothing else
-    // reaches the radio in between (a minimise turning its reports on would spoil the read).
-    // The end owns the box alone, so it goes before any message, also when the pass ran inline.
-    session_.run(
-        [load, set = set_, model = model_, progress = std::move(progress), cancelFlag = std::move(cancelFlag),
+    // The writes, the radio's channel and the read-back are one pass: nothing else of the
+    // program reaches the radio in between (a minimise turning its reports on would spoil
+    // the read). It goes a channel a step, so another program's request is served between
+    // two channels. The end owns the box alone, so it goes before any message, also when
+    // the pass ran inline.
+    struct Steps {
+        Steps(const ChannelList& set, const radiolink::RadioModel& model, const PassProgress& progress, Load& load)
+            : writes(set, model, progress), readBack(model, load.read, progress)
+        {
+        }
+        MemoryWritePass writes;
+        RadioReadPass readBack;
+        bool writing = true;
+    };
+    auto set = std::make_shared<ChannelList>(set_);
+    auto steps = std::make_shared<Steps>(*set, *model_, progress, *load);
+    session_.runSteps(
+        [load, set, steps, model = model_, cancelFlag = std::move(cancelFlag),
          readBack = bool(readBack_)](radiolink::RadioLink& link) {
-            load->done = writeAllMemories(link, set, *model, progress);
-            // A cancel while the last channel was written is still a request to stop now.
-            load->cancelled = cancelFlag->load();
-            // One short exchange after the writes, as after a whole pass: the radio's channel.
-            load->position = currentChannel(link, *model, 165, &load->answered);
-            // Memory writes get no reply: this exchange is the only sign that the radio heard
-            // them. A read-back would only fail too, as "reading" the person never asked for.
-            if (load->answered && !load->cancelled && readBack) {
-                load->readBack = true;
-                readRadioPass(link, *model, load->read, progress);
+            if (steps->writing) {
+                if (steps->writes.step(link))
+                    return true;
+                steps->writing = false;
+                load->done = steps->writes.done();
+                // A cancel while the last channel was written is still a request to stop now.
+                load->cancelled = cancelFlag->load();
+                // One short exchange after the writes, as after a whole pass: the radio's channel.
+                load->position = currentChannel(link, *model, 165, &load->answered);
+                // Memory writes get no reply: this exchange is the only sign that the radio
+                // heard them. A read-back would only fail too, as "reading" the person never
+                // asked for.
+                load->readBack = load->answered && !load->cancelled && readBack;
+                return load->readBack;
             }
+            return steps->readBack.step(link);
         },
         [this, load, box = std::move(box), relay]() mutable {
             relay->detach();

@@ -8,12 +8,26 @@
 
 namespace ravtune::memories {
 
-void readRadioPass(radiolink::RadioLink& link, const radiolink::RadioModel& model, RadioRead& into,
-                   const PassProgress& progress)
+namespace {
+ChannelList& blank(ChannelList& list)
 {
-    fillBlankMemorySet(into.fresh);
-    into.count = readAllMemories(link, into.fresh, model, progress);
-    into.portLost = link.port() && link.port()->lost();
+    fillBlankMemorySet(list);
+    return list;
+}
+}  // namespace
+
+RadioReadPass::RadioReadPass(const radiolink::RadioModel& model, RadioRead& into, PassProgress progress)
+    : into_(into), pass_(blank(into.fresh), model, std::move(progress))
+{
+}
+
+bool RadioReadPass::step(radiolink::RadioLink& link)
+{
+    if (pass_.step(link))
+        return true;
+    into_.count = pass_.count();
+    into_.portLost = link.port() && link.port()->lost();
+    return false;
 }
 
 PassProgress progressOnBox(std::shared_ptr<session::GuiRelay> relay, const std::shared_ptr<PassProgressBox>& box)

@@ -20,9 +20,18 @@ struct RadioRead {
     bool portLost = false;  // the device went away during the pass
 };
 
-// Inside an operation: every channel of the radio into a fresh blank set.
-void readRadioPass(radiolink::RadioLink& link, const radiolink::RadioModel& model, RadioRead& into,
-                   const PassProgress& progress);
+// Every channel of the radio into a fresh blank set, a channel a step (each step inside
+// an operation of the session, so other programs are served between two channels).
+class RadioReadPass {
+public:
+    RadioReadPass(const radiolink::RadioModel& model, RadioRead& into, PassProgress progress);
+    // False once the pass is over and into is complete.
+    bool step(radiolink::RadioLink& link);
+
+private:
+    RadioRead& into_;
+    MemoryReadPass pass_;
+};
 
 // A pass's progress as the radio's thread reports it: each channel moves the box (on the
 // GUI side, through the relay) and the pass stops once the box was cancelled.

@@ -4,8 +4,11 @@
 
 #include "session/link_keeping.h"
 #include "session/radio_sharing.h"
+#include "memories/radio_memories.h"
 #include "memories/ui/memory_commands.h"
+#include "memories/ui/memory_window.h"
 #include "memories/ui/scan_controller.h"
+#include "radiolink/radio_link.h"
 #include "radiosim/radio.h"
 #include "common/commands.h"
 #include "common/ui/control_id.h"
@@ -23,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace ravtune;
 using namespace ravtune::app;
@@ -305,4 +311,208 @@ TEST(FrameSharing, AGetAfterAFollowReadIsAnsweredFromIt)
     // The window's own change makes that read old news.
     f.frame->tuningWindow()->handleCommand(ui::cmd::SelectVfoB);
     EXPECT_EQ(ask(client, "f\n"), "7050000\n");
+}
+
+namespace {
+bool memoryExchange(const std::string& write)
+{
+    return write.starts_with("mr") || write.starts_with("mw");
+}
+
+// The memory exchanges among the writes, in order.
+std::vector<std::string> memoryWrites(const std::vector<std::string>& writes)
+{
+    std::vector<std::string> out;
+    std::copy_if(writes.begin(), writes.end(), std::back_inserter(out), memoryExchange);
+    return out;
+}
+
+// The stand-in TS-850S, a session running as asked and the server sharing it.
+struct SharedRadio {
+    radiolink::VirtualClock clock;
+    radiosim::SimSerialPort* sim = nullptr;
+    std::unique_ptr<session::RadioSession> session;
+    std::unique_ptr<session::RadioSharing> sharing;
+
+    SharedRadio(session::Execution execution, int port)
+    {
+        auto sp = std::make_unique<radiosim::SimSerialPort>(radiosim::Options{.modelCode = 9}, clock);
+        sim = sp.get();
+        session = std::make_unique<session::RadioSession>(std::make_unique<radiolink::RadioLink>(std::move(sp), clock),
+                                                          execution);
+        sharing = std::make_unique<session::RadioSharing>(*session, radiolink::radioModelFor(9), nullptr, nullptr);
+        EXPECT_TRUE(sharing->start("127.0.0.1", port));
+    }
+    std::vector<std::string> writes() const
+    {
+        std::vector<std::string> out;
+        for (const auto& w : sim->writes())
+            out.push_back(w.bytes);
+        return out;
+    }
+};
+
+// Reads until the reply has `lines` lines.
+QByteArray linesFrom(QTcpSocket& socket, int lines)
+{
+    QByteArray got;
+    (void)QTest::qWaitFor([&] {
+        got += socket.readAll();
+        return got.count('\n') >= lines;
+    });
+    return got;
+}
+}  // namespace
+
+class PassAndClient : public ::testing::TestWithParam<session::Execution> {};
+
+// A client's get waits for one channel of a Read Radio pass, not for the whole pass; the
+// pass's own exchanges stay those of a pass read alone, every channel read in order.
+TEST_P(PassAndClient, AClientsGetIsAnsweredBetweenTwoChannelsOfAReadPass)
+{
+    const bool worker = GetParam() == session::Execution::Worker;
+    const radiolink::RadioModel& model = radiolink::radioModelFor(9);
+    std::vector<std::string> alone;
+    {
+        radiolink::VirtualClock clock;
+        auto port = std::make_unique<radiosim::SimSerialPort>(radiosim::Options{.modelCode = 9}, clock);
+        radiosim::SimSerialPort* sim = port.get();
+        radiolink::RadioLink link(std::move(port), clock);
+        memories::ChannelList list;
+        memories::fillBlankMemorySet(list);
+        memories::readAllMemories(link, list, model);
+        for (const auto& w : sim->writes())
+            alone.push_back(w.bytes);
+    }
+
+    const int port = freePort();
+    SharedRadio radio(GetParam(), port);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    const auto sendRequest = [&client] {
+        client.write("f\n");
+        return client.waitForBytesWritten(5000);
+    };
+    // Inline, the request is there before the pass starts; the server reads it between
+    // two steps, the event loop being held.
+    if (!worker) {
+        ASSERT_TRUE(sendRequest());
+    }
+
+    memories::ChannelList list;
+    memories::fillBlankMemorySet(list);
+    // On the worker, the pass stops at channel 03 until the request has reached the session.
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{!worker};
+    auto pass = std::make_shared<memories::MemoryReadPass>(
+        list, model, [&held, &release](int done, int, const memories::ChannelRecord&) {
+            while (done == 3 && !release) {
+                held = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return true;
+        });
+    bool ended = false;
+    radio.session->runSteps([pass](radiolink::RadioLink& link) { return pass->step(link); }, [&] { ended = true; });
+    if (worker) {
+        while (!held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(sendRequest());
+        QTest::qWait(300);
+        // A new connection's first requests need no radio: answered while the pass holds it.
+        QTcpSocket second;
+        second.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        ASSERT_TRUE(second.waitForConnected(5000));
+        second.write("\\chk_vfo\n\\get_powerstat\n");
+        EXPECT_EQ(linesFrom(second, 2), "0\n1\n");
+        EXPECT_FALSE(ended);
+        release = true;
+    }
+    EXPECT_EQ(linesFrom(client, 1), "14200000\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
+
+    const std::vector<std::string> writes = radio.writes();
+    EXPECT_EQ(memoryWrites(writes), alone) << "the pass as it goes alone";
+    const auto firstOther = std::find_if_not(writes.begin(), writes.end(), memoryExchange);
+    ASSERT_NE(firstOther, writes.end()) << "the client's read reached the radio";
+    // Inline the server reads its client after the first channel; the worker takes it
+    // after the channel it was held at.
+    const auto before = std::count_if(writes.begin(), firstOther, memoryExchange);
+    const auto channelsBefore = std::count_if(writes.begin(), firstOther,
+                                              [](const std::string& w) { return w.starts_with("mr0"); });
+    EXPECT_EQ(channelsBefore, worker ? 4 : 1) << before << " memory reads before it: " << *firstOther;
+    EXPECT_GT(std::count_if(firstOther, writes.end(), memoryExchange), 100) << "while most of the pass was to come";
+}
+
+INSTANTIATE_TEST_SUITE_P(Execution, PassAndClient,
+                         ::testing::Values(session::Execution::Inline, session::Execution::Worker),
+                         [](const ::testing::TestParamInfo<session::Execution>& p) {
+                             return p.param == session::Execution::Inline ? "Inline" : "Worker";
+                         });
+
+// A PTT request during a Load Radio is carried out within a second, between two
+// channels, not when the pass has ended; the load's own exchanges are those of a load alone.
+TEST(FrameSharing, ATransmitRequestDuringALoadIsCarriedOutWithinASecond)
+{
+    std::vector<std::string> alone;
+    for (const bool withClient : {false, true}) {
+        SCOPED_TRACE(withClient);
+        const int port = freePort();
+        testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port));
+        f.writeBlankMemoryFile();
+        f.frame->show();
+        f.frame->setup();
+        memories::MemoryWindow* w = f.frame->memoryCommands()->newList();
+        ASSERT_NE(w, nullptr);
+        f.answer = QMessageBox::Yes;
+        QTcpSocket client;
+        if (withClient) {
+            client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+            ASSERT_TRUE(client.waitForConnected(5000));
+            client.write("T 1\n");
+            ASSERT_TRUE(client.waitForBytesWritten(5000));
+        }
+        const std::size_t from = f.writeCount();
+        ASSERT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
+        const std::vector<std::string> writes = f.writesFrom(from);
+        if (!withClient) {
+            alone = memoryWrites(writes);
+            ASSERT_GT(alone.size(), 200u);
+            continue;
+        }
+        EXPECT_EQ(memoryWrites(writes), alone);
+        EXPECT_EQ(linesFrom(client, 1), "RPRT 0\n");
+        EXPECT_TRUE(f.sim->radio().radio().state().transmit);
+        const auto& timed = f.sim->writes();
+        const auto tx = std::find_if(timed.begin() + static_cast<std::ptrdiff_t>(from), timed.end(),
+                                     [](const auto& wr) { return wr.bytes.starts_with("tx;"); });
+        ASSERT_NE(tx, timed.end());
+        EXPECT_LE(tx->atMs - timed[from].atMs, 1000) << "keyed within a second of the load's start";
+    }
+}
+
+// A request to stop transmitting is carried out during a scan, where changes are refused.
+TEST(FrameSharing, EndingTransmissionIsCarriedOutDuringAScan)
+{
+    const int port = freePort();
+    testsupport::FrameFixture f({.modelCode = 9}, sharingProfile(port));
+    f.frame->show();
+    f.frame->setup();
+    memories::MemoryCommands* memories = f.frame->memoryCommands();
+    memories->takeScanParameters({0, 1, 2}, 5);
+    memories->startScan();
+    ASSERT_TRUE(memories->scan().running());
+    f.sim->radio().radio().state().transmit = true;
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    const std::size_t from = f.writeCount();
+    EXPECT_EQ(ask(client, "T 0\n"), "RPRT 0\n");
+    EXPECT_FALSE(f.sim->radio().radio().state().transmit);
+    const auto writes = f.writesFrom(from);
+    EXPECT_NE(std::find_if(writes.begin(), writes.end(), [](const std::string& w) { return w.starts_with("rx;"); }),
+              writes.end());
+    EXPECT_EQ(ask(client, "T 1\n"), "RPRT -14\n") << "keying stays refused";
 }

@@ -91,24 +91,30 @@ def vanishing_client():
     good_client_answers("vanishing client")
 
 
-def seventeenth_client():
+def client_over_the_limit():
     held = []
     try:
-        for n in range(16):
+        for n in range(64):
             s = connect()
             held.append(s)
             reply = ask(s, "v")
             assert reply in ("VFOA", "VFOB", "MEM"), "client %d got %r" % (n + 1, reply)
         extra = connect()
         extra.settimeout(30)
+        got = b""
         try:
             extra.sendall(b"f\n")
-            got = extra.recv(100)
+            while True:
+                chunk = extra.recv(200)
+                if not chunk:
+                    break
+                got += chunk
         except (ConnectionResetError, BrokenPipeError):
-            got = b""
-        assert got == b"", "the 17th client was served: %r" % got
+            pass
+        assert got == b"RPRT -11 too many clients: Ravtune serves 64 at a time\n", \
+            "the 65th client was served or not told why: %r" % got
         extra.close()
-        # The sixteen still work, and a place freed is taken again.
+        # The sixty-four still work, and a place freed is taken again.
         assert re.fullmatch(r"[0-9]+", ask(held[0], "f"))
         held.pop().close()
     finally:
@@ -116,14 +122,14 @@ def seventeenth_client():
             s.close()
     for _ in range(50):
         try:
-            good_client_answers("after the 17th")
+            good_client_answers("after the 65th")
             return
         except AssertionError:
             pass  # the freed place may not have been seen yet
-    good_client_answers("after the 17th")
+    good_client_answers("after the 65th")
 
 
-CASES = [overlong_line, binary_garbage, half_line, vanishing_client, seventeenth_client]
+CASES = [overlong_line, binary_garbage, half_line, vanishing_client, client_over_the_limit]
 
 failed = 0
 for case in CASES:

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Ravtune's server under abuse (over-long lines, binary garbage, half lines, a client
-# that vanishes mid-reply, a seventeenth client): the program lives on and still answers.
+# that vanishes mid-reply, a client over the limit): the program lives on and still answers.
 # Usage: rigserver_abuse.sh BIN
 set -u
 BIN=$1
