@@ -1,5 +1,7 @@
 #include "session/radio_session.h"
 
+#include "common/thread_handoff.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -27,36 +29,62 @@ RadioSession::RadioSession(radiolink::RadioLink& link, QObject* parent)
 
 RadioSession::~RadioSession()
 {
-    if (thread_) {
-        // The link (and its port, whose notifiers belong to the worker) goes on the worker
-        // after the operations already queued; continuations no longer run.
-        // The quit is the last thing queued, so everything queued before it runs first.
-        auto link = std::make_shared<std::unique_ptr<radiolink::RadioLink>>(std::move(owned_));
-        QThread* thread = thread_;
-        QMetaObject::invokeMethod(
-            worker_,
-            [link, thread] {
-                link->reset();
-                thread->quit();
-            },
-            Qt::QueuedConnection);
-        thread_->wait();
-        delete thread_;
+    stop();
+}
+
+void RadioSession::stop()
+{
+    if (stopped_)
+        return;
+    stopped_ = true;
+    if (!thread_) {
+        keeper_.reset();
+        return;
     }
+    // The keeper, then the link (and its port, whose notifiers belong to the worker) go on
+    // the worker after the operations already queued; continuations no longer run.
+    // The quit is the last thing queued, so everything queued before it runs first.
+    QThread* thread = thread_;
+    handoffRelease(worker_);
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, thread] {
+            handoffAcquire(worker_);
+            keeper_.reset();
+            owned_.reset();
+            handoffRelease(this);
+            thread->quit();
+        },
+        Qt::QueuedConnection);
+    thread_->wait();
+    handoffAcquire(this);
+    delete thread_;
+    thread_ = nullptr;
+    worker_ = nullptr;
 }
 
 void RadioSession::post(QObject* context, std::function<void()> fn)
 {
     if (!context || !fn)
         return;
-    if (QThread::currentThread() == context->thread())
+    if (QThread::currentThread() == context->thread()) {
         fn();
-    else
-        QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);
+        return;
+    }
+    handoffRelease(context);
+    QMetaObject::invokeMethod(
+        context,
+        [context, fn = std::move(fn)] {
+            handoffAcquire(context);
+            fn();
+        },
+        Qt::QueuedConnection);
 }
 
 void RadioSession::run(Work work, std::function<void()> then, QObject* context)
 {
+    if (stopped_)
+        return;  // at exit: nothing reaches the link any more
     ++pending_;
     if (execution_ == Execution::Inline) {
         runInline({std::move(work), std::move(then), context, context != nullptr});
@@ -65,11 +93,14 @@ void RadioSession::run(Work work, std::function<void()> then, QObject* context)
     // The continuation stays on this side: only the work crosses to the radio's thread,
     // so nothing it holds for the GUI is ever destroyed there.
     continuations_.push_back({{}, std::move(then), context, context != nullptr});
+    handoffRelease(worker_);
     QMetaObject::invokeMethod(
         worker_,
         [this, work = std::move(work)] {
+            handoffAcquire(worker_);
             if (work)
                 work(*link_);
+            handoffRelease(this);
             QMetaObject::invokeMethod(this, [this] { continueNext(); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
@@ -77,6 +108,7 @@ void RadioSession::run(Work work, std::function<void()> then, QObject* context)
 
 void RadioSession::continueNext()
 {
+    handoffAcquire(this);
     // Operations end in the order they were queued.
     Operation op = std::move(continuations_.front());
     continuations_.pop_front();
@@ -106,10 +138,16 @@ void RadioSession::ended(const Operation& op)
         op.then();
 }
 
-void RadioSession::adoptLink(std::unique_ptr<radiolink::RadioLink> link)
+void RadioSession::adoptLink(std::unique_ptr<radiolink::RadioLink> link,
+                             std::shared_ptr<radiolink::ConnectionKeeper> keeper)
 {
+    // The keeper watches the old link: it lets go of it while it is still there.
+    keeper_.reset();
     owned_ = std::move(link);
     link_ = owned_.get();
+    keeper_ = std::move(keeper);
+    // A status read on the old link says nothing of the new one.
+    lastStatus_.reset();
 }
 
 void RadioSession::outsideChange(const std::string& status, const std::string& transmit)
