@@ -92,6 +92,8 @@ void fullStatusPoll(TuningContext& ctx)
 
     ctx.link->busyWait(165);
     const std::string status = readStatus(ctx, 165);
+    // Without the status the other sources cannot be told apart: the poll stays owed.
+    s.fullPollOwed = !status.starts_with("IF");
     fillFromStatus(s.active, status);
 
     if (const OtherSources* other = otherSourcesOf(s.active.function)) {
@@ -122,6 +124,10 @@ void fullStatusPoll(TuningContext& ctx)
 void activationPoll(TuningContext& ctx, bool mdiActivation)
 {
     TuningState& s = ctx.state;
+    if (s.fullPollOwed) {
+        fullStatusPoll(ctx);
+        return;
+    }
     const std::string reply = readStatus(ctx, 185);
     const std::string field = radiolink::status::channelField(reply);
     s.currentChannelField = field;

@@ -127,6 +127,48 @@ TEST_P(FrameWorker, TheStartUpAlwaysMakesItsFullPoll)
     }
 }
 
+// Fault: a start-up whose full poll got no status in its wait (the reply came late, as from
+// a stand-in or a radio starved on a loaded machine) never made it: the window read the
+// radio's status once a second from then on, and never the inactive sources. The poll is
+// owed until it has read them: the next status read (following's turn) makes it.
+TEST_P(FrameWorker, AFullPollWhoseStatusCameLateIsMadeAtTheNextRead)
+{
+    const std::string profile = "follow radio=1\r\nrigctld port=" + std::to_string(freePort()) + "\r\n";
+    // Which status read is the full poll's, in this mode: the one just before "fn1;".
+    std::size_t pollRead = 0;
+    {
+        auto f = started(9, profile);
+        const std::vector<std::string> w = f->writes();
+        const auto fn1 = std::find(w.begin(), w.end(), "fn1;");
+        ASSERT_NE(fn1, w.end());
+        pollRead = static_cast<std::size_t>(std::count(w.begin(), fn1, std::string("IF;\0", 4)));
+        ASSERT_GT(pollRead, 0u);
+    }
+    auto f = makeFrame(9, profile);
+    f->onPortOpened = [pollRead](radiosim::SimSerialPort& port) {
+        port.onWrite([&port, pollRead, reads = std::size_t{0}](std::string_view bytes) mutable {
+            if (bytes == std::string_view("IF;\0", 4) && ++reads == pollRead)
+                port.radio().spoilNext(radiosim::Fault::Slow);
+        });
+    };
+    f->frame->show();
+    f->frame->setup();
+    ASSERT_TRUE(f->settle());
+    auto* tuning = f->frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    // The next status read (the window's activation, else following's turn) makes it.
+    f->clock.advance(1100);
+    f->frame->followTick();
+    ASSERT_TRUE(f->settle());
+    const std::vector<std::string> w = f->writes();
+    const auto fn1 = std::find(w.begin(), w.end(), "fn1;");
+    ASSERT_NE(fn1, w.end()) << "the full poll was never made";
+    EXPECT_GT(static_cast<std::size_t>(std::count(w.begin(), fn1, std::string("IF;\0", 4))), pollRead)
+        << "the poll whose status came late went on without it";
+    EXPECT_NE(std::find(fn1, w.end(), "fn0;"), w.end());
+    EXPECT_EQ(ui::findControl<QLabel>(tuning, 128)->text(), QStringLiteral("vfo B"));
+}
+
 // Fault: the channel list's activation read was queued before the person's click on a
 // channel, and its result (the channel the radio was on) came back after the click and
 // moved the highlight back; a memory window opened then opened on the old channel.

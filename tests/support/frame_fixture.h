@@ -63,6 +63,8 @@ public:
             }
             auto port = std::make_unique<radiosim::SimSerialPort>(radio_, c);
             sim = port.get();
+            if (onPortOpened)
+                onPortOpened(*port);
             out.device = "/dev/ttyUSB7";
             out.link = std::make_unique<radiolink::RadioLink>(std::move(port), c);
             out.ok = true;
@@ -179,6 +181,9 @@ public:
     // real dialog opens, for a test that works it as a person does.
     std::function<std::optional<std::string>()> answerComment;
     int commentsAsked = 0;
+    // Called with the stand-in radio's port as the start-up opens it (on the radio's thread
+    // in worker mode), before anything is written to it.
+    std::function<void(radiosim::SimSerialPort&)> onPortOpened;
 
 private:
     ScratchDir dir_;

@@ -76,8 +76,8 @@ TEST_P(FrameActivationWorker, ComingBackToTheFrameReadsTheRadioOnceWhenTheTuning
 
 INSTANTIATE_TEST_SUITE_P(Execution, FrameActivationWorker,
                          testing::Values(session::Execution::Inline, session::Execution::Worker),
-                         [](const testing::TestParamInfo<session::Execution>& info) {
-                             return info.param == session::Execution::Worker ? "Worker" : "Inline";
+                         [](const testing::TestParamInfo<session::Execution>& param) {
+                             return param.param == session::Execution::Worker ? "Worker" : "Inline";
                          });
 
 TEST(FrameActivation, ComingBackWithAnotherChildInFrontLeavesTheRadioAlone)

@@ -114,7 +114,16 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
     hooks.openClocks = [this, relay = relay_] { relay->post([this] { Q_EMIT clocksRequested(); }); };
     hooks.openItOffset = [this, relay = relay_] { relay->post([this] { Q_EMIT itOffsetRequested(); }); };
     // The radio changed outside the program: one path, whoever saw it.
-    session_.setOutsideChangeTaker([logic = controller_](const std::string& status, const std::string& transmit) {
+    // A full poll still owed (its status came late) is made instead, on the link of the
+    // operation that saw the change.
+    session_.setOutsideChangeTaker([logic = controller_, session = &session_](const std::string& status,
+                                                                               const std::string& transmit) {
+        if (logic->state().fullPollOwed) {
+            logic->useLink(&session->link());
+            logic->fullStatusPoll();
+            logic->useLink(nullptr);
+            return;
+        }
         logic->outsideChange(status, transmit);
     });
 
