@@ -1,6 +1,7 @@
 #include "app/frame_menu.h"
 
 #include "app/menu_table.h"
+#include "common/ui/gui_thread.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,12 +125,14 @@ void FrameMenu::addAction(QMenu* menu, const char* text, int command, bool graye
 
 void FrameMenu::setCommandEnabled(int command, bool enabled)
 {
+    ui::assertGuiThread();
     for (QAction* a : actions(command))
         a->setEnabled(enabled);
 }
 
 void FrameMenu::setPopupEnabled(int position, bool enabled)
 {
+    ui::assertGuiThread();
     if (position >= 0 && position < static_cast<int>(popupActions_.size()))
         popupActions_[static_cast<std::size_t>(position)]->setEnabled(enabled);
 }

@@ -138,19 +138,21 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
 
 MainFrame::~MainFrame()
 {
-    // Everything that queues operations goes before the session, which runs what is
-    // queued and then closes the link on its own thread.
+    // The windows queue their last operations (the tuning window closes the link); then
+    // the session runs what is queued, lets go of the keeper and the link on its own
+    // thread and joins it, before anything an operation may use goes away.
     relay_->detach();
     delete sharing_;
     sharing_ = nullptr;
     delete mdi_;
     mdi_ = nullptr;
+    if (trace_)
+        session_->run([trace = trace_](radiolink::RadioLink& link) { link.removeObserver(trace.get()); });
+    session_->stop();
     delete following_;
     delete iconic_;
     delete keeping_;
     keeping_ = nullptr;
-    if (trace_)
-        session_->run([trace = trace_](radiolink::RadioLink& link) { link.removeObserver(trace.get()); });
     session_.reset();
 }
 

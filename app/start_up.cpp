@@ -100,12 +100,13 @@ void StartUp::openAndProbe(std::function<void(const Opened&)> then)
         [this, target, profile = c_.settings.profile, trace = c_.trace](radiolink::RadioLink&) {
             OpenedLink opened = c_.env.openLink(target, profile, *c_.env.clock);
             radiolink::RadioLink& link = *opened.link;
-            c_.keeping.detach();  // a second try replaces the link the keeper watches
-            c_.session.adoptLink(std::move(opened.link));
             if (trace)
                 link.addObserver(trace.get());
             Opened out{opened.ok, opened.reason, opened.device, -1, opened.speed};
-            c_.keeping.attach(link, opened.device, opened.reopen);
+            // One step: the new link and its keeper take the place of the old ones (a
+            // second try replaces the link opened at the start).
+            c_.session.adoptLink(std::move(opened.link), c_.keeping.keeperFor(link, opened.device, opened.reopen));
+            c_.keeping.publish();
             if (!opened.ok) {
                 c_.keeping.start(radiolink::LinkState::PortGone);
                 return out;

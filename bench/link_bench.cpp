@@ -82,7 +82,7 @@ PollResult statusPolls(Link& l, int repeats)
     std::vector<double> walls;
     PollResult r;
     for (int i = 0; i < repeats; ++i) {
-        tuning::TuningContext ctx(*l.link, tuning::TuningSettings{&radiolink::radioModelFor(kTs850s), "USA", 0}, noBands, nullptr);
+        tuning::TuningContext ctx(l.link.get(), tuning::TuningSettings{&radiolink::radioModelFor(kTs850s), "USA", 0}, noBands);
         l.link->drainRead();
         l.counter->reset();
         const Stopwatch sw;

@@ -10,6 +10,10 @@ if(RAVTUNE_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(ravtune_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(RAVTUNE_TSAN)
+    target_compile_options(ravtune_settings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(ravtune_settings INTERFACE -fsanitize=thread)
+endif()
 # GCC 12 at -O3 reports -Wrestrict inside std::string's own copy for ordinary string
 # concatenation (GCC bug 105651); it names no line of ours.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

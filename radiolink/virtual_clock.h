@@ -2,6 +2,7 @@
 
 #include "radiolink/clock.h"
 
+#include <atomic>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -39,7 +40,8 @@ public:
     void clearSleeps() { sleeps_.clear(); }
 
 private:
-    std::int64_t now_ = 1000;
+    // Read on the GUI thread while an operation sleeps on the radio's (worker-mode tests).
+    std::atomic<std::int64_t> now_ = 1000;
     LocalDateTime local_{1992, 12, 31, 20, 15, 0};
     std::vector<int> sleeps_;
     std::int64_t actionAt_ = 0;

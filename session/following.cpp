@@ -15,15 +15,16 @@ void Following::tick()
 {
     if (session_.busy() || (allowed_ && !allowed_()))
         return;
-    session_.run([this](radiolink::RadioLink& link) {
+    // The turn holds the session (which outlives its operations), never this object.
+    session_.run([session = &session_](radiolink::RadioLink& link) {
         // A client's read within the last second has shown the window the radio already.
-        if (session_.otherStatusReadWithin(kIntervalMs))
+        if (session->otherStatusReadWithin(kIntervalMs))
             return;
         // Checked: a report or a late reply on the line is never taken for this status.
         const std::string reply = link.ask("IF;", 4, 165);
         if (reply.starts_with("IF")) {
-            session_.noteStatus(reply, true);
-            session_.outsideChange(reply);
+            session->noteStatus(reply, true);
+            session->outsideChange(reply);
         }
     });
 }

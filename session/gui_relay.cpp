@@ -1,5 +1,7 @@
 #include "session/gui_relay.h"
 
+#include "common/thread_handoff.h"
+
 #include <QMetaObject>
 #include <QThread>
 
@@ -17,7 +19,14 @@ void GuiRelay::post(std::function<void()> fn)
     }
     // Posted under the lock, so the target cannot finish going meanwhile; a posted call
     // whose target has gone is dropped by Qt.
-    QMetaObject::invokeMethod(target_, std::move(fn), Qt::QueuedConnection);
+    handoffRelease(this);
+    QMetaObject::invokeMethod(
+        target_,
+        [this, fn = std::move(fn)] {
+            handoffAcquire(this);
+            fn();
+        },
+        Qt::QueuedConnection);
 }
 
 void GuiRelay::detach()

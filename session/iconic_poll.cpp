@@ -22,9 +22,10 @@ void IconicPoll::minimise(const radiolink::RadioModel& model)
 {
     polling_ = true;
     session_.run(
-        [this, relay = relay_, &model](radiolink::RadioLink& link) {
-            lastStatus_ = minimiseSequence(link, model);
-            relay->post([this, status = lastStatus_] { Q_EMIT statusShown(status); });
+        [this, relay = relay_, last = lastStatus_, &model](radiolink::RadioLink& link) {
+            *last = minimiseSequence(link, model);
+            // Through the relay: on the GUI thread, and only while this object is there.
+            relay->post([this, status = *last] { Q_EMIT statusShown(status); });
         },
         [this] { pollNext(); }, this);
 }
@@ -55,11 +56,11 @@ void IconicPoll::pollOnce()
 void IconicPoll::poll(std::function<void()> then)
 {
     session_.run(
-        [this, relay = relay_](radiolink::RadioLink& link) {
-            const std::optional<std::string> reply = iconicPollRead(link, lastStatus_);
+        [this, session = &session_, relay = relay_, last = lastStatus_](radiolink::RadioLink& link) {
+            const std::optional<std::string> reply = iconicPollRead(link, *last);
             if (!reply)
                 return;
-            session_.outsideChange(*reply);
+            session->outsideChange(*reply);
             relay->post([this, status = *reply] { Q_EMIT statusShown(status); });
         },
         std::move(then), this);

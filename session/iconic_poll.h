@@ -40,7 +40,8 @@ private:
 
     RadioSession& session_;
     std::shared_ptr<GuiRelay> relay_;
-    std::string lastStatus_;  // the radio's thread's
+    // The radio's thread's: shared with the operations, which may end after this object.
+    std::shared_ptr<std::string> lastStatus_ = std::make_shared<std::string>();
     bool polling_ = false;
     bool pollQueued_ = false;
 };

@@ -7,6 +7,19 @@
 
 namespace ravtune::session {
 
+namespace {
+
+// What the GUI side shows of a keeper: posted from the radio's thread.
+void publishTo(const std::shared_ptr<GuiRelay>& relay, LinkKeeping* target, const radiolink::ConnectionKeeper& keeper)
+{
+    // The relay runs it on the GUI thread, and only while the target is there.
+    relay->post([target, state = keeper.state(), text = keeper.describe(), due = keeper.due()]() mutable {
+        target->stateReceived(state, std::move(text), due);
+    });
+}
+
+}  // namespace
+
 LinkKeeping::LinkKeeping(RadioSession& session, QObject* parent)
     : QObject(parent), session_(session), relay_(GuiRelay::to(this))
 {
@@ -16,43 +29,52 @@ LinkKeeping::LinkKeeping(RadioSession& session, QObject* parent)
 
 LinkKeeping::~LinkKeeping()
 {
+    // What an operation still posts here is dropped; the keeper stays the session's.
     relay_->detach();
-    // The keeper watches the link: it stops on the radio's thread, after what is queued.
-    if (keeper_)
-        session_.run([keeper = std::move(keeper_)](radiolink::RadioLink&) mutable { keeper.reset(); });
 }
 
-void LinkKeeping::attach(radiolink::RadioLink& link, std::string device,
-                         radiolink::ConnectionKeeper::PortOpener opener)
+std::shared_ptr<radiolink::ConnectionKeeper> LinkKeeping::keeperFor(radiolink::RadioLink& link, std::string device,
+                                                                    radiolink::ConnectionKeeper::PortOpener opener)
 {
-    keeper_ = std::make_shared<radiolink::ConnectionKeeper>(link, std::move(device), std::move(opener));
-    // State changes come from inside exchanges; the GUI side follows afterwards.
-    keeper_->setStateHandler([this] { publish(); });
-    link.setLostHandler([this, relay = relay_] {
-        keeper_->portLost();
-        publish();
+    auto keeper = std::make_shared<radiolink::ConnectionKeeper>(link, std::move(device), std::move(opener));
+    std::weak_ptr<radiolink::ConnectionKeeper> watched = keeper;
+    // State changes come from inside exchanges; the GUI side follows afterwards. The
+    // handlers hold the relay, never this object, which may go before the link does.
+    keeper->setStateHandler([relay = relay_, target = this, watched] {
+        if (auto k = watched.lock())
+            publishTo(relay, target, *k);
+    });
+    link.setLostHandler([relay = relay_, target = this, watched] {
+        auto k = watched.lock();
+        if (!k)
+            return;
+        k->portLost();
+        publishTo(relay, target, *k);
         // Said after the exchange that found it (and after a whole memory pass, whose
         // progress box lets no timer fire).
-        relay->post([this] { QTimer::singleShot(1, this, [this] { Q_EMIT portLost(); }); });
+        relay->post([target] { QTimer::singleShot(1, target, [target] { Q_EMIT target->portLost(); }); });
     });
-    publish();
+    return keeper;
 }
 
 void LinkKeeping::start(radiolink::LinkState state)
 {
-    if (!keeper_)
-        return;
-    keeper_->start(state);
-    publish();
+    if (radiolink::ConnectionKeeper* keeper = session_.keeper()) {
+        keeper->start(state);
+        publishTo(relay_, this, *keeper);
+    }
 }
 
 void LinkKeeping::publish()
 {
-    if (!keeper_)
-        return;
-    relay_->post([this, state = keeper_->state(), text = keeper_->describe(), due = keeper_->due()]() mutable {
-        show(state, std::move(text), due);
-    });
+    if (radiolink::ConnectionKeeper* keeper = session_.keeper())
+        publishTo(relay_, this, *keeper);
+}
+
+void LinkKeeping::stateReceived(radiolink::LinkState state, std::string description, std::optional<std::int64_t> due)
+{
+    watching_ = true;
+    show(state, std::move(description), due);
 }
 
 void LinkKeeping::show(radiolink::LinkState state, std::string description, std::optional<std::int64_t> due)
@@ -76,13 +98,16 @@ void LinkKeeping::schedule()
 
 void LinkKeeping::tick()
 {
-    if (!keeper_ || tickQueued_)
+    if (!watching_ || tickQueued_)
         return;
     tickQueued_ = true;
     session_.ask<std::optional<int>>(
-        [keeper = keeper_, this](radiolink::RadioLink&) {
+        [session = &session_, relay = relay_, target = this](radiolink::RadioLink&) -> std::optional<int> {
+            radiolink::ConnectionKeeper* keeper = session->keeper();
+            if (!keeper)
+                return std::nullopt;
             std::optional<int> back = keeper->tick();
-            publish();
+            publishTo(relay, target, *keeper);
             return back;
         },
         [this](std::optional<int> back) {

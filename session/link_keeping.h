@@ -15,22 +15,25 @@ namespace ravtune::session {
 
 // Keeps the link alive without a restart: reopens a port that went away and probes a
 // radio that stopped answering, each as an operation of the session, on the keeper's
-// schedule. The GUI side sees the state as a copy, refreshed after each change.
+// schedule. The keeper itself belongs to the session, with the link it watches, and is
+// reached inside operations only; the GUI side sees its state as a copy, refreshed
+// after each change. Nothing the radio's thread runs refers to this object.
 class LinkKeeping : public QObject {
     Q_OBJECT
 public:
     explicit LinkKeeping(RadioSession& session, QObject* parent = nullptr);
     ~LinkKeeping() override;
 
-    // Inside an operation (the one that opened the link): watch it, the radio taken as
-    // answering until its exchanges show otherwise.
-    void attach(radiolink::RadioLink& link, std::string device, radiolink::ConnectionKeeper::PortOpener opener);
-    // Inside an operation, before the link it watches is replaced: the keeper lets go of
-    // it while it is still there.
-    void detach() { keeper_.reset(); }
-    // Inside an operation: the state to go on from (after a failed open PortGone, after a
-    // silent probe NotAnswering).
+    // Inside an operation (the one that opened the link): a keeper for it, the radio
+    // taken as answering until its exchanges show otherwise, to hand to the session with
+    // the link (RadioSession::adoptLink), which then publishes its state.
+    std::shared_ptr<radiolink::ConnectionKeeper> keeperFor(radiolink::RadioLink& link, std::string device,
+                                                           radiolink::ConnectionKeeper::PortOpener opener);
+    // Inside an operation: the state for the session's keeper to go on from (after a
+    // failed open PortGone, after a silent probe NotAnswering).
     void start(radiolink::LinkState state);
+    // Inside an operation: the session's keeper's state, copied to the GUI side.
+    void publish();
 
     // As last published.
     radiolink::LinkState state() const { return state_; }
@@ -40,6 +43,8 @@ public:
 
     // One turn of the keeper (what the timer runs).
     void tick();
+    // On the GUI thread: the keeper's state as an operation left it.
+    void stateReceived(radiolink::LinkState state, std::string description, std::optional<std::int64_t> due);
 
 Q_SIGNALS:
     void stateChanged();
@@ -49,16 +54,14 @@ Q_SIGNALS:
     void radioBack(int modelCode);
 
 private:
-    // On the radio's thread: the keeper's state, copied to the GUI side.
-    void publish();
     void show(radiolink::LinkState state, std::string description, std::optional<std::int64_t> due);
     void schedule();
 
     RadioSession& session_;
     std::shared_ptr<GuiRelay> relay_;
-    std::shared_ptr<radiolink::ConnectionKeeper> keeper_;  // used on the radio's thread only
     QTimer timer_;
     bool tickQueued_ = false;
+    bool watching_ = false;  // a keeper has published: the session has one
     radiolink::LinkState state_ = radiolink::LinkState::Answering;
     std::string description_;
     std::optional<std::int64_t> due_;

@@ -1,5 +1,7 @@
 #include "session/radio_session.h"
 
+#include "common/thread_handoff.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -27,38 +29,61 @@ RadioSession::RadioSession(radiolink::RadioLink& link, QObject* parent)
 
 RadioSession::~RadioSession()
 {
-    if (thread_) {
-        // The link (and its port, whose notifiers belong to the worker) goes on the worker
-        // after the operations already queued (a pass to its end); continuations no
-        // longer run. The quit is the last thing queued, so everything queued before it
-        // runs first.
-        auto link = std::make_shared<std::unique_ptr<radiolink::RadioLink>>(std::move(owned_));
-        QThread* thread = thread_;
-        QMetaObject::invokeMethod(
-            worker_,
-            [this, link, thread] {
-                Queued next;
-                while (takeNext(next)) {
-                    while (next.step && next.step(*link_)) {
-                    }
-                }
-                link->reset();
-                thread->quit();
-            },
-            Qt::QueuedConnection);
-        thread_->wait();
-        delete thread_;
+    stop();
+}
+
+void RadioSession::stop()
+{
+    if (stopped_)
+        return;
+    stopped_ = true;
+    if (!thread_) {
+        keeper_.reset();
+        return;
     }
+    // The operations already queued run to their end (a pass too), then the keeper and the
+    // link (and its port, whose notifiers belong to the worker) go on the worker;
+    // continuations no longer run. The quit is the last thing queued.
+    QThread* thread = thread_;
+    handoffRelease(worker_);
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, thread] {
+            handoffAcquire(worker_);
+            Queued next;
+            while (takeNext(next)) {
+                while (next.step && next.step(*link_)) {
+                }
+            }
+            keeper_.reset();
+            owned_.reset();
+            handoffRelease(this);
+            thread->quit();
+        },
+        Qt::QueuedConnection);
+    thread_->wait();
+    handoffAcquire(this);
+    delete thread_;
+    thread_ = nullptr;
+    worker_ = nullptr;
 }
 
 void RadioSession::post(QObject* context, std::function<void()> fn)
 {
     if (!context || !fn)
         return;
-    if (QThread::currentThread() == context->thread())
+    if (QThread::currentThread() == context->thread()) {
         fn();
-    else
-        QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);
+        return;
+    }
+    handoffRelease(context);
+    QMetaObject::invokeMethod(
+        context,
+        [context, fn = std::move(fn)] {
+            handoffAcquire(context);
+            fn();
+        },
+        Qt::QueuedConnection);
 }
 
 void RadioSession::run(Work work, std::function<void()> then, QObject* context)
@@ -90,6 +115,8 @@ void RadioSession::runSoon(Work work, std::function<void()> then, QObject* conte
 
 void RadioSession::queue(Step step, bool soon, std::function<void()> then, QObject* context)
 {
+    if (stopped_)
+        return;  // at exit: nothing reaches the link any more
     ++pending_;
     const std::uint64_t id = nextId_++;
     // The continuation stays on this side: only the work crosses to the radio's thread,
@@ -101,8 +128,10 @@ void RadioSession::queue(Step step, bool soon, std::function<void()> then, QObje
     }
     if (execution_ == Execution::Inline)
         runInline();
-    else
+    else {
+        handoffRelease(worker_);
         QMetaObject::invokeMethod(worker_, [this] { runOneOnWorker(); }, Qt::QueuedConnection);
+    }
 }
 
 bool RadioSession::takeNext(Queued& next)
@@ -120,6 +149,7 @@ void RadioSession::runOneOnWorker()
 {
     // One wake-up is posted for each thing queued and for each step that has a next, so
     // each takes one; a request queued meanwhile is taken before the pass's next step.
+    handoffAcquire(worker_);
     Queued next;
     if (!takeNext(next))
         return;
@@ -133,7 +163,14 @@ void RadioSession::runOneOnWorker()
     }
     const std::uint64_t id = next.id;
     next.step = nullptr;  // what the work held goes here, on the radio's thread
-    QMetaObject::invokeMethod(this, [this, id] { ended(id); }, Qt::QueuedConnection);
+    handoffRelease(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this, id] {
+            handoffAcquire(this);
+            ended(id);
+        },
+        Qt::QueuedConnection);
 }
 
 void RadioSession::runInline()
@@ -171,10 +208,16 @@ void RadioSession::ended(std::uint64_t id)
         op.then();
 }
 
-void RadioSession::adoptLink(std::unique_ptr<radiolink::RadioLink> link)
+void RadioSession::adoptLink(std::unique_ptr<radiolink::RadioLink> link,
+                             std::shared_ptr<radiolink::ConnectionKeeper> keeper)
 {
+    // The keeper watches the old link: it lets go of it while it is still there.
+    keeper_.reset();
     owned_ = std::move(link);
     link_ = owned_.get();
+    keeper_ = std::move(keeper);
+    // A status read on the old link says nothing of the new one.
+    lastStatus_.reset();
 }
 
 void RadioSession::outsideChange(const std::string& status, const std::string& transmit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radiolink/connection_keeper.h"
 #include "radiolink/radio_link.h"
 
 #include <QObject>
@@ -87,9 +88,21 @@ public:
     bool busy() const { return pending_ > 0; }
 
     // The link, for code that runs inside an operation (or, with Inline, anywhere).
+    // Operations get it handed to them; nothing keeps it past its operation, since
+    // adoptLink may replace it.
     radiolink::RadioLink& link() { return *link_; }
-    // Inside an operation only: a newly opened link takes the old one's place.
-    void adoptLink(std::unique_ptr<radiolink::RadioLink> link);
+    // Inside an operation only: a newly opened link takes the old one's place, with the
+    // keeper that watches it (or none). The old keeper lets go of the old link first.
+    void adoptLink(std::unique_ptr<radiolink::RadioLink> link,
+                   std::shared_ptr<radiolink::ConnectionKeeper> keeper = {});
+    // Inside an operation only: the keeper of the link (null when none watches it).
+    radiolink::ConnectionKeeper* keeper() const { return keeper_.get(); }
+
+    // At exit, before anything the operations use goes away: the operations queued run
+    // to their end, the keeper and the link go on the radio's thread, and that thread is
+    // joined. Operations queued after it are dropped. Called again, it does nothing.
+    void stop();
+    bool stopped() const { return stopped_; }
 
     // Inside an operation: the radio changed outside the program (a follow read, one of
     // its own reports, a client's change); status is its status reply as it came, and
@@ -136,6 +149,8 @@ private:
     void ended(std::uint64_t id);
 
     Execution execution_;
+    bool stopped_ = false;
+    std::shared_ptr<radiolink::ConnectionKeeper> keeper_;  // the radio's thread's; goes before the link
     std::unique_ptr<radiolink::RadioLink> owned_;
     radiolink::RadioLink* link_;
     int pending_ = 0;

@@ -44,7 +44,7 @@ void bandUpDown(TuningContext& ctx, bands::Direction direction)
     if (!moved.acted)
         return;
     takeTuneRecord(ctx.state.tunable, moved.record);
-    bands::sendCommands(ctx.link, moved.commands);
+    bands::sendCommands(*ctx.link, moved.commands);
     refreshDisplay(ctx);
     ctx.focus(500);
 }
@@ -64,9 +64,9 @@ void serviceJump(TuningContext& ctx, int command)
             commands.resize(1);
         }
         takeTuneRecord(s.tunable, moved.record);
-        bands::sendCommands(ctx.link, commands);
+        bands::sendCommands(*ctx.link, commands);
         refreshDisplay(ctx);
-        bands::sendCommands(ctx.link, modeCommands);
+        bands::sendCommands(*ctx.link, modeCommands);
     }
     ctx.focus(500);
 }

@@ -65,7 +65,7 @@ void refreshVfo(TuningContext& ctx, SourceRecord& t)
         if (t.mode != ctx.state.savedMode) {
             // "md" + digit + ";" sent with a trailing NUL; the record keeps its own digit.
             const std::string command{'m', 'd', ctx.model().translateMode(t.mode), ';'};
-            ctx.link.write(command, 5);
+            ctx.link->write(command, 5);
         }
         showBandScale(ctx, t);
         break;
@@ -79,10 +79,10 @@ void refreshMemory(TuningContext& ctx, SourceRecord& t)
 {
     // The transmit side of a split memory channel is its second frequency.
     const bool transmitSide = tuningSplitMemoryTransmit(ctx.state);
-    ctx.link.drainRead();
+    ctx.link->drainRead();
     // MR0 / MR1 + channel field + ";" padded with NULs to 9 bytes:  MR0 12;  ->  MR0 1200014085000200000;
     const std::string reply = correctMemoryReply(
-        ctx.link.ask((transmitSide ? "mr1" : "mr0") + t.channelField + ";", 9, 225), ctx.settings.rttyOffset);
+        ctx.link->ask((transmitSide ? "mr1" : "mr0") + t.channelField + ";", 9, 225), ctx.settings.rttyOffset);
 
     if (!ctx.state.rit)
         t.frequency = positions(reply, 7, 11);
@@ -91,8 +91,8 @@ void refreshMemory(TuningContext& ctx, SourceRecord& t)
         // Only a real mode digit goes to the radio; an empty or garbled reply sends nothing.
         const bool sendable = memoryMode >= '1' && memoryMode <= '9';
         if (memoryMode != t.mode && sendable && !transmitSide) {
-            ctx.link.write(std::string{'m', 'd', memoryMode, ';'}, 4);
-            ctx.link.busyWait(165);
+            ctx.link->write(std::string{'m', 'd', memoryMode, ';'}, 4);
+            ctx.link->busyWait(165);
         }
         t.mode = memoryMode;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ravtune::tuning {
 
@@ -21,6 +22,16 @@ struct ScrollRange {
 struct DisplayRow {
     std::string name, mode, frequency;
     bool operator==(const DisplayRow&) const = default;
+};
+
+// A change of the frame's menu the logic decided: a popup (by position) or a command
+// item enabled or greyed. The window makes it on the GUI thread when it renders.
+struct MenuChange {
+    enum class Kind { Popup, Command };
+    Kind kind;
+    int id;
+    bool enabled;
+    bool operator==(const MenuChange&) const = default;
 };
 
 struct Panel {
@@ -51,6 +62,9 @@ struct Panel {
     bool ritOrFirstAntennaOn = false, xitOrSecondAntennaOn = false;  // 610 611
     bool power = false;                       // 261
     bool hiCut = false, loCut = false, vbt = false;  // 268 269 270
+
+    // The frame's menu changes since the panel was last handed to the window, in order.
+    std::vector<MenuChange> menuChanges;
 };
 
 }  // namespace ravtune::tuning

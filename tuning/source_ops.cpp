@@ -68,12 +68,12 @@ void splitOn(TuningContext& ctx)
     // The transmit side is the VFO the radio is not on: "sp1;", or "ft1;" from VFO A.
     const char receive = s.active.function;
     const std::string command = ctx.model().splitCommand(true, receive == '1' ? '0' : '1', receive);
-    ctx.link.write(command, static_cast<int>(command.size()) + 1);
+    ctx.link->write(command, static_cast<int>(command.size()) + 1);
     arrangeSplitOn(ctx);
 
     if (s.first.isMemory()) {
         // The memory's transmit side:  MR1 95;  ->  MR1 9500014250000200000;
-        const std::string reply = ctx.link.ask("mr1" + s.first.channelField + ";", 9, 225);
+        const std::string reply = ctx.link->ask("mr1" + s.first.channelField + ";", 9, 225);
         s.second.frequency = positions(reply, 7, 11);
         s.second.mode = position(reply, 18);
         s.second.function = '2';
@@ -113,7 +113,7 @@ void splitOff(TuningContext& ctx)
     TuningState& s = ctx.state;
     // "sp0;", or "ft" + the receive side, which transmits where it receives.
     const std::string command = ctx.model().splitCommand(false, s.active.function, s.first.function);
-    ctx.link.write(command, static_cast<int>(command.size()) + 1);
+    ctx.link->write(command, static_cast<int>(command.size()) + 1);
     arrangeSplitOff(ctx, true);
 }
 
@@ -127,7 +127,7 @@ void selectSource(TuningContext& ctx, char function)
         swapThroughSpare(s, s.first, s.active);
     if (s.second.function == function)
         swapThroughSpare(s, s.second, s.active);
-    ctx.link.write(ctx.model().selectCommand(function), 4);
+    ctx.link->write(ctx.model().selectCommand(function), 4);
 
     s.tunable = s.active;
     s.tunableIndex = 0;
@@ -198,7 +198,7 @@ void copyToVfo(TuningContext& ctx, char vfoFunction)
     const std::string mode{'m', 'd', ctx.model().translateMode(s.tunable.mode), ';'};
     const std::string back = ctx.model().selectCommand(s.active.function);
     for (const std::string& command : {tune, select, mode, back})
-        ctx.link.write(command, static_cast<int>(command.size()));
+        ctx.link->write(command, static_cast<int>(command.size()));
 
     for (int i = 0; i < 3; ++i) {
         SourceRecord& r = s.source(i);
@@ -208,7 +208,7 @@ void copyToVfo(TuningContext& ctx, char vfoFunction)
             r.prefix = letters;
         }
     }
-    ctx.link.busyWait(165);
+    ctx.link->busyWait(165);
     refreshDisplay(ctx);
 }
 
@@ -239,8 +239,8 @@ void copyToMemory(TuningContext& ctx)
     // The memory holds what the radio tunes; its FSK ('6') frequency reads back corrected.
     const std::string frequency = radioFrequency(ctx, s.tunable);
     const std::string command = memoryWriteCommand(s.tunable.channelField, frequency, s.tunable.mode);
-    ctx.link.write(command, 24);
-    ctx.link.busyWait(165);
+    ctx.link->write(command, 24);
+    ctx.link->busyWait(165);
 
     for (int i = 0; i < 3; ++i) {
         SourceRecord& r = s.source(i);

@@ -17,14 +17,14 @@ namespace {
 
 std::string readStatus(TuningContext& ctx, int waitMs)
 {
-    return radiolink::applyFskCorrection(ctx.link.ask("IF;", 4, waitMs), ctx.settings.rttyOffset);
+    return radiolink::applyFskCorrection(ctx.link->ask("IF;", 4, waitMs), ctx.settings.rttyOffset);
 }
 
 // Busy wait, command, busy wait, read: how the receiver's "AN;" and "PS;" are asked.
 std::string askSwitch(TuningContext& ctx, std::string_view command, int count)
 {
-    ctx.link.busyWait(165);
-    return ctx.link.ask(command, count, 165);
+    ctx.link->busyWait(165);
+    return ctx.link->ask(command, count, 165);
 }
 
 void pollAntennaAndPower(TuningContext& ctx)
@@ -68,8 +68,8 @@ const OtherSources* otherSourcesOf(char function)
 
 void readOther(TuningContext& ctx, char function, SourceRecord& into, const char* prefix)
 {
-    ctx.link.write(ctx.model().selectCommand(function), 4);
-    ctx.link.busyWait(165);
+    ctx.link->write(ctx.model().selectCommand(function), 4);
+    ctx.link->busyWait(165);
     fillFromStatus(into, readStatus(ctx, 165));
     into.prefix = prefix;
 }
@@ -90,22 +90,24 @@ void fullStatusPoll(TuningContext& ctx)
     if (ctx.model().controls.antenna)
         pollAntennaAndPower(ctx);
 
-    ctx.link.busyWait(165);
+    ctx.link->busyWait(165);
     const std::string status = readStatus(ctx, 165);
+    // Without the status the other sources cannot be told apart: the poll stays owed.
+    s.fullPollOwed = !status.starts_with("IF");
     fillFromStatus(s.active, status);
 
     if (const OtherSources* other = otherSourcesOf(s.active.function)) {
         s.active.prefix = other->activePrefix;
         readOther(ctx, other->first, s.first, other->firstPrefix);
         readOther(ctx, other->second, s.second, other->secondPrefix);
-        ctx.link.write(ctx.model().selectCommand(s.active.function), 4);
+        ctx.link->write(ctx.model().selectCommand(s.active.function), 4);
         // "FR" also makes the radio transmit where it receives: a radio that was split
         // transmits on the other VFO again.
         const char receive = s.active.function;
         if (ctx.model().commands.vfo == radiolink::VfoCommands::FrFt && position(status, 33) == '1' &&
             receive != '2') {
             const std::string again = ctx.model().splitCommand(true, receive == '1' ? '0' : '1', receive);
-            ctx.link.write(again, static_cast<int>(again.size()) + 1);
+            ctx.link->write(again, static_cast<int>(again.size()) + 1);
         }
     }
 
@@ -122,6 +124,10 @@ void fullStatusPoll(TuningContext& ctx)
 void activationPoll(TuningContext& ctx, bool mdiActivation)
 {
     TuningState& s = ctx.state;
+    if (s.fullPollOwed) {
+        fullStatusPoll(ctx);
+        return;
+    }
     const std::string reply = readStatus(ctx, 185);
     const std::string field = radiolink::status::channelField(reply);
     s.currentChannelField = field;

@@ -33,8 +33,8 @@ void setAntennaChecks(TuningContext& ctx, bool one, bool two)
 
 std::string readBackStatus(TuningContext& ctx)
 {
-    ctx.link.busyWait(165);
-    return radiolink::applyFskCorrection(ctx.link.ask("IF;", 4, 165), ctx.settings.rttyOffset);
+    ctx.link->busyWait(165);
+    return radiolink::applyFskCorrection(ctx.link->ask("IF;", 4, 165), ctx.settings.rttyOffset);
 }
 
 int& valueOf(TuningState& s, Filter f)
@@ -57,12 +57,12 @@ void ritOrFirstAntenna(TuningContext& ctx, bool checked)
         else
             ctx.panel.ritOrFirstAntennaOn = false;
         if (checked)
-            ctx.link.write("an1;", 4);
+            ctx.link->write("an1;", 4);
         ctx.changed();
         return;
     }
     ctx.panel.ritOrFirstAntennaOn = checked;
-    ctx.link.write(checked ? "rt1;" : "rt0;", 4);
+    ctx.link->write(checked ? "rt1;" : "rt0;", 4);
     ctx.state.rit = checked;
     const std::string reply = readBackStatus(ctx);
     ctx.state.tunable.frequency = radiolink::status::frequencyText(reply);
@@ -78,12 +78,12 @@ void xitOrSecondAntenna(TuningContext& ctx, bool checked)
         else
             ctx.panel.xitOrSecondAntennaOn = false;
         if (checked)
-            ctx.link.write("an2;", 4);
+            ctx.link->write("an2;", 4);
         ctx.changed();
         return;
     }
     ctx.panel.xitOrSecondAntennaOn = checked;
-    ctx.link.write(checked ? "xt1;" : "xt0;", 4);
+    ctx.link->write(checked ? "xt1;" : "xt0;", 4);
     const std::string reply = readBackStatus(ctx);
     ctx.state.tunable.offset = radiolink::status::offsetText(reply);
     ctx.changed();
@@ -111,9 +111,9 @@ void transmitOrClocks(TuningContext& ctx)
         s.transmit = true;
         ctx.panel.transmitPicture = true;
         ctx.changed();
-        ctx.link.write("tx;", 4);
+        ctx.link->write("tx;", 4);
     } else {
-        ctx.link.write("rx;", 4);
+        ctx.link->write("rx;", 4);
         s.transmit = false;
         ctx.panel.transmitPicture = false;
         ctx.changed();
@@ -137,7 +137,7 @@ void clockOrOffsetKey(TuningContext& ctx)
 void power(TuningContext& ctx, bool checked)
 {
     ctx.panel.power = checked;
-    ctx.link.write(checked ? "ps1;" : "ps0;", 4);
+    ctx.link->write(checked ? "ps1;" : "ps0;", 4);
 }
 
 void filterSwitch(TuningContext& ctx, Filter filter, bool checked)
@@ -146,7 +146,7 @@ void filterSwitch(TuningContext& ctx, Filter filter, bool checked)
     const char* letters = filter == Filter::HiCut ? "SH" : filter == Filter::LoCut ? "SL" : "VB";
     // Two digits: the setting windows give 0..31; anything else is kept within two digits.
     const int value = checked ? std::clamp(valueOf(ctx.state, filter), 0, 99) : 0;
-    ctx.link.write(letters + zeroPadded(value, 2) + ";", 5);  // SH07;
+    ctx.link->write(letters + zeroPadded(value, 2) + ";", 5);  // SH07;
 }
 
 void setFilterValue(TuningContext& ctx, Filter filter, int value, bool setOn)

@@ -14,7 +14,7 @@ void tuneStep(TuningContext& ctx)
     if (!tuningSplitMemoryTransmit(s)) {
         const TuneStep step = computeTuneStep(s.tunable, ctx.panel.main.pos, ctx.model(), ctx.settings.rttyOffset);
         s.tunable = step.tuned;
-        ctx.link.write(step.command, static_cast<int>(step.command.size()));
+        ctx.link->write(step.command, static_cast<int>(step.command.size()));
     }
     refreshDisplay(ctx);
     ctx.changed();
@@ -42,7 +42,7 @@ void fineScroll(TuningContext& ctx, ScrollNotice notice, int position)
     const FineStep step = computeFineStep(ctx.state.tunable, ctx.panel.fine.pos, ctx.settings.rttyOffset);
     ctx.state.tunable = step.tuned;
     if (step.command)
-        ctx.link.write(*step.command, static_cast<int>(step.command->size()));
+        ctx.link->write(*step.command, static_cast<int>(step.command->size()));
     refreshDisplay(ctx);
 }
 
@@ -105,7 +105,7 @@ void changeMode(TuningContext& ctx, std::optional<char> checkedDigit)
     }
     t.mode = m;
     // Sent as the button names it, with a trailing NUL.
-    ctx.link.write(std::string{'m', 'd', m, ';'}, 5);
+    ctx.link->write(std::string{'m', 'd', m, ';'}, 5);
     refreshDisplay(ctx);
 }
 

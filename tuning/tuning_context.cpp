@@ -1,19 +1,15 @@
 #include "tuning/tuning_context.h"
 
-#include "common/command_target.h"
-
 namespace ravtune::tuning {
 
-void TuningContext::setPopup(int position, bool enabled) const
+void TuningContext::setPopup(int position, bool enabled)
 {
-    if (menus)
-        menus->setPopupEnabled(position, enabled);
+    panel.menuChanges.push_back({MenuChange::Kind::Popup, position, enabled});
 }
 
-void TuningContext::setCommand(int command, bool enabled) const
+void TuningContext::setCommand(int command, bool enabled)
 {
-    if (menus)
-        menus->setCommandEnabled(command, enabled);
+    panel.menuChanges.push_back({MenuChange::Kind::Command, command, enabled});
 }
 
 }  // namespace ravtune::tuning

@@ -9,9 +9,6 @@
 namespace ravtune::radiolink {
 class RadioLink;
 }
-namespace ravtune::ui {
-class MenuStates;
-}
 namespace ravtune::bands {
 class UserBands;
 }
@@ -34,18 +31,19 @@ struct TuningHooks {
     std::function<void()> openItOffset;
 };
 
-// Everything the tuning operations work on; owned by the controller.
+// Everything the tuning operations work on; owned by the controller. It holds no widget:
+// what the frame's menus should show is part of the panel.
 struct TuningContext {
-    TuningContext(radiolink::RadioLink& radioLink, TuningSettings initial, const bands::UserBands& bands,
-                  ::ravtune::ui::MenuStates* menuStates)
-        : link(radioLink), settings(std::move(initial)), userBands(&bands), menus(menuStates)
+    TuningContext(radiolink::RadioLink* radioLink, TuningSettings initial, const bands::UserBands& bands)
+        : link(radioLink), settings(std::move(initial)), userBands(&bands)
     {
     }
 
-    radiolink::RadioLink& link;
+    // The link of the operation under way (handed in by it; null between operations
+    // when the session owns the controller).
+    radiolink::RadioLink* link;
     TuningSettings settings;
     const bands::UserBands* userBands;  // the frame's collection; never null
-    ::ravtune::ui::MenuStates* menus;  // may be null (no frame menu)
     TuningState state;
     Panel panel;
     TuningHooks hooks;
@@ -64,8 +62,8 @@ struct TuningContext {
         if (hooks.panelChanged)
             hooks.panelChanged();
     }
-    void setPopup(int position, bool enabled) const;
-    void setCommand(int command, bool enabled) const;
+    void setPopup(int position, bool enabled);
+    void setCommand(int command, bool enabled);
 };
 
 }  // namespace ravtune::tuning

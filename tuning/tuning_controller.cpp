@@ -13,8 +13,13 @@
 namespace ravtune::tuning {
 
 TuningController::TuningController(radiolink::RadioLink& link, TuningSettings settings,
-                                   const bands::UserBands& userBands, ::ravtune::ui::MenuStates* menus)
-    : ctx_(link, std::move(settings), userBands, menus)
+                                   const bands::UserBands& userBands)
+    : ctx_(&link, std::move(settings), userBands)
+{
+}
+
+TuningController::TuningController(TuningSettings settings, const bands::UserBands& userBands)
+    : ctx_(nullptr, std::move(settings), userBands)
 {
 }
 
@@ -79,7 +84,7 @@ void TuningController::keyboardTune(int value, int rttyOffset)
         return;
     if (value <= 99) {
         const std::string field = ctx_.model().channelFieldFor(value);
-        ctx_.link.write("mc" + field + ";", 6);
+        ctx_.link->write("mc" + field + ";", 6);
         // Every memory record names the new channel, so the refresh reads that one.
         for (SourceRecord* r : {&s.active, &s.first, &s.second, &s.tunable})
             if (r->isMemory())
@@ -93,7 +98,7 @@ void TuningController::keyboardTune(int value, int rttyOffset)
     if (s.active.isMemory())
         tuning::selectSource(ctx_, '0');
     const long long sent = static_cast<long long>(value) + (takesRttyOffset(s.active.mode) ? rttyOffset : 0);
-    ctx_.link.write(s.active.prefix + zeroPadded(sent, 11) + ";", 14);
+    ctx_.link->write(s.active.prefix + zeroPadded(sent, 11) + ";", 14);
     // The source the command tuned shows the typed frequency, and so does the
     // tunable copy when it is that source.
     const std::string shown = zeroPadded(value, 11);

@@ -18,11 +18,24 @@ namespace ravtune::tuning {
 // (or on hooks().panelChanged). Each call runs its radio exchanges to the end.
 class TuningController {
 public:
-    TuningController(radiolink::RadioLink& link, TuningSettings settings, const bands::UserBands& userBands,
-                     ::ravtune::ui::MenuStates* menus = nullptr);
+    // On a link of its own (a test, or a window with a link it keeps).
+    TuningController(radiolink::RadioLink& link, TuningSettings settings, const bands::UserBands& userBands);
+    // With no link: each operation hands in its own (useLink) for as long as it runs.
+    TuningController(TuningSettings settings, const bands::UserBands& userBands);
+
+    // Inside an operation: the link it runs on (null when it has ended).
+    void useLink(radiolink::RadioLink* link) { ctx_.link = link; }
 
     TuningHooks& hooks() { return ctx_.hooks; }
     const Panel& panel() const { return ctx_.panel; }
+    // A copy of the panel for the window to render; the menu changes go with it (and
+    // so are made once).
+    Panel takePanel()
+    {
+        Panel copy = ctx_.panel;
+        ctx_.panel.menuChanges.clear();
+        return copy;
+    }
     const TuningState& state() const { return ctx_.state; }
     const TuningSettings& settings() const { return ctx_.settings; }
     const radiolink::RadioModel& model() const { return ctx_.model(); }

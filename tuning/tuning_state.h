@@ -26,6 +26,9 @@ struct TuningState {
     int autoscrollInterval = 2;  // seconds
     int mwStep = 10;
     int hiCut = 0, loCut = 0, passband = 0;
+    // The last full poll got no status reply in its wait (a late reply, a starved line):
+    // it is owed, and the next status read or activation makes it.
+    bool fullPollOwed = false;
 
     SourceRecord& source(int index)
     {

@@ -73,6 +73,8 @@ void ChannelListWindow::userSelected(int row)
 {
     if (row < 0)
         return;
+    // The person's choice: a read queued before it no longer says where the list stands.
+    ++choices_;
     session_.run([row, &model = model_](radiolink::RadioLink& link) { writeChannelCommand(link, row, model, 7); });
 }
 
@@ -80,7 +82,11 @@ void ChannelListWindow::activationChanged(bool)
 {
     // On activation and deactivation alike: follow the radio's current channel.
     session_.ask<int>([&model = model_](radiolink::RadioLink& link) { return currentChannel(link, model, kIfWaitMs); },
-                      [this](int position) { selectPosition(position); }, this);
+                      [this, asOf = choices_](int position) {
+                          if (asOf == choices_)
+                              selectPosition(position);
+                      },
+                      this);
 }
 
 bool ChannelListWindow::handleCommand(int command)

@@ -54,6 +54,8 @@ private:
     QListWidget* list_;
     QString fileName_;
     bool programSelecting_ = false;
+    // Bumped by each choice the person makes: a read queued before one is not applied after it.
+    unsigned choices_ = 0;
 };
 
 }  // namespace ravtune::memories

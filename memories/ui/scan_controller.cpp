@@ -23,7 +23,7 @@ ScanController::ScanController(session::RadioSession& session, const radiolink::
 {
     timer_.setObjectName(QStringLiteral("scanTimer1"));
     timer_.setTimerType(Qt::PreciseTimer);  // pause x 1024 ms, not "about"
-    connect(&timer_, &QTimer::timeout, this, &ScanController::step);
+    connect(&timer_, &QTimer::timeout, this, [this] { step(); });
 }
 
 SelectChannelsWindow* ScanController::openParameters()
@@ -59,11 +59,21 @@ void ScanController::start()
         connect(stopDialog_, &ui::StopDialog::stopRequested, this, &ScanController::stop);
     }
     stopDialog_->show();
-    step();
-    timer_.start(state_.intervalMs());
+    running_ = true;
+    // The first interval counts from the end of the first step's exchanges, as every
+    // later one does (the timer's steps queue behind the one before).
+    step([this] {
+        if (running_)
+            timer_.start(state_.intervalMs());
+    });
 }
 
 void ScanController::step()
+{
+    step({});
+}
+
+void ScanController::step(std::function<void()> then)
 {
     // The step works on a copy of the scan's state, taken back when it has ended.
     struct Step {
@@ -76,18 +86,21 @@ void ScanController::step()
             step.position = scanStep(step.state, link, *model);
             return step;
         },
-        [this](Step step) {
+        [this, then = std::move(then)](Step step) {
             state_ = step.state;
-            if (!step.position)
-                return;
-            if (ChannelListWindow* w = channelListWindow_())
-                w->selectPosition(*step.position);
+            if (step.position) {
+                if (ChannelListWindow* w = channelListWindow_())
+                    w->selectPosition(*step.position);
+            }
+            if (then)
+                then();
         },
         this);
 }
 
 void ScanController::stop()
 {
+    running_ = false;
     timer_.stop();
     if (stopDialog_)
         stopDialog_->close();

@@ -48,7 +48,8 @@ public:
     void stop();
     void setModel(const radiolink::RadioModel& model) { model_ = &model; }
 
-    bool running() const { return timer_.isActive(); }
+    // From Start to STOP (the timer starts once the first step has ended).
+    bool running() const { return running_; }
     const ScanState& state() const { return state_; }
     QTimer& timer() { return timer_; }  // timer 1
     ui::StopDialog* stopDialog() const { return stopDialog_; }
@@ -62,6 +63,9 @@ Q_SIGNALS:
     void scanPauseChosen(int pauseSeconds);
 
 private:
+    // One step; then (optional) on the GUI thread once its exchanges have ended.
+    void step(std::function<void()> then);
+
     session::RadioSession& session_;
     const radiolink::RadioModel* model_;
     ui::MenuStates* menus_;
@@ -70,6 +74,7 @@ private:
     QWidget* frame_;
     ScanState state_;
     QTimer timer_;
+    bool running_ = false;
     QPointer<ui::StopDialog> stopDialog_;
 };
 

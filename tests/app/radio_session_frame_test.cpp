@@ -47,31 +47,42 @@ void triggerMenu(app::MainFrame& frame, int command)
 
 }  // namespace
 
-TEST(RadioSession, SplitKeepsItsRowsThroughFollowReads)
+// Inline and with the radio's operations on their own thread, as the program runs them.
+class RadioSessionWorker : public testing::TestWithParam<session::Execution> {};
+
+TEST_P(RadioSessionWorker, SplitKeepsItsRowsThroughFollowReads)
 {
     // The same steps with following on and off show the same rows at every stage.
     std::vector<std::vector<std::string>> seen[2];
     for (int follow : {1, 0}) {
         SCOPED_TRACE(follow);
-        FrameFixture f(radiosim::Options{.modelCode = 9}, kProfile + "follow radio=" + std::to_string(follow) + "\r\n");
+        FrameFixture f(radiosim::Options{.modelCode = 9}, kProfile + "follow radio=" + std::to_string(follow) + "\r\n",
+                       {}, false, GetParam());
         f.writeBlankMemoryFile();
         f.frame->show();
         f.frame->setup();
+        ASSERT_TRUE(f.settle());
         auto* tuning = f.frame->tuningWindow();
         ASSERT_NE(tuning, nullptr);
         QTest::keyClick(f.frame->windowHandle(), Qt::Key_A, Qt::ControlModifier);
         triggerMenu(*f.frame, ui::cmd::Reset);
+        ASSERT_TRUE(f.settle());
         auto& stages = seen[follow];
         stages.push_back(rows(tuning));
         QTest::mouseClick(ui::findControl<QAbstractButton>(tuning, 203), Qt::LeftButton);
+        ASSERT_TRUE(f.settle());
         stages.push_back(rows(tuning));
         // What the timer does each second (nothing while following is off).
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             f.frame->followTick();
+            ASSERT_TRUE(f.settle());
+        }
         stages.push_back(rows(tuning));
         EXPECT_EQ(ui::findControl<QLabel>(tuning, 139)->text(), QStringLiteral("Inactive Sources"));
         QTest::mouseClick(ui::findControl<QAbstractButton>(tuning, 203), Qt::LeftButton);
+        ASSERT_TRUE(f.settle());
         f.frame->followTick();
+        ASSERT_TRUE(f.settle());
         stages.push_back(rows(tuning));
         // Split off: each source once again, none unreadable.
         const std::vector<std::string>& after = stages.back();
@@ -85,6 +96,12 @@ TEST(RadioSession, SplitKeepsItsRowsThroughFollowReads)
     for (std::size_t i = 0; i < seen[0].size(); ++i)
         EXPECT_EQ(seen[1][i], seen[0][i]) << "stage " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(Execution, RadioSessionWorker,
+                         testing::Values(session::Execution::Inline, session::Execution::Worker),
+                         [](const testing::TestParamInfo<session::Execution>& param) {
+                             return param.param == session::Execution::Worker ? "Worker" : "Inline";
+                         });
 
 TEST(RadioSession, AMinimiseWaitsForTheWholeMemoryLoad)
 {

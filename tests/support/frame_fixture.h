@@ -9,6 +9,9 @@
 #include "tests/support/scratch_dir.h"
 #include "windows/ui/log_comment_dialog.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,11 +29,15 @@ namespace ravtune::testsupport {
 class FrameFixture {
 public:
     // realConfigure: the real configuration dialog instead of a stand-in that picks COM2.
-    explicit FrameFixture(radiosim::Options radio = {}, std::string profileText =
-                              "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\n"
-                              "country=USA\r\nrtty_freq=MARK\r\n",
-                          app::FrameOptions options = {}, bool realConfigure = false)
-        : dir_("ravtune-frame"), radio_(radio)
+    static constexpr const char* kProfile =
+        "[ravtune]\r\ncomm port=COM1\r\nload memories=RADIO.RVS\r\nUTC offset=-6\r\ncountry=USA\r\nrtty_freq=MARK\r\n";
+
+    // execution: where the radio's operations run (Worker: on their own thread, as in
+    // the program; call settle() before looking at what they did).
+    explicit FrameFixture(radiosim::Options radio = {}, std::string profileText = kProfile,
+                          app::FrameOptions options = {}, bool realConfigure = false,
+                          session::Execution execution = session::Execution::Inline)
+        : dir_("ravtune-frame"), radio_(radio), execution_(execution)
     {
         std::filesystem::create_directories(dir_.path() / "config");
         oldCwd_ = std::filesystem::current_path();
@@ -41,6 +48,7 @@ public:
 
         app::FrameEnvironment env;
         env.clock = &clock;
+        env.execution = execution;
         env.messageBox = [this](QWidget* parent, const app::MessageRequest& r) {
             messages.push_back(r);
             return showBoxes ? ui::showMessageBox(parent, r) : answer;
@@ -55,6 +63,8 @@ public:
             }
             auto port = std::make_unique<radiosim::SimSerialPort>(radio_, c);
             sim = port.get();
+            if (onPortOpened)
+                onPortOpened(*port);
             out.device = "/dev/ttyUSB7";
             out.link = std::make_unique<radiolink::RadioLink>(std::move(port), c);
             out.ok = true;
@@ -103,6 +113,30 @@ public:
 
     const std::filesystem::path& dir() const { return dir_.path(); }
 
+    session::Execution execution() const { return execution_; }
+    // Worker mode: runs the event loop until the session has run everything queued and
+    // its continuations (the windows' updates) have run too. Inline, everything has.
+    // False when it did not get there within seconds of real time.
+    bool settle(int seconds = 20)
+    {
+        if (execution_ == session::Execution::Inline)
+            return true;
+        QDeadlineTimer deadline(seconds * 1000);
+        int idleRounds = 0;
+        // Idle twice running: what one continuation queued has been taken up as well.
+        while (idleRounds < 2) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (!frame || !frame->session().busy())
+                ++idleRounds;
+            else
+                idleRounds = 0;
+            if (deadline.hasExpired())
+                return false;
+        }
+        return true;
+    }
+
     // A blank memory file where the profile's "load memories" points, so the setup loads
     // it instead of reading every channel from the radio.
     void writeBlankMemoryFile() const
@@ -147,10 +181,14 @@ public:
     // real dialog opens, for a test that works it as a person does.
     std::function<std::optional<std::string>()> answerComment;
     int commentsAsked = 0;
+    // Called with the stand-in radio's port as the start-up opens it (on the radio's thread
+    // in worker mode), before anything is written to it.
+    std::function<void(radiosim::SimSerialPort&)> onPortOpened;
 
 private:
     ScratchDir dir_;
     radiosim::Options radio_;
+    session::Execution execution_;
     std::filesystem::path oldCwd_;
 };
 

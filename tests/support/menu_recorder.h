@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/command_target.h"
+#include "common/ui/gui_thread.h"
 
 #include <map>
 
@@ -13,8 +14,17 @@ class MenuRecorder : public ui::MenuStates {
 public:
     explicit MenuRecorder(bool unsetEnabled = false) : unsetEnabled_(unsetEnabled) {}
 
-    void setCommandEnabled(int command, bool enabled) override { commands[command] = enabled; }
-    void setPopupEnabled(int position, bool enabled) override { popups[position] = enabled; }
+    // As the frame's menu bar: on the GUI thread only.
+    void setCommandEnabled(int command, bool enabled) override
+    {
+        ui::assertGuiThread();
+        commands[command] = enabled;
+    }
+    void setPopupEnabled(int position, bool enabled) override
+    {
+        ui::assertGuiThread();
+        popups[position] = enabled;
+    }
     bool commandEnabled(int command) const override { return read(commands, command); }
     bool popupEnabled(int position) const override { return read(popups, position); }
 

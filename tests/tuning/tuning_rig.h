@@ -34,7 +34,16 @@ struct Rig : SimRadio {
     explicit Rig(int modelCode, int rttyOffset = 0) : SimRadio(modelCode)
     {
         controller = std::make_unique<TuningController>(*link, TuningSettings{&radiolink::radioModelFor(modelCode), "USA", rttyOffset},
-                                                        userBands, &menus);
+                                                        userBands);
+        // The menu changes each render carries, made as the window makes them.
+        controller->hooks().panelChanged = [this] {
+            for (const MenuChange& change : controller->takePanel().menuChanges) {
+                if (change.kind == MenuChange::Kind::Popup)
+                    menus.setPopupEnabled(change.id, change.enabled);
+                else
+                    menus.setCommandEnabled(change.id, change.enabled);
+            }
+        };
         controller->hooks().notify = [this](const Notice& n) { notices.push_back(n); };
         controller->hooks().focus = [this](int control) { focused.push_back(control); };
     }

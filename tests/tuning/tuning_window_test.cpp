@@ -300,7 +300,7 @@ TEST(TuningWindowTuning, KeyStepTunesOnceOnKeyRelease)
 {
     WindowRig rig(4);
     rig.radio().vfoAHz = 14'085'000;
-    rig.window->controller().reset();
+    rig.window->operate([](TuningController& c) { c.reset(); });
     rig.clear();
     QScrollBar* bar = rig.mainBar();
     ASSERT_EQ(bar->value(), 14085);

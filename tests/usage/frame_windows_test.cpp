@@ -53,22 +53,32 @@ void leaveAndComeBack(FrameFixture& f, int way)
 
 }  // namespace
 
-TEST(FrameActivation, ComingBackToTheFrameReadsTheRadioOnceWhenTheTuningWindowIsInFront)
+// Inline and with the radio's operations on their own thread, as the program runs them.
+class FrameActivationWorker : public testing::TestWithParam<session::Execution> {};
+
+TEST_P(FrameActivationWorker, ComingBackToTheFrameReadsTheRadioOnceWhenTheTuningWindowIsInFront)
 {
     const char* ways[] = {"modal dialog", "owned window", "another program"};
     for (int way = 0; way < 3; ++way) {
-        FrameFixture f;
+        FrameFixture f({}, FrameFixture::kProfile, {}, false, GetParam());
         usage::startOnScreen(f);
         ASSERT_TRUE(f.frame->isActiveWindow());
         const std::size_t mark = f.writeCount();
         f.clock.clearSleeps();
 
         leaveAndComeBack(f, way);
+        ASSERT_TRUE(f.settle());
 
         EXPECT_EQ(f.writesFrom(mark), std::vector<std::string>{kActivationPoll}) << ways[way];
         EXPECT_EQ(f.clock.sleeps(), std::vector<int>{185}) << ways[way];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Execution, FrameActivationWorker,
+                         testing::Values(session::Execution::Inline, session::Execution::Worker),
+                         [](const testing::TestParamInfo<session::Execution>& param) {
+                             return param.param == session::Execution::Worker ? "Worker" : "Inline";
+                         });
 
 TEST(FrameActivation, ComingBackWithAnotherChildInFrontLeavesTheRadioAlone)
 {

@@ -44,8 +44,10 @@ inline void startOnScreen(testsupport::FrameFixture& f)
     f.frame->show();
     waitUntilFramed(f.frame.get());
     f.frame->setup();
+    f.settle();
     f.frame->activateWindow();
     QCoreApplication::processEvents();
+    f.settle();
 }
 
 inline QMdiSubWindow* childTitled(const app::MainFrame& frame, const QString& title)

@@ -3,6 +3,7 @@
 #include "common/commands.h"
 #include "common/ui/byte_text.h"
 #include "common/ui/control_id.h"
+#include "common/ui/gui_thread.h"
 #include "common/ui/stop_dialog.h"
 #include "radiolink/radio_link.h"
 #include "radiolink/radio_model.h"
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace ravtune::tuning::ui {
 
@@ -69,8 +72,8 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
       session_(session),
       model_(model),
       variant_(model.layout),
-      controller_(std::make_shared<TuningController>(session.link(), TuningSettings{&model, country, rttyOffset},
-                                                     userBands, menus)),
+      controller_(std::make_shared<TuningController>(TuningSettings{&model, country, rttyOffset}, userBands)),
+      menus_(menus),
       relay_(session::GuiRelay::to(this)),
       shownPanel_(controller_->panel()),
       shownState_(controller_->state()),
@@ -96,7 +99,7 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
     TuningHooks& hooks = controller_->hooks();
     TuningController* logic = controller_.get();
     hooks.panelChanged = [this, logic, relay = relay_] {
-        relay->post([this, panel = logic->panel(), state = logic->state()] {
+        relay->post([this, panel = logic->takePanel(), state = logic->state()] {
             shownPanel_ = panel;
             shownState_ = state;
             render();
@@ -111,7 +114,16 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
     hooks.openClocks = [this, relay = relay_] { relay->post([this] { Q_EMIT clocksRequested(); }); };
     hooks.openItOffset = [this, relay = relay_] { relay->post([this] { Q_EMIT itOffsetRequested(); }); };
     // The radio changed outside the program: one path, whoever saw it.
-    session_.setOutsideChangeTaker([logic = controller_](const std::string& status, const std::string& transmit) {
+    // A full poll still owed (its status came late) is made instead, on the link of the
+    // operation that saw the change.
+    session_.setOutsideChangeTaker([logic = controller_, session = &session_](const std::string& status,
+                                                                               const std::string& transmit) {
+        if (logic->state().fullPollOwed) {
+            logic->useLink(&session->link());
+            logic->fullStatusPoll();
+            logic->useLink(nullptr);
+            return;
+        }
         logic->outsideChange(status, transmit);
     });
 
@@ -126,14 +138,17 @@ TuningWindow::~TuningWindow()
     relay_->detach();
 }
 
-void TuningWindow::operate(std::function<void(TuningController&)> action)
+void TuningWindow::operate(std::function<void(TuningController&)> action, std::function<void()> then)
 {
-    session_.run([session = &session_, logic = controller_, action = std::move(action)](radiolink::RadioLink&) {
+    session_.run([session = &session_, logic = controller_, action = std::move(action)](radiolink::RadioLink& link) {
         // What the window does may change the radio: a status read before it no longer
         // answers a client.
         session->forgetStatus();
+        logic->useLink(&link);
         action(*logic);
-    });
+        logic->useLink(nullptr);
+    },
+                 std::move(then), this);
 }
 
 void TuningWindow::setCountry(const std::string& country)
@@ -424,12 +439,18 @@ void TuningWindow::startAutoscroll()
     connect(stop, &ravtune::ui::StopDialog::stopRequested, this, [this] { stopAutoscroll(); });
     stopDialog_ = stop;
     stop->show();
-    operate([](TuningController& c) { c.autoscrollStep(); });
-    autoscrollTimer_.start(autoscrollSeconds_ * 1024);
+    autoscrolling_ = true;
+    // The first interval counts from the end of the first step's exchanges.
+    operate([](TuningController& c) { c.autoscrollStep(); },
+            [this] {
+                if (autoscrolling_)
+                    autoscrollTimer_.start(autoscrollSeconds_ * 1024);
+            });
 }
 
 void TuningWindow::stopAutoscroll()
 {
+    autoscrolling_ = false;
     autoscrollTimer_.stop();
 }
 
@@ -444,6 +465,7 @@ void TuningWindow::teardown()
     if (tornDown_)
         return;
     tornDown_ = true;
+    autoscrolling_ = false;
     autoscrollTimer_.stop();
     session_.setOutsideChangeTaker({});
     session_.run([&model = model_](radiolink::RadioLink& link) { link.close(model); });
@@ -452,6 +474,16 @@ void TuningWindow::teardown()
 
 void TuningWindow::render()
 {
+    ravtune::ui::assertGuiThread();
+    // The frame's menus as the operation left them; made once.
+    for (const MenuChange& change : std::exchange(shownPanel_.menuChanges, {})) {
+        if (!menus_)
+            continue;
+        if (change.kind == MenuChange::Kind::Popup)
+            menus_->setPopupEnabled(change.id, change.enabled);
+        else
+            menus_->setCommandEnabled(change.id, change.enabled);
+    }
     const Panel& p = shownPanel_;
     auto setText = [this](int id, const std::string& text) {
         if (auto* l = control<QLabel>(id))

@@ -66,14 +66,17 @@ public:
     // A value from a passband window; setOn checks the matching box.
     void setFilterValue(Filter filter, int value, bool setOn);
     void keyboardTune(int value, int rttyOffset);
-    // One operation of the session on the controller.
-    void operate(std::function<void(TuningController&)> action);
+    // One operation of the session on the controller; then (optional) on the GUI thread
+    // once it has ended.
+    void operate(std::function<void(TuningController&)> action, std::function<void()> then = {});
     // The controller, for an operation that outlives a click (the restore sequence).
     std::shared_ptr<TuningController> logic() const { return controller_; }
     // The sources and settings as the last operation left them (what is shown).
     const TuningState& shownState() const { return shownState_; }
     const SourceRecord& activeSource() const { return shownState_.active; }
-    bool autoscrollRunning() const { return autoscrollTimer_.isActive(); }
+    // From the start to STOP (the timer starts once the first step has ended).
+    bool autoscrollRunning() const { return autoscrolling_; }
+    const QTimer& autoscrollTimer() const { return autoscrollTimer_; }  // timer 2
 
     // Command routing (ui::CommandTarget).
     bool handleCommand(int command) override;
@@ -110,6 +113,7 @@ private:
     const radiolink::RadioModel& model_;
     Variant variant_;
     std::shared_ptr<TuningController> controller_;  // operations keep it while they run
+    ravtune::ui::MenuStates* menus_;  // the frame's; set from the panel as it is rendered
     std::shared_ptr<session::GuiRelay> relay_;
     Panel shownPanel_;          // what the last operation left, as rendered
     TuningState shownState_;
@@ -123,6 +127,7 @@ private:
     std::map<int, QWidget*> controls_;
     QTimer autoscrollTimer_;  // timer 2
     QPointer<ravtune::ui::StopDialog> stopDialog_;
+    bool autoscrolling_ = false;
     bool setupDone_ = false;
     bool tornDown_ = false;
     bool rendering_ = false;
