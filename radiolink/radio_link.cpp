@@ -78,7 +78,8 @@ std::string RadioLink::ask(std::string_view text, int count, int waitMs, int ret
     // Whatever is on the line before the query (a report the radio sent by itself, noise)
     // is no answer to it: drained. Only a whole reply, well-formed for this command,
     // counts (sortReply); anything else is discarded and the query sent again. A radio
-    // that sends nothing is not asked again here: a silent radio's waits stay what they were.
+    // that sends nothing to the first query is not asked again here: a silent radio's waits
+    // stay what they were. One heard a moment ago is: its reply may be held up on the line.
     std::string reply;
     bool answered = false;
     bool heard = false;  // bytes came back, spoilt or not: the radio is there
@@ -98,7 +99,9 @@ std::string RadioLink::ask(std::string_view text, int count, int waitMs, int ret
         }
         if (whole.empty()) {
             radioHeard_ = false;
-            break;
+            if (!heard)
+                break;
+            continue;
         }
         heard = true;
         if (!sorted.dropped.empty()) {

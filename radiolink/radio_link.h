@@ -66,7 +66,8 @@ public:
     // that got no whole answer in its wait listens on, sending nothing, for as long as a
     // late reply can take, and takes the answer if it comes then; so a late reply is
     // taken by the query it answers and never by a later command. Empty when none came:
-    // after the retries, or at once when the radio sent nothing at all. A radio that sent
+    // after the retries, or at once when the radio sent nothing at all to the first try
+    // (once it has sent something, a try without a reply is tried again). A radio that sent
     // nothing even then is taken for one that has stopped answering: until it is heard
     // again, its queries cost one wait, as with transaction(). On a clean line the bytes
     // and waits are transaction()'s. A command the link cannot judge (set commands, what

@@ -43,7 +43,7 @@ std::string dropLine(std::int64_t msSinceStart, std::string_view command, std::s
 {
     std::string line = head(msSinceStart, "DROP");
     appendBytes(line, bytes);
-    line += " (not the reply to ";
+    line += " (asking ";
     const std::size_t end = command.find(';');
     appendBytes(line, end == std::string_view::npos ? command : command.substr(0, end + 1));
     line += ")";

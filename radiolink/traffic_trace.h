@@ -16,7 +16,7 @@ namespace ravtune::radiolink {
 // "12.345 TX IF;\x00".
 std::string traceLine(std::int64_t msSinceStart, bool sent, std::string_view bytes);
 // The line for bytes a query dropped, after they were traced as read: "12.345 DROP
-// ID005; (not the reply to IF;)", the query as far as its ";".
+// ID005; (asking IF;)", the query as far as its ";".
 std::string dropLine(std::int64_t msSinceStart, std::string_view command, std::string_view bytes);
 
 // Writes every write and every read of the link as a trace line, to a file and to a

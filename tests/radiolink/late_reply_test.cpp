@@ -135,7 +135,7 @@ TEST(LateReply, WhatIsNotTheReplyIsDroppedAndTraced)
         EXPECT_EQ(line.radio.link->ask("mr0 02;", 7, 165, 0), "") << "no reply in its time nor late";
         // The reply to mr0 comes ahead of the reply to mr1.
         EXPECT_EQ(line.radio.link->ask("mr1 02;", 7, 165, 0), mr1);
-        EXPECT_EQ(trace.drops(), std::vector<std::string>{"DROP " + mr0 + " (not the reply to mr1 02;)"});
+        EXPECT_EQ(trace.drops(), std::vector<std::string>{"DROP " + mr0 + " (asking mr1 02;)"});
         EXPECT_EQ(line.radio.writes(), (std::vector<std::string>{"mr0 02;", "mr1 02;"}));
     }
 }
