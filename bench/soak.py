@@ -1,25 +1,32 @@
 """A station's evening in a few minutes: Ravtune against a stand-in radio on a bad line.
 
-soak.py [--minutes N] [--model MODEL] [--seed S] [BIN]
+soak.py [--minutes N] [--model MODEL] [--seed S] [--spoil PERCENT] [--set-every S] [BIN]
 
 BIN is the build's bin directory with ravtune and ravtune-radiosim (default: build/bin of
 this checkout). On a virtual X display of its own (a free :1xx, with openbox when it is
-installed): a stand-in radio whose line spoils 3 % of its replies (`fault noisy 3`), a
+installed): a stand-in radio whose line spoils 3 % of its replies (`fault noisy 3`; --spoil
+sets the share), a
 symlink to its pseudo-terminal named as COM1, and Ravtune following it (`follow radio=1`)
 and sharing it on a rigctld port, in a scratch profile directory with no memory file, so
 start-up reads the radio's memories and writes RADIO.RVS. Then, for N minutes (default 2):
 - two rigctld clients ask `f` and `m` twice a second (the latency of each `f` is kept);
-- one client sets a frequency (`F`) and a mode (`M`) every 20 s and reads both back;
+- one client sets a frequency (`F`) and a mode (`M`) every 20 s (--set-every) and reads
+  both back;
 - clients connect and drop, and 4 KiB of garbage goes to the rigctld port now and then;
 - the front panel's knob is turned every 10 s; the radio is switched off for 10 s every
   three minutes; the adapter is pulled once (unplug, symlink re-pointed at the new pty,
   the message box closed with Return five seconds later, as a person would);
-- Memories > Read Radio is typed (Alt+M, R) every three minutes, and any window that
-  shows up during a pass is named in the report.
+- Memories > Read Radio is typed (Alt+M, R) every three minutes, away from the power
+  switch and the adapter; any window that shows up during a pass is named in the report
+  and closed with Return, and RADIO.RVS, which a finished pass writes, is compared with
+  the stand-in's channels after each pass.
 It samples the program's resident memory, descriptors, threads and CPU once a second.
 Lost channels: RADIO.RVS (written after the start-up read, converted with
 ravtune-convert) against the stand-in's channels. The knob, the power switch and the
 port wait while a set is being read back, so a mismatch is the program's own.
+The report's first lines are the figures the line is judged by: Read Radio passes that
+stopped (no RADIO.RVS written, or a message) and passes with a channel not exact; values
+read back wrong after a set; client errors per thousand requests while the radio was on.
 Prints a report; fails only when something does not run. Not part of ctest or CI.
 Needs Xvfb and xdotool; run it with /usr/bin/python3.
 """
@@ -126,6 +133,7 @@ class Soak:
         self.lock = threading.Lock()
         self.latencies = []
         self.poll_errors = []
+        self.requests = []  # when each client request was sent (monotonic)
         self.sets = 0
         self.set_refused = []
         self.mismatches = []
@@ -140,6 +148,7 @@ class Soak:
         # clients' errors into expected and not.
         self.away = []
         self.knobs = 0
+        self.passes = []  # (typed at, stopped, channels exact, what)
 
     def error(self, where, what):
         self.poll_errors.append((time.monotonic(), "%s: %s" % (where, what)))
@@ -161,10 +170,12 @@ class Soak:
                 if rig is None:
                     rig = Rig(self.port)
                 start = time.perf_counter()
+                sent = time.monotonic()
                 f = rig.ask("f", 1)
                 took = (time.perf_counter() - start) * 1000
                 m = rig.ask("m", 2)
                 with self.lock:
+                    self.requests += [sent, sent]
                     self.latencies.append((took, time.monotonic() - self.t0))
                     for request, reply in (("f", f), ("m", m)):
                         if reply[0].startswith("RPRT"):
@@ -184,7 +195,7 @@ class Soak:
 
     def setter(self, rng):
         rig = None
-        while not self.stop.wait(20):
+        while not self.stop.wait(self.args.set_every):
             hz = rng.randrange(7000000, 7300000, 10)
             mode = MODES[self.sets % len(MODES)]
             with self.panel_lock:
@@ -192,12 +203,24 @@ class Soak:
                     if rig is None:
                         rig = Rig(self.port)
                     self.sets += 1
+                    sent = time.monotonic()
                     answers = [rig.ask("F %d" % hz, 1)[0], rig.ask("M %s 0" % mode, 1)[0]]
+                    with self.lock:
+                        self.requests += [sent, sent]
+                        for request, answer in (("F", answers[0]), ("M", answers[1])):
+                            if answer.startswith("RPRT") and answer != "RPRT 0":
+                                self.error(request, answer)
                     if answers != ["RPRT 0", "RPRT 0"]:
                         self.set_refused.append("F %d / M %s: %s" % (hz, mode, " / ".join(answers)))
                         continue
+                    sent = time.monotonic()
                     f = rig.ask("f", 1)[0]
                     m = rig.ask("m", 2)[0]
+                    with self.lock:
+                        self.requests += [sent, sent]
+                        for request, answer in (("f", f), ("m", m)):
+                            if answer.startswith("RPRT"):
+                                self.error(request, answer)
                     if f.startswith("RPRT") or m.startswith("RPRT"):
                         self.readback_errors.append("after F %d, M %s: %s / %s" % (hz, mode, f, m))
                     elif f != str(hz) or m != mode:
@@ -273,6 +296,8 @@ class Soak:
         if not frame:
             self.note("Read Radio: no frame window found")
             return
+        rvs = os.path.join(self.work, "RADIO.RVS")
+        written = os.stat(rvs).st_mtime_ns if os.path.exists(rvs) else None
         before = set(self.desktop.windows(self.app.pid))
         started = time.monotonic() - self.t0
         mark = len(wire_lines(self.wire))
@@ -293,10 +318,23 @@ class Soak:
             if last is not None and now - last > 3:
                 break
             time.sleep(0.2)
+        time.sleep(1)
         new = {w: n for w, n in self.desktop.windows(self.app.pid).items() if w not in before}
-        self.note("Read Radio (typed at %.0f s): %d memory reads%s; new windows: %s" % (
+        # A message box (the radio not answering, channels not read) is read and closed,
+        # as a person would, so the next pass can be typed.
+        for w in new:
+            self.desktop.xdotool("windowactivate", "--sync", w)
+            self.desktop.xdotool("key", "Return")
+        now_written = os.stat(rvs).st_mtime_ns if os.path.exists(rvs) else None
+        stopped = bool(new) or now_written is None or now_written == written
+        exact = None
+        if now_written is not None and now_written != written:
+            exact = compare_memories(self.args.bin, rvs, self.channels, self.work)
+        self.passes.append((started, stopped, exact))
+        self.note("Read Radio (typed at %.0f s): %d memory reads%s; new windows: %s; %s" % (
             started, reads, "" if last is None else " in %.1f s" % (last - asked),
-            ", ".join(repr(n) for n in new.values()) or "none"))
+            ", ".join(repr(n) for n in new.values()) or "none",
+            "stopped (RADIO.RVS not written)" if stopped and exact is None else (exact or "")))
         self.windows_seen.extend(new.values())
 
     def pull_port(self):
@@ -330,12 +368,13 @@ class Soak:
         threads = []
         try:
             channels = {ch: (rng.randrange(1800000, 29700000, 100), rng.choice("123")) for ch in range(0, 100, 3)}
+            self.channels = channels
             memories = os.path.join(self.work, "standin-memories.txt")
             with open(memories, "w") as f:
                 for ch, (hz, mode) in sorted(channels.items()):
                     f.write("%d %d %s\n" % (ch, hz, mode))
             self.radio = Radio(args.bin, args.model, memories, self.wire)
-            self.radio.control("fault noisy 3")
+            self.radio.control("fault noisy %d" % args.spoil)
             self.link = os.path.join(self.work, "radio")
             os.symlink(self.radio.device, self.link)
             self.port = free_port()
@@ -375,11 +414,18 @@ class Soak:
                 threads.append(threading.Thread(target=w, daemon=True))
                 threads[-1].start()
 
-            # The schedule: seconds from the start; off and Read Radio every three minutes.
-            plan = [(t, "knob") for t in range(10, int(args.minutes * 60), 10)]
-            plan += [(t, "off") for t in range(45, int(args.minutes * 60) - 15, 180)]
-            plan += [(t, "read") for t in range(25, int(args.minutes * 60) - 20, 180)]
-            plan.append((int(args.minutes * 60 * 0.6), "pull"))
+            # The schedule: seconds from the start; off and Read Radio every three minutes, a
+            # pass (some 20 to 40 s) well clear of the power switch and the adapter.
+            seconds = int(args.minutes * 60)
+            plan = [(t, "knob") for t in range(10, seconds, 10)]
+            plan += [(t, "off") for t in range(120, seconds - 15, 180)]
+            reads = list(range(25, seconds - 60, 180))
+            plan += [(t, "read") for t in reads]
+            pull = int(seconds * 0.6)
+            while any(r - 10 <= pull <= r + 80 for r in reads) or any(o - 15 <= pull <= o + 15 for o in
+                                                                       range(120, seconds - 15, 180)):
+                pull += 10
+            plan.append((pull, "pull"))
             plan.sort()
             for at, what in plan:
                 wait = self.t0 + at - time.monotonic()
@@ -427,8 +473,22 @@ class Soak:
                 shutil.rmtree(self.work, ignore_errors=True)
 
     def report(self, first, last, lost, startup_s, startup_windows):
-        print("Ravtune soak: %s, %.1f min, noisy line (3 %% of replies spoilt), seed %d" % (
-            self.args.model, self.args.minutes, self.args.seed))
+        print("Ravtune soak: %s, %.1f min, noisy line (%d %% of replies spoilt), seed %d" % (
+            self.args.model, self.args.minutes, self.args.spoil, self.args.seed))
+        stopped = sum(1 for _, s, _ in self.passes if s)
+        inexact = sum(1 for _, s, e in self.passes if not s and (e is None or not memories_exact(e)))
+        on = [t for t in self.requests if not self.away_at(t)]
+        on_errors = [what for t, what in self.poll_errors if not self.away_at(t)]
+        print("Read Radio passes: %d; stopped: %d; finished with a channel not exact: %d" % (
+            len(self.passes), stopped, inexact))
+        print("set/read-backs: %d; read back wrong: %d; read-back errors: %d" % (
+            self.sets, len(self.mismatches), len(self.readback_errors)))
+        refused = [what for what in on_errors if "RPRT" in what]
+        per_k = (lambda n: 1000.0 * n / len(on)) if on else (lambda n: float("nan"))
+        print("client errors with the radio on: %d in %d requests (%.2f per 1000); RPRT errors %d (%.2f per "
+              "1000), connections timed out or dropped %d" % (len(on_errors), len(on), per_k(len(on_errors)),
+                                                              len(refused), per_k(len(refused)),
+                                                              len(on_errors) - len(refused)))
         if first and last:
             rss = [s["rss_kb"] / 1024 for s in self.samples]
             wall = last["t"] - first["t"]
@@ -485,6 +545,11 @@ def summarise(items):
     return " (" + "; ".join("%d x %s" % (n, i) for i, n in sorted(counts.items(), key=lambda x: -x[1])[:5]) + ")"
 
 
+def memories_exact(text):
+    """Whether compare_memories found every channel as the stand-in holds it."""
+    return text.startswith("lost channels: 0 of") and "; wrong: 0;" in text and text.endswith("radio has empty: 0")
+
+
 def compare_memories(bin_dir, rvs, channels, work):
     """The start-up read's RADIO.RVS against the stand-in's channels."""
     if not os.path.exists(rvs):
@@ -520,6 +585,8 @@ def main():
     parser.add_argument("--minutes", type=float, default=2)
     parser.add_argument("--model", default="ts850s")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--set-every", type=float, default=20, help="seconds between a client's set/read-backs")
+    parser.add_argument("--spoil", type=int, default=3, help="share of the radio's replies the line spoils, in %%")
     parser.add_argument("--keep", action="store_true", help="keep the scratch directory, with the program's trace")
     args = parser.parse_args()
     args.bin = os.path.abspath(args.bin)

@@ -58,27 +58,36 @@ std::string secondWriteCommand(const ChannelRecord& r)
 namespace {
 
 // Reads one side of a channel. Only a well-formed reply for the side and channel asked
-// counts (a late one for the channel before, one cut short, one behind noise do not);
-// after anything else, or none, the line is drained and the side read once more.
-// Nothing when neither read gave one.
+// counts (a late one for the channel before, one cut short, one behind noise do not).
+// A read that got nothing back at all is tried once more, so a radio that is off costs
+// two reads a side; one that got something else, garbled or late, is the radio there on
+// a bad line and is tried again too, up to kMemoryReadTries reads. The side counts
+// towards "the radio stopped answering" only when every read got nothing at all.
 std::optional<radiolink::MemoryReply> readMemory(radiolink::RadioLink& link, char side, const std::string& field,
                                                  const radiolink::RadioModel& model, PassCount& count, int waitMs)
 {
     const std::string command = std::string("mr") + side + field + ";";
     ++count.exchanges;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        // Checked by the link, which drains the line first, but asked only once there: a
-        // second read here covers both a garbled reply and none, so a side costs at most
-        // two reads either way.
+    int silent = 0;
+    bool heard = false;
+    for (int attempt = 0; attempt < kMemoryReadTries && silent < 2; ++attempt) {
+        // Checked by the link, which drains the line first and listens for a late reply,
+        // but asked only once there: the tries here cover a garbled reply and none alike.
         const auto reply = radiolink::readMemoryReply(link.ask(command, 7, waitMs, 0), model);
         // The link checks this already; the reader is the one place that names the fields.
         if (reply && reply->side == side && reply->channel == model.channelNumber(field)) {
             count.unansweredInARow = 0;
+            count.silentInARow = 0;
             return reply;
         }
+        if (link.lastAskHeard())
+            heard = true;
+        else
+            ++silent;
     }
     ++count.unanswered;
     ++count.unansweredInARow;
+    count.silentInARow = heard ? 0 : count.silentInARow + 1;
     return std::nullopt;
 }
 
@@ -99,7 +108,7 @@ void readRecordInto(radiolink::RadioLink& link, ChannelRecord& r, const radiolin
     r.mode = main ? std::string(1, main->mode) : std::string();
     r.flag = main ? std::string(1, main->flag) : std::string();
 
-    if (n >= rules.readSecondFrom && !count.radioStoppedAnswering()) {
+    if (n >= rules.readSecondFrom && !count.passStopped()) {
         const auto second = readMemory(link, '1', field, model, count, waitMs);
         r.frequency2 = second ? second->frequency : std::string();
         r.mode2 = second ? std::string(1, second->mode) : std::string();
@@ -168,7 +177,7 @@ void MemoryReadPass::reading(radiolink::RadioLink& link)
         } else {
             r.notRead = false;
         }
-        if (total_.radioStoppedAnswering()) {
+        if (total_.passStopped()) {
             phase_ = Phase::Over;
             return;
         }
@@ -193,7 +202,7 @@ void MemoryReadPass::rereading(radiolink::RadioLink& link)
         ChannelRecord& r = list_.at(next_);
         if (!r.notRead)
             continue;
-        if (total_.radioStoppedAnswering()) {
+        if (total_.passStopped()) {
             still_.push_back(r.channel);
             continue;
         }

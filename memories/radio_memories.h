@@ -39,20 +39,29 @@ std::string secondWriteCommand(const ChannelRecord& record);
 
 // Reads one record from the radio by its model's rules ("mr0", then "mr1" where the
 // rules say). Only a well-formed reply for the side and channel asked is stored (the
-// link itself drains and asks again after a malformed one); none at all is drained and
-// that side read once more, and counted unanswered (its fields left empty) when the
-// second read fails too.
+// link itself drains, listens for a late reply and drops what is not the reply). A side
+// read that got nothing back at all is read once more; one that got something else
+// (garbled, cut short) up to twice more. A side with no reply of its own after that is
+// counted unanswered (its fields left empty).
+inline constexpr int kMemoryReadTries = 3;
 struct PassCount {
-    int exchanges = 0;   // sides read (a side read twice counts once)
-    int unanswered = 0;  // sides with no reply of their own after both reads
+    int exchanges = 0;   // sides read (a side read more than once counts once)
+    int unanswered = 0;  // sides with no reply of their own after all their reads
     int unansweredInARow = 0;  // unanswered sides since the last answered one
+    int silentInARow = 0;      // of those, the sides whose every read got nothing back at all
     bool cancelled = false;    // the pass was cancelled before it ended
     std::vector<std::string> notRead;  // channels of a whole pass that could not be read, in list order
     // True when the radio was asked something and never answered.
     bool radioSilent() const { return exchanges > 0 && unanswered == exchanges; }
-    // Three unanswered reads in a row: the radio is off or unplugged; going on would only
-    // cost another 165 ms a read for nothing.
-    bool radioStoppedAnswering() const { return unansweredInARow >= 3; }
+    // Three sides in a row that got nothing back at all: the radio is off or unplugged;
+    // going on would only cost another 165 ms a read for nothing. A garbled or late
+    // reply is a radio that is there.
+    bool radioStoppedAnswering() const { return silentInARow >= 3; }
+    // Three sides in a row that could not be read with all their tries, whatever came
+    // back: nothing readable comes from the radio (a line far worse than noisy).
+    bool lineUnreadable() const { return unansweredInARow >= 3; }
+    // Whether the pass ends before its last record: the radio silent or the line unreadable.
+    bool passStopped() const { return radioStoppedAnswering() || lineUnreadable(); }
 };
 PassCount readRecord(radiolink::RadioLink& link, ChannelRecord& record, const radiolink::RadioModel& model);
 // Whether the model's rules write anything for a record; never for one marked not read.
@@ -107,8 +116,8 @@ private:
     bool over_ = false;
 };
 
-// Every record in list order, until cancelled or until the radio stops answering
-// (radioStoppedAnswering()); the records after that point are left as they were.
+// Every record in list order, until cancelled or until the radio stops answering or
+// nothing readable comes (passStopped()); the records after that point are left as they were.
 // A record with a side that could not be read keeps what it held, is marked notRead
 // and named in PassCount::notRead; a record read whole loses the mark.
 PassCount readAllMemories(radiolink::RadioLink& link, ChannelList& list, const radiolink::RadioModel& model,

@@ -1,5 +1,6 @@
 #include "radiolink/radio_link.h"
 
+#include "radiolink/late_reply.h"
 #include "radiolink/port_latency.h"
 #include "radiolink/reply_check.h"
 
@@ -60,6 +61,8 @@ std::string RadioLink::transaction(std::string_view text, int count, int waitMs)
     clearErrors();
     std::string reply = read();
     if (count > 0 && replyLength(*model_, text.substr(0, static_cast<std::size_t>(count)))) {
+        if (reply.empty())
+            radioHeard_ = false;
         for (LinkObserver* o : observers_)
             o->exchangeEnded(text, !reply.empty());
     }
@@ -72,28 +75,45 @@ std::string RadioLink::ask(std::string_view text, int count, int waitMs, int ret
     if (!isOpen() || !checksReply(*model_, command))
         return transaction(text, count, waitMs);
     Depth depth(exchangeDepth_);
-    // Whatever is on the line before the query (a reply that came after its exchange gave
-    // up, a report the radio sent by itself, noise) is no answer to it: drained. Only a
-    // whole reply, well-formed for this command, counts (answerIn: noise just before it
-    // is dropped); anything else is discarded and the query sent again. A radio that
-    // sends nothing is not asked again here: a silent radio's waits stay what they were.
+    // Whatever is on the line before the query (a report the radio sent by itself, noise)
+    // is no answer to it: drained. Only a whole reply, well-formed for this command,
+    // counts (sortReply); anything else is discarded and the query sent again. A radio
+    // that sends nothing to the first query is not asked again here: a silent radio's waits
+    // stay what they were. One heard a moment ago is: its reply may be held up on the line.
     std::string reply;
     bool answered = false;
     bool heard = false;  // bytes came back, spoilt or not: the radio is there
     for (int attempt = 0; attempt <= retries && !answered; ++attempt) {
         settle();
+        const std::int64_t writtenAtMs = clock_.nowMs();
         write(text, count);
         waitForReply(command, waitMs);
         clearErrors();
-        const std::string whole = takeWhole();
-        if (whole.empty())
-            break;
+        std::string whole = takeWhole();
+        SortedReply sorted = sortReply(*model_, command, whole);
+        // No answer in its time: late, or missing. Nothing goes out until a late reply
+        // would be in, so it answers this query and no later command.
+        if (!sorted.answer && (radioHeard_ || !whole.empty()) && isOpen()) {
+            whole += listenLate(command, whole, writtenAtMs);
+            sorted = sortReply(*model_, command, whole);
+        }
+        if (whole.empty()) {
+            radioHeard_ = false;
+            if (!heard)
+                break;
+            continue;
+        }
         heard = true;
-        if (const auto answer = answerIn(*model_, command, whole)) {
+        if (!sorted.dropped.empty()) {
+            for (LinkObserver* o : observers_)
+                o->bytesDropped(command, sorted.dropped);
+        }
+        if (sorted.answer) {
             answered = true;
-            reply = kept(std::string(*answer));
+            reply = kept(std::move(*sorted.answer));
         }
     }
+    lastAskHeard_ = heard;
     for (LinkObserver* o : observers_)
         o->exchangeEnded(text, heard);
     return reply;
@@ -103,9 +123,27 @@ std::string RadioLink::pull()
 {
     std::string got = port_->readAvailable();
     if (!got.empty()) {
+        radioHeard_ = true;
         for (LinkObserver* o : observers_)
             o->bytesRead(got);
     }
+    return got;
+}
+
+std::string RadioLink::listenLate(std::string_view command, const std::string& before, std::int64_t writtenAtMs)
+{
+    const PortLatency* latency = networkLatency();
+    const LateLine line{
+        .take = [this] { return isOpen() ? pull() : std::string(); },
+        .waitForBytes = [this](int ms) { port_->waitForBytes(clock_, ms); },
+        .gone = [this] { return !isOpen() || port_->lost(); },
+    };
+    const auto answered = [&](std::string_view more) {
+        return sortReply(*model_, command, before + std::string(more)).answer.has_value();
+    };
+    std::string got = listenForLateReply(clock_, line, writtenAtMs, latency ? latency->roundTripMs() : 0, byteMs_,
+                                         answered);
+    checkLost();
     return got;
 }
 
@@ -263,6 +301,7 @@ void RadioLink::dropPort()
         port_->close();
     port_.reset();
     early_.clear();
+    radioHeard_ = false;
 }
 
 void RadioLink::replacePort(std::unique_ptr<SerialPort> port)

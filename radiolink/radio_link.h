@@ -26,6 +26,9 @@ public:
     // An exchange whose command has a reply ended; heard: the radio sent something back,
     // well-formed or not (a noisy line is no silent radio).
     virtual void exchangeEnded(std::string_view /*command*/, bool /*heard*/) {}
+    // Bytes a checked query took from the line that were not its answer (noise, a reply to
+    // something else, a further copy of the answer): dropped.
+    virtual void bytesDropped(std::string_view /*command*/, std::string_view /*bytes*/) {}
 };
 
 // The one radio connection. Every exchange is a command write (nothing read), a
@@ -58,13 +61,21 @@ public:
     // Write, wait, clear errors, read: the reply text, 0..33 characters, whatever it is.
     std::string transaction(std::string_view text, int count, int waitMs);
     // A query whose answer is checked: drain what is pending, then as transaction(), and
-    // the reply counts only when all that came is one well-formed answer to this command;
-    // otherwise it is discarded and the query sent again, up to `retries` times. Empty
-    // when none came: after the retries, or at once when the radio sent nothing at all
-    // (a silent radio costs one wait, as with transaction()). On a clean line the bytes
+    // the reply counts only when a well-formed answer to this command came (late_reply.h);
+    // otherwise it is discarded and the query sent again, up to `retries` times. A query
+    // that got no whole answer in its wait listens on, sending nothing, for as long as a
+    // late reply can take, and takes the answer if it comes then; so a late reply is
+    // taken by the query it answers and never by a later command. Empty when none came:
+    // after the retries, or at once when the radio sent nothing at all to the first try
+    // (once it has sent something, a try without a reply is tried again). A radio that sent
+    // nothing even then is taken for one that has stopped answering: until it is heard
+    // again, its queries cost one wait, as with transaction(). On a clean line the bytes
     // and waits are transaction()'s. A command the link cannot judge (set commands, what
     // the model does not answer) goes through transaction() unchanged.
     std::string ask(std::string_view text, int count, int waitMs, int retries = kRetries);
+    // Whether the radio sent anything back, well-formed or not, in the last ask(): a
+    // garbled or late reply is no silent radio.
+    bool lastAskHeard() const { return lastAskHeard_; }
     // Reads what has arrived at once and discards it.
     void drainRead();
     // Takes the reply text from what has arrived since the previous read: the first
@@ -131,6 +142,8 @@ private:
     bool takeArrived(std::string* fresh);
     // What the port has, shown to the observers.
     std::string pull();
+    // What arrives after a query's wait, listened for as long as a late reply can take.
+    std::string listenLate(std::string_view command, const std::string& before, std::int64_t writtenAtMs);
 
     Clock& clock_;
     std::unique_ptr<SerialPort> port_;
@@ -142,6 +155,8 @@ private:
     const RadioModel* model_;
     std::vector<LinkObserver*> observers_;
     int exchangeDepth_ = 0;
+    bool radioHeard_ = false;  // bytes came since the last exchange that got nothing at all
+    bool lastAskHeard_ = false;
 };
 
 }  // namespace ravtune::radiolink

@@ -5,13 +5,19 @@
 
 namespace ravtune::radiolink {
 
-std::string traceLine(std::int64_t msSinceStart, bool sent, std::string_view bytes)
+namespace {
+
+std::string head(std::int64_t msSinceStart, const char* kind)
 {
-    char head[48];
+    char text[48];
     const std::int64_t ms = msSinceStart < 0 ? 0 : msSinceStart;
-    std::snprintf(head, sizeof head, "%lld.%03lld %s ", static_cast<long long>(ms / 1000),
-                  static_cast<long long>(ms % 1000), sent ? "TX" : "RX");
-    std::string line = head;
+    std::snprintf(text, sizeof text, "%lld.%03lld %s ", static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000), kind);
+    return text;
+}
+
+void appendBytes(std::string& line, std::string_view bytes)
+{
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         if (c >= 0x20 && c < 0x7f) {
@@ -22,6 +28,25 @@ std::string traceLine(std::int64_t msSinceStart, bool sent, std::string_view byt
             line += hex;
         }
     }
+}
+
+}  // namespace
+
+std::string traceLine(std::int64_t msSinceStart, bool sent, std::string_view bytes)
+{
+    std::string line = head(msSinceStart, sent ? "TX" : "RX");
+    appendBytes(line, bytes);
+    return line;
+}
+
+std::string dropLine(std::int64_t msSinceStart, std::string_view command, std::string_view bytes)
+{
+    std::string line = head(msSinceStart, "DROP");
+    appendBytes(line, bytes);
+    line += " (asking ";
+    const std::size_t end = command.find(';');
+    appendBytes(line, end == std::string_view::npos ? command : command.substr(0, end + 1));
+    line += ")";
     return line;
 }
 
@@ -49,9 +74,18 @@ bool TrafficTrace::openFile(const std::string& path, std::string* error)
 
 void TrafficTrace::add(bool sent, std::string_view bytes)
 {
-    if (bytes.empty())
-        return;
-    const std::string line = traceLine(clock_.nowMs() - startMs_, sent, bytes);
+    if (!bytes.empty())
+        put(traceLine(clock_.nowMs() - startMs_, sent, bytes));
+}
+
+void TrafficTrace::bytesDropped(std::string_view command, std::string_view bytes)
+{
+    if (!bytes.empty())
+        put(dropLine(clock_.nowMs() - startMs_, command, bytes));
+}
+
+void TrafficTrace::put(const std::string& line)
+{
     if (file_) {
         std::fputs(line.c_str(), file_);
         std::fputc('\n', file_);

@@ -15,6 +15,9 @@ namespace ravtune::radiolink {
 // "RX", and the bytes with printable ASCII as it is and every other byte as \xhh:
 // "12.345 TX IF;\x00".
 std::string traceLine(std::int64_t msSinceStart, bool sent, std::string_view bytes);
+// The line for bytes a query dropped, after they were traced as read: "12.345 DROP
+// ID005; (asking IF;)", the query as far as its ";".
+std::string dropLine(std::int64_t msSinceStart, std::string_view command, std::string_view bytes);
 
 // Writes every write and every read of the link as a trace line, to a file and to a
 // live sink (the traffic window).
@@ -32,9 +35,11 @@ public:
 
     void bytesWritten(std::string_view bytes) override { add(true, bytes); }
     void bytesRead(std::string_view bytes) override { add(false, bytes); }
+    void bytesDropped(std::string_view command, std::string_view bytes) override;
 
 private:
     void add(bool sent, std::string_view bytes);
+    void put(const std::string& line);
 
     Clock& clock_;
     std::int64_t startMs_;

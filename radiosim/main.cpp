@@ -34,8 +34,9 @@ constexpr const char* kUsage =
     "                   ts590sg, default, or a code 0-999\n"
     "  --latency MS     processing delay before a reply starts (default 20)\n"
     "  --fault MODE     none (default), silent, slow, garbage, overlong, unsolicited, junk,\n"
-    "                   cutshort, statusfirst, late, noisy (3 % of replies get one of the\n"
-    "                   five line faults junk, cutshort, overlong, statusfirst, late)\n"
+    "                   cutshort, statusfirst, late, latetwice, noisy (3 % of replies get\n"
+    "                   one of the six line faults junk, cutshort, overlong, statusfirst,\n"
+    "                   late, latetwice)\n"
     "  --memories FILE  channels to start with (format below)\n"
     "  --log FILE       write every command received to FILE, one a line\n"
     "  --help           this text\n";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <random>
+#include <utility>
 
 namespace ravtune::radiosim {
 
@@ -34,6 +35,7 @@ struct TimedRadio::Impl {
     std::optional<double> nextUnsolicitedMs;
     Fault nextFault = Fault::None;
     int nextFaultReplies = 0;
+    std::string held;  // a reply held back (late twice), sent ahead of the next one
 
     void sendBack(const Options& options, std::string reply, double readyMs);
 };
@@ -68,9 +70,9 @@ void TimedRadio::Impl::sendBack(const Options& options, std::string reply, doubl
         fault = nextFault;
     }
     if (fault == Fault::Noisy) {
-        static constexpr Fault kLineFaults[] = {Fault::JunkBefore, Fault::CutShort, Fault::OverLong,
-                                                Fault::StatusFirst, Fault::Late};
-        std::uniform_int_distribution<int> percent(0, 99), which(0, 4);
+        static constexpr Fault kLineFaults[] = {Fault::JunkBefore,  Fault::CutShort, Fault::OverLong,
+                                                Fault::StatusFirst, Fault::Late,     Fault::LateTwice};
+        std::uniform_int_distribution<int> percent(0, 99), which(0, 5);
         fault = percent(random) < options.spoilPercent ? kLineFaults[which(random)] : Fault::None;
     }
     switch (fault) {
@@ -100,14 +102,24 @@ void TimedRadio::Impl::sendBack(const Options& options, std::string reply, doubl
     case Fault::Late:
         readyMs += kLateExtraMs;
         break;
+    case Fault::LateTwice:
+        held += reply;
+        return;
     default:
         break;
     }
+    reply.insert(0, std::exchange(held, {}));
     const double byteMs = options.wireTiming ? kByteMs : 0.0;
     const double start = std::max(readyMs, outboundFreeMs);
     for (std::size_t i = 0; i < reply.size(); ++i)
         outbound.push_back({start + static_cast<double>(i + 1) * byteMs, reply[i]});
     outboundFreeMs = start + static_cast<double>(reply.size()) * byteMs;
+}
+
+void TimedRadio::setFault(Fault f)
+{
+    options_.fault = f;
+    impl_->held.clear();
 }
 
 void TimedRadio::spoilNext(Fault f, int replies)
@@ -134,6 +146,7 @@ void TimedRadio::setPowered(bool on)
     Impl& impl = *impl_;
     impl.outbound.clear();
     impl.outboundFreeMs = 0;
+    impl.held.clear();
     impl.nextUnsolicitedMs.reset();
     impl.radio.clearInput();
     if (!on)
@@ -207,7 +220,7 @@ std::optional<Fault> faultFromName(std::string_view name)
         {"none", Fault::None},         {"silent", Fault::Silent},     {"slow", Fault::Slow},
         {"garbage", Fault::Garbage},   {"overlong", Fault::OverLong}, {"unsolicited", Fault::Unsolicited},
         {"junk", Fault::JunkBefore},   {"cutshort", Fault::CutShort}, {"statusfirst", Fault::StatusFirst},
-        {"late", Fault::Late},         {"noisy", Fault::Noisy},
+        {"late", Fault::Late},         {"latetwice", Fault::LateTwice}, {"noisy", Fault::Noisy},
     };
     for (const auto& [text, fault] : kNames)
         if (text == name)

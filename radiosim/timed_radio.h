@@ -26,8 +26,12 @@ enum class Fault {
     CutShort,     // every reply stops half way, without its ";"
     StatusFirst,  // an unasked status report goes out before every reply
     Late,         // every reply 300 ms late: after a 165 ms wait, before the next one ends
-    Noisy,        // a share of the replies (spoilPercent) each gets one of the five line
-                  // faults above (junk before, cut short, over-long, status first, late)
+    LateTwice,    // every reply held back until the radio's next reply and sent just before
+                  // it: later than any wait, so the command was sent again and the late
+                  // reply and the reply to the repeat arrive together
+    Noisy,        // a share of the replies (spoilPercent) each gets one of the six line
+                  // faults above (junk before, cut short, over-long, status first, late,
+                  // late twice)
 };
 std::optional<Fault> faultFromName(std::string_view name);  // "none", "silent", "slow", ...
 
@@ -67,7 +71,8 @@ public:
     Radio& radio();
     const Radio& radio() const;
     const Options& options() const { return options_; }
-    void setFault(Fault f) { options_.fault = f; }
+    // The line's fault from now on; a reply held back by the old one is lost with it.
+    void setFault(Fault f);
     void setSpoilPercent(int percent) { options_.spoilPercent = percent; }
     // The next `replies` replies (the radio's own reports included) get this fault
     // whatever the line's fault is; then the line's own fault applies again.

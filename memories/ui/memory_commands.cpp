@@ -135,7 +135,7 @@ MemoryCommands::ReadEnd MemoryCommands::finishRead(RadioRead& read)
                                       "were read. The channel list is unchanged."));
         return end;
     }
-    if (read.count.radioStoppedAnswering() || read.count.radioSilent()) {
+    if (read.count.passStopped() || read.count.radioSilent()) {
         showList();
         dialogs_.error(frame_, QStringLiteral("ERROR"),
                        QStringLiteral("The radio is not answering: three memory reads in a row got no reply, so "

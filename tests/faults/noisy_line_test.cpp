@@ -129,7 +129,7 @@ TEST(NoisyLine, ALineThatSpoilsEveryReplyGivesTheTruthOrNothingAndNamesTheChanne
 {
     // Every reply late is a slow radio, whose late replies to the same read are its true
     // answer; the others spoil every reply. Noise just before or just after a whole reply
-    // is dropped; a whole status report ahead of the status reply leaves the line out of step.
+    // is dropped; a status report ahead of the status reply, the same as it, is a copy of it.
     struct Case {
         Fault fault;
         bool statusRead, memoryRead;
@@ -137,7 +137,7 @@ TEST(NoisyLine, ALineThatSpoilsEveryReplyGivesTheTruthOrNothingAndNamesTheChanne
     };
     const Case cases[] = {
         {Fault::JunkBefore, true, true, "junk before every reply"},
-        {Fault::StatusFirst, false, true, "a status report before every reply"},
+        {Fault::StatusFirst, true, true, "a status report before every reply"},
         {Fault::CutShort, false, false, "every reply cut short"},
         {Fault::OverLong, true, true, "every reply over-long"},
         {Fault::Garbage, false, false, "garbage for every reply"},
@@ -169,6 +169,45 @@ TEST(NoisyLine, ALineThatSpoilsEveryReplyGivesTheTruthOrNothingAndNamesTheChanne
     }
 }
 
+// What ended Read Radio passes on a bad line: a reply 300 ms late, after both reads of its
+// side, the repeated read answered too, so the next read caught two whole replies at
+// once. A run of replies late, late twice or cut short is no silent radio: every side is
+// tried again until read, and the pass ends with every channel exact.
+TEST(NoisyLine, ARunOfLateOrGarbledRepliesNeverEndsAPass)
+{
+    struct Case {
+        Fault fault;
+        int replies;
+        const char* why;
+    };
+    const Case cases[] = {
+        {Fault::Late, 6, "six replies 300 ms late"},
+        {Fault::LateTwice, 4, "four replies late twice"},
+        {Fault::CutShort, 6, "six replies cut short"},
+        {Fault::JunkBefore, 6, "six replies behind junk"},
+    };
+    const auto& model = radiolink::radioModelFor(TS850S);
+    for (const Case& c : cases) {
+        for (bool fast : {false, true}) {
+            SCOPED_TRACE(std::string(c.why) + (fast ? ", fast link" : ""));
+            SimRadio radio(TS850S);
+            radio.link->setModel(model);
+            radio.link->setFastLink(fast);
+            fillMemories(radio);
+            ASSERT_EQ(radio.link->ask("ID;", 3, 165), "ID009;");
+            radio.sim->radio().spoilNext(c.fault, c.replies);
+            memories::ChannelList list;
+            for (int n = 0; n < 6; ++n)
+                list.insert(memories::makeChannelRecord("0" + std::to_string(n), "", "", "", "", "0", "0", ""));
+            const memories::PassCount count = memories::readAllMemories(*radio.link, list, model);
+            EXPECT_FALSE(count.radioStoppedAnswering());
+            EXPECT_TRUE(count.notRead.empty());
+            for (const memories::ChannelRecord& r : list)
+                expectChannelExact(r, radio.state().memories[static_cast<std::size_t>(toNumber(r.channel))], true);
+        }
+    }
+}
+
 // The whole memory of a TS-850S (200 reads) on a line that spoils 5 % of the replies,
 // under several seeds, with the fixed wait and the fast link.
 TEST(NoisyLine, SeededNoisyMemoryReadStoresEveryChannelExactly)
@@ -188,11 +227,19 @@ TEST(NoisyLine, SeededNoisyMemoryReadStoresEveryChannelExactly)
             fillMemories(view);
             sim->radio().radio().state().memories = view.state().memories;
 
+            struct Drops : radiolink::LinkObserver {
+                int count = 0;
+                void bytesDropped(std::string_view, std::string_view) override { ++count; }
+            } drops;
+            link.addObserver(&drops);
             memories::ChannelList list;
             memories::fillBlankMemorySet(list);
             const memories::PassCount count = memories::readAllMemories(link, list, model);
+            link.removeObserver(&drops);
             EXPECT_TRUE(count.notRead.empty());
-            EXPECT_GT(count.exchanges, 200) << "the line did spoil some replies";
+            EXPECT_GE(count.exchanges, 200);
+            EXPECT_GT(drops.count, 0) << "the line did spoil some replies";
+            EXPECT_GT(sim->writes().size(), 200u) << "and some reads were asked again";
             for (const memories::ChannelRecord& r : list)
                 expectChannelExact(r, view.state().memories[static_cast<std::size_t>(toNumber(r.channel))], true);
         }

@@ -282,9 +282,17 @@ TEST_P(RadioUnderFault, EndsAsPromised)
             EXPECT_EQ(list, before);
             break;
         case Outcome::Refused:
-            EXPECT_EQ(writes, (std::vector<std::string>{"mr0 00;", "mr0 00;", "mr1 00;", "mr1 00;", "mr0 01;",
-                                                        "mr0 01;"}))
-                << "three reads tried twice each, then the pass stops";
+            // A radio that sends nothing: each side read twice. One that sends only what
+            // is no reply is there, but unreadable: each side read three times.
+            if (row.fault == Fault::Garbage) {
+                EXPECT_EQ(writes, (std::vector<std::string>{"mr0 00;", "mr0 00;", "mr0 00;", "mr1 00;", "mr1 00;",
+                                                            "mr1 00;", "mr0 01;", "mr0 01;", "mr0 01;"}))
+                    << "three sides tried three times each, then the pass stops";
+            } else {
+                EXPECT_EQ(writes, (std::vector<std::string>{"mr0 00;", "mr0 00;", "mr1 00;", "mr1 00;", "mr0 01;",
+                                                            "mr0 01;"}))
+                    << "three sides tried twice each, then the pass stops";
+            }
             EXPECT_EQ(f->messageTexts(),
                       std::vector<std::string>{"The radio is not answering: three memory reads in a row got no "
                                                "reply, so reading stopped. The channel list is unchanged. Check "

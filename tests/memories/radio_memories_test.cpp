@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include <memory>
 #include <utility>
 
@@ -214,17 +217,20 @@ TEST(RadioPasses, ALateReplyIsNeverFiledUnderTheNextChannel)
     EXPECT_EQ(list.at(86).frequency, "00000000000");
     EXPECT_EQ(count.unanswered, 0);
 
-    // On the wire: 84 twice (its first reply came late), 85 twice (the first answer was
-    // 84's second reply), then one read a channel again; every read waits 165 ms.
+    // On the wire: one read a channel. 84's reply, late for its 165 ms wait, is listened
+    // for and taken by its own read; only that read waits longer, until its reply is in.
     std::vector<std::string> reads;
     for (const auto& w : radio.sim->writes())
         reads.push_back(w.bytes);
-    const std::vector<std::string> around(reads.begin() + 83, reads.begin() + 90);
-    EXPECT_EQ(around, (std::vector<std::string>{nul("mr0 83;", 7), nul("mr0 84;", 7), nul("mr0 84;", 7),
-                                                nul("mr0 85;", 7), nul("mr0 85;", 7), nul("mr0 86;", 7),
-                                                nul("mr0 87;", 7)}));
-    EXPECT_EQ(reads.size(), 102u);
-    EXPECT_EQ(radio.clock.sleeps(), std::vector<int>(102, 165));
+    const std::vector<std::string> around(reads.begin() + 83, reads.begin() + 87);
+    EXPECT_EQ(around, (std::vector<std::string>{nul("mr0 83;", 7), nul("mr0 84;", 7), nul("mr0 85;", 7),
+                                                nul("mr0 86;", 7)}));
+    EXPECT_EQ(reads.size(), 100u);
+    const std::vector<int>& sleeps = radio.clock.sleeps();
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 165), 100);
+    const int listened = std::accumulate(sleeps.begin(), sleeps.end(), 0) - 100 * 165;
+    EXPECT_GT(listened, 0);
+    EXPECT_LT(listened, 100) << "84's reply, all of it, within 100 ms of the end of its wait";
 }
 
 // Answers each write with the next scripted reply; an empty one is no answer.
@@ -258,13 +264,19 @@ TEST(ReadRecord, OnlyAReplyForTheSideAndChannelAskedIsStored)
         const char* why;
         std::vector<std::string> replies;  // to the read and to the second read
         const char* stored;
+        std::size_t reads;
+        std::vector<int> sleeps;
     };
+    // A read that got something else listens on until 400 ms after its write and is tried
+    // again, three reads at most; one that got nothing is tried once more.
     const Case cases[] = {
-        {"channel 04's reply, then none", {"MR0 0400014100000" "20    ;", ""}, ""},
-        {"the transmit side's reply, twice", {"MR1 0300014300000" "30    ;", "MR1 0300014300000" "30    ;"}, ""},
-        {"cut short before the channel, then none", {"MR0 0", ""}, ""},
-        {"another channel's reply, then its own", {"MR0 0400014100000" "20    ;", own}, "00014250000"},
-        {"none, then its own", {"", own}, "00014250000"},
+        {"channel 04's reply, then none", {"MR0 0400014100000" "20    ;", ""}, "", 3, {165, 235, 165, 235, 165}},
+        {"the transmit side's reply, twice", {"MR1 0300014300000" "30    ;", "MR1 0300014300000" "30    ;"}, "", 3,
+         {165, 235, 165, 235, 165, 235}},
+        {"cut short before the channel, then none", {"MR0 0", ""}, "", 3, {165, 235, 165, 235, 165}},
+        {"another channel's reply, then its own", {"MR0 0400014100000" "20    ;", own}, "00014250000", 2,
+         {165, 235, 165}},
+        {"none, then its own", {"", own}, "00014250000", 2, {165, 165}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -276,8 +288,8 @@ TEST(ReadRecord, OnlyAReplyForTheSideAndChannelAskedIsStored)
         const PassCount count = readRecord(link, r, ravtune::radiolink::radioModelFor(model::R5000));
         EXPECT_EQ(r.frequency, c.stored);
         EXPECT_EQ(count.unanswered, *c.stored ? 0 : 1);
-        EXPECT_EQ(wire->writes, (std::vector<std::string>{nul("mr0 03;", 7), nul("mr0 03;", 7)}));
-        EXPECT_EQ(clock.sleeps(), (std::vector<int>{165, 165}));
+        EXPECT_EQ(wire->writes, std::vector<std::string>(c.reads, nul("mr0 03;", 7)));
+        EXPECT_EQ(clock.sleeps(), c.sleeps);
     }
 }
 

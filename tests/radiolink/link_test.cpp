@@ -313,8 +313,10 @@ TEST(RadioLink, ReplacedPortIsUsedAndItsLossReportedAgain)
 }
 
 // A checked query takes only a whole, well-formed answer to itself. What was on the line
-// before it is drained; anything else is dropped and the query sent again (twice at
-// most); a radio that sends nothing is not asked again.
+// before it is drained; without a whole answer in its wait it listens on until a late
+// reply can no longer begin (400 ms after its write) and takes the answer if it comes;
+// anything else is dropped and the query sent again (twice at most); a radio that sends
+// nothing is not asked again.
 TEST(RadioLink, CheckedQueryTakesOnlyItsOwnWellFormedAnswer)
 {
     struct Case {
@@ -324,19 +326,30 @@ TEST(RadioLink, CheckedQueryTakesOnlyItsOwnWellFormedAnswer)
         std::vector<int> sleeps;
         const char* why;
     };
-    // Attempts write at 0, 165 and 330 ms; each reads 165 ms after its write.
+    // Without an answer, attempts write at 0, 400 and 800 ms; each reads 165 ms after its
+    // write, then listens until 400 ms after it.
     const Case cases[] = {
         {{{50, "ID009;"}}, "ID009;", 1, {165}, "clean"},
         {{{-10, "ID005;"}, {80, "ID009;"}}, "ID009;", 1, {30, 165},
          "a late reply to an earlier query is drained and the line let fall quiet, not taken"},
-        {{{50, "ID0"}, {215, "ID009;"}}, "ID009;", 2, {165, 165}, "cut short, then whole"},
+        {{{-10, "ID005;"}, {300, "ID009;"}}, "ID009;", 1, {30, 165, 105, 7},
+         "a radio heard before, its reply late: taken while listening, not asked again"},
+        {{{-10, "ID005;"}}, "", 1, {30, 165, 235}, "a radio heard before, then silent: listened for once"},
+        {{{50, "ID0"}, {215, "ID009;"}}, "ID009;", 1, {165, 50, 7}, "cut short, then whole while listening"},
+        {{{50, "ID0"}, {450, "ID009;"}}, "ID009;", 2, {165, 235, 165}, "cut short, then whole when asked again"},
         {{{50, "ID009;**"}}, "ID009;", 1, {165}, "over-long: the tail is dropped, as the receive queue drops it"},
-        {{{50, "ID009;ID0"}, {215, "ID009;"}}, "ID009;", 2, {165, 165}, "another reply begun behind it: asked again"},
-        {{{50, "IF0;"}, {215, "ID0x9;"}, {380, "ID009;"}}, "ID009;", 3, {165, 165, 165},
+        {{{50, "ID009;ID0"}, {450, "ID009;"}}, "ID009;", 2, {165, 235, 165},
+         "another reply begun behind it: asked again"},
+        {{{50, "IF0;"}, {450, "ID0x9;"}, {850, "ID009;"}}, "ID009;", 3, {165, 235, 165, 235, 165},
          "other letters, a non-digit, then whole"},
-        {{{50, "ID0"}, {215, "ID0"}, {380, "ID0"}}, "", 3, {165, 165, 165}, "never whole: nothing after two more tries"},
+        {{{50, "ID0"}, {450, "ID0"}, {850, "ID0"}}, "", 3, {165, 235, 165, 235, 165, 235},
+         "never whole: nothing after two more tries"},
         {{{50, "x;ID009;"}}, "ID009;", 1, {165}, "noise just before a whole reply is dropped"},
-        {{{50, "ID005;ID009;"}}, "", 2, {165, 165}, "a whole reply before it: out of step, asked again"},
+        {{{50, "ID005;ID009;"}}, "", 3, {165, 235, 165, 235, 165},
+         "two whole replies that differ: out of step, asked again; silent then, asked once more"},
+        {{{50, "ID0"}, {850, "ID009;"}}, "ID009;", 3, {165, 235, 165, 235, 165},
+         "cut short, then nothing: a radio heard a moment ago is asked again"},
+        {{{50, "ID009;ID009;"}}, "ID009;", 1, {165}, "two copies of the reply count once"},
         {{}, "", 1, {165}, "silent: one wait, as before"},
         {{{50, "?;"}}, "?;", 1, {165}, "refused: asking again would be refused again"},
     };

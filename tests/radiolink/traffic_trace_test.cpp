@@ -29,6 +29,9 @@ TEST(TrafficTrace, LineFormat)
     };
     for (const Case& c : cases)
         EXPECT_EQ(traceLine(c.ms, c.sent, c.bytes), c.line) << c.line;
+    // What a query dropped, named with the query as far as its ";".
+    EXPECT_EQ(dropLine(1500, "IF;\0"s, "ID009;\x01"s), "1.500 DROP ID009;\\x01 (asking IF;)");
+    EXPECT_EQ(dropLine(7, "mr1 02;", "MR0"), "0.007 DROP MR0 (asking mr1 02;)");
 }
 
 TEST(TrafficTrace, FileHoldsEveryWriteAndReadOfTheLinkInOrder)

@@ -181,6 +181,33 @@ TEST(TimedRadioFaults, LineFaultsSpoilTheReplyEachInItsOwnWay)
     }
 }
 
+// Late twice: the reply is held back until the radio's next reply and goes out just
+// before it, so the late reply and the reply to the repeated command come back to back;
+// a write without a reply leaves it held, and switching off loses it.
+TEST(TimedRadioFaults, LateTwiceSendsTheHeldReplyAheadOfTheNext)
+{
+    EXPECT_EQ(faultFromName("latetwice"), Fault::LateTwice);
+    TimedRadio radio(timed());
+    radio.spoilNext(Fault::LateTwice);
+    radio.receive("ID;", 0.0);
+    EXPECT_FALSE(radio.nextDeliveryMs()) << "nothing on its way";
+    EXPECT_EQ(radio.deliver(2000.0), "");
+    radio.receive("fa00014000000;", 2000.0);  // a set: no reply, the held one stays
+    EXPECT_EQ(radio.deliver(3000.0), "");
+    radio.receive("ID;", 3000.0);
+    const double start = 3000.0 + 3 * kByteMs + 20.0;
+    ASSERT_TRUE(radio.nextDeliveryMs());
+    EXPECT_NEAR(*radio.nextDeliveryMs(), start + kByteMs, 0.01);
+    EXPECT_EQ(radio.deliver(start + 12.5 * kByteMs), "ID009;ID009;") << "back to back, the held one first";
+
+    radio.spoilNext(Fault::LateTwice);
+    radio.receive("ID;", 4000.0);
+    radio.setPowered(false);
+    radio.setPowered(true);
+    radio.receive("ID;", 5000.0);
+    EXPECT_EQ(radio.deliver(6000.0), "ID009;") << "what was held is lost with the power";
+}
+
 TEST(TimedRadioFaults, ANoisyLineSpoilsItsShareOfRepliesSeededAndSpoilNextOnlyTheNext)
 {
     auto spoilt = [](int percent, unsigned seed) {
