@@ -157,9 +157,10 @@ void refreshDisplay(TuningContext& ctx, bool askRadio)
     SourceRecord& t = s.tunable;
     if (t.isVfo())
         refreshVfo(ctx, t);
-    else if (t.isMemory() && askRadio)
+    else if (t.isMemory() && askRadio && ctx.model().hasMemoryCommands())
         refreshMemory(ctx, t);
     else if (t.isMemory())
+        // A radio without "MR" is never asked: the row shows the channel from the status.
         showMemoryScale(ctx, t);
 
     if (t.isVfo() || t.isMemory()) {
