@@ -115,7 +115,9 @@ constexpr RadioModel laterRadio(int code, std::string_view name, std::string_vie
             .tunes = tunes,
             .commands = commands,
             .line = line,
-            .manners = manners};
+            .manners = manners,
+            .wideband = tunes,
+            .reversedModeNames = true};
 }
 
 constexpr RadioModel withControls(RadioModel m, Controls c)
@@ -129,6 +131,12 @@ constexpr RadioCommands laterCommands(VfoCommands vfo, MemoryForm memory, bool p
 {
     return {.vfo = vfo, .memory = memory, .power = power, .antenna = antenna, .clocks = false,
             .filters = filters, .readsAutoInformation = readsAutoInformation};
+}
+
+constexpr RadioCommands withDataMode(RadioCommands c)
+{
+    c.dataMode = true;
+    return c;
 }
 
 using enum VfoCommands;
@@ -281,9 +289,9 @@ constexpr std::array<RadioModel, 18> kModels{{
     laterRadio(model::TS480, "TS-480", "TS-480 Tuning", "ts480", 2028,
                laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, false}, {100'000, 60'000'000}, laterManners(500, 0)),
     laterRadio(model::TS590S, "TS-590S", "TS-590S Tuning", "ts590s", 2031,
-               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
+               withDataMode(laterCommands(FrFt, None, true, true, F::ShSl, true)), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
     laterRadio(model::TS590SG, "TS-590SG", "TS-590SG Tuning", "ts590sg", 2037,
-               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
+               withDataMode(laterCommands(FrFt, None, true, true, F::ShSl, true)), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
     // Any other radio of the family: the common layout and the widest rules.
     {.code = 0,
      .name = "Kenwood",

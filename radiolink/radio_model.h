@@ -56,6 +56,8 @@ struct RadioCommands {
     bool clocks;        // "CK1", "CK2"
     FilterCommands filters;
     bool readsAutoInformation;  // answers "AI;" (the older ones take only "AI0;"/"AI1;")
+    // "DA1;"/"DA0;": USB, LSB and FM with the data audio path (TS-590S/SG), read with "DA;".
+    bool dataMode = false;
     constexpr bool operator==(const RadioCommands&) const = default;
 };
 
@@ -181,6 +183,12 @@ struct RadioModel {
     RadioCommands commands;
     LineSettings line;
     LineManners manners{};
+    // The wideband scale's ends. The five first radios keep 100 kHz to 30 MHz whatever
+    // they tune; the later ones show their own range (6 m on those that have it).
+    FrequencyRange wideband{100'000, 30'000'000};
+    // Digit 7 is reversed CW and 9 reversed FSK, named "CW-R" and "FSK-R"; off: the names
+    // the five first radios have always shown ("CWN", "FSK").
+    bool reversedModeNames = false;
 
     // The highest channel the memory scroll bar and keyboard tuning reach.
     constexpr int lastChannel() const { return channels - 1; }

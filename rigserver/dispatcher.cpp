@@ -242,7 +242,7 @@ Answer Dispatcher::execute(const Request& r)
     case Verb::GetFreq:
         return one("Frequency", std::to_string(st->frequencyHz));
     case Verb::GetMode: {
-        const RigMode* m = facts_.modeByDigit(st->mode);
+        const RigMode* m = facts_.modeByDigit(st->mode, dataModeOn(st->mode));
         if (!m)
             return Answer::failed(rprt::Io);
         Answer a = one("Mode", std::string(m->hamlib));
@@ -333,20 +333,35 @@ Answer Dispatcher::setFrequency(const Request& r, bool transmitSide)
     return {};
 }
 
+bool Dispatcher::dataModeOn(char digit)
+{
+    if (!facts_.dataMode || !facts_.modeByDigit(digit, true))
+        return false;
+    // DA;  ->  DA1;
+    const std::string reply = link_.ask("da;", 3, kSettleMs);
+    return reply.size() >= 4 && reply.compare(0, 2, "DA") == 0 && reply[2] == '1';
+}
+
 Answer Dispatcher::setMode(const std::string& name, bool transmitSide)
 {
     const RigMode* m = facts_.modeByName(name);
     if (!m)
         return Answer::failed(rprt::Invalid);
     const std::string md = std::string("md") + m->digit + ";";
+    // On a radio with a data mode, USB/LSB/FM and their packet modes differ by "DA".
+    const bool data = facts_.dataMode && facts_.modeByDigit(m->digit, true);
     const char function = status_.function;
     const char other = transmitSide ? transmitFunction() : function;
     if (other == function) {
-        send(md, 5);
+        send(md, 5, data ? 0 : kSettleMs);
+        if (data)
+            send(m->packet ? "da1;" : "da0;", 4);
     } else {
         // "md" sets the selected VFO's mode: over to the other one and back.
         send(model_.selectCommand(other == '1' ? '1' : '0'), 4);
-        send(md, 5);
+        send(md, 5, data ? 0 : kSettleMs);
+        if (data)
+            send(m->packet ? "da1;" : "da0;", 4);
         selectBack(function, other);
     }
     finishSet();

@@ -73,6 +73,8 @@ private:
     void settle();
     Answer setFrequency(const Request& r, bool transmitSide);
     Answer setMode(const std::string& name, bool transmitSide);
+    // Whether the radio has data on for this digit ("DA;"), on a radio with a data mode.
+    bool dataModeOn(char digit);
     Answer setOffset(long long hz, bool xit);
     Answer getSplitFrequency();
     Answer getSplitMode();

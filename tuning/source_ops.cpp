@@ -289,12 +289,12 @@ std::optional<std::string> memoryWriteMismatch(TuningContext& ctx, const std::st
     const bool answered = reply.size() > 18 && reply.compare(0, 3, "MR0") == 0;
     if (answered && positions(reply, 7, 11) == sentFrequency && position(reply, 18) == sentMode)
         return std::nullopt;
-    const std::string sent = rowFrequency(sentFrequency) + " " + rowModeName(sentMode, RowStyle::Active);
+    const std::string sent = rowFrequency(sentFrequency) + " " + rowModeName(sentMode, RowStyle::Active, ctx.model());
     std::string text = "Memory channel " + zeroPadded(toNumber(field), 2) + " of the " + std::string(ctx.model().name)
                        + " does not hold what was sent (" + trimmed(sent) + "): ";
     if (answered)
         text += "it reads " + trimmed(rowFrequency(positions(reply, 7, 11))) + " "
-                + rowModeName(position(reply, 18), RowStyle::Active) + ".";
+                + rowModeName(position(reply, 18), RowStyle::Active, ctx.model()) + ".";
     else
         text += "the radio did not answer the read-back.";
     return text;

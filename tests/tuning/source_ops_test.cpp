@@ -392,3 +392,64 @@ TEST(CopyToMemory, CommandLayout)
 
 }  // namespace
 }  // namespace ravtune::tuning::test
+
+namespace ravtune::tuning::test {
+namespace {
+
+// A later radio's wideband scale is its own range: 6 m stays 6 m.
+TEST(LaterRanges, WidebandScaleIsTheRadiosOwnRange)
+{
+    struct Case {
+        int model;
+        int vfoKhz;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {{21, 50125, "30", "60 MHz"}, {11, 50125, "500", "54 MHz"}, {19, 50125, "300", "60 MHz"},
+                          {10, 14200, "500", "30 MHz"}};
+    for (const Case& c : cases) {
+        Rig rig(c.model);
+        rig.radio().vfoAHz = c.vfoKhz * 1000LL;
+        rig.poll();
+        rig.ctl().tuneWideband();
+        EXPECT_EQ(rig.panel().lowLabel, c.low) << c.model;
+        EXPECT_EQ(rig.panel().highLabel, c.high) << c.model;
+        EXPECT_EQ(rig.panel().main.pos, c.vfoKhz) << c.model;
+        rig.clear();
+        rig.scrollTo(c.vfoKhz + 1);
+        EXPECT_EQ(rig.writes(), (Writes{"FA" + std::string(c.vfoKhz + 1 >= 10000 ? "000" : "0000")
+                                        + std::to_string(c.vfoKhz + 1) + "000;"}))
+            << c.model;
+        EXPECT_EQ(rig.radio().vfoAHz, (c.vfoKhz + 1) * 1000LL) << c.model;
+    }
+    // The first five keep 100 kHz to 30 MHz, whatever they tune.
+    for (int model : {3, 4, 5, 6, 9}) {
+        Rig rig(model);
+        rig.poll();
+        rig.ctl().tuneWideband();
+        EXPECT_EQ(rig.panel().lowLabel, "100") << model;
+        EXPECT_EQ(rig.panel().highLabel, "30 MHz") << model;
+        EXPECT_EQ(rig.panel().main.max, 30000) << model;
+    }
+}
+
+// CW-R and FSK-R under their names on the later radios; the first five keep theirs.
+TEST(LaterModes, ReversedModesNamedInTheRows)
+{
+    struct Case {
+        int model;
+        char mode;
+        const char* shown;
+    };
+    const Case cases[] = {{19, '7', "CW-R"}, {19, '9', "FSK-R"}, {21, '7', "CW-R"}, {10, '9', "FSK-R"},
+                          {9, '7', "CWN"},   {9, '9', "FSK"},   {6, '7', "CWN"}};
+    for (const Case& c : cases) {
+        Rig rig(c.model);
+        rig.radio().mode = c.mode;
+        rig.poll();
+        EXPECT_EQ(rig.panel().rows[0].mode, c.shown) << c.model << " " << c.mode;
+    }
+}
+
+}  // namespace
+}  // namespace ravtune::tuning::test
