@@ -28,8 +28,10 @@ void RadioLink::write(std::string_view text, int count)
 {
     if (count <= 0 || !isOpen())
         return;
-    std::string bytes(text.substr(0, static_cast<std::size_t>(count)));
-    bytes.resize(static_cast<std::size_t>(count), '\0');
+    std::string bytes = model_->manners.exactCommands ? spelledForRadio(text)
+                                                      : std::string(text.substr(0, static_cast<std::size_t>(count)));
+    if (!model_->manners.exactCommands)
+        bytes.resize(static_cast<std::size_t>(count), '\0');
     port_->write(bytes);
     for (LinkObserver* o : observers_)
         o->bytesWritten(bytes);

@@ -71,9 +71,21 @@ constexpr RadioCommands kOldCommands{.vfo = VfoCommands::FnSp, .memory = MemoryF
                                      .readsAutoInformation = true};
 
 // One of the later radios; what differs between them is given per row.
+constexpr Controls withMissingDisabled(Controls c)
+{
+    c.disablesMissing = true;
+    return c;
+}
+
+// Hamlib's timeout and post-write delay for a later radio.
+constexpr LineManners laterManners(int timeoutMs, int postWriteMs)
+{
+    return {.exactCommands = true, .replyTimeoutMs = timeoutMs, .postWriteMs = postWriteMs, .checksWrites = true};
+}
+
 constexpr RadioModel laterRadio(int code, std::string_view name, std::string_view caption, std::string_view key,
                                 int hamlib, RadioCommands commands, LineSettings line, FrequencyRange tunes,
-                                std::string_view modes = "12345679")
+                                LineManners manners, std::string_view modes = "12345679")
 {
     const bool memories = commands.memory != MemoryForm::None;
     return {.code = code,
@@ -92,7 +104,7 @@ constexpr RadioModel laterRadio(int code, std::string_view name, std::string_vie
             .userBandChannels = {},
             .split = commands.vfo == VfoCommands::FrFt || !memories ? kVfoSplitOnly : kNoSplitRule,
             .passbandMaximum = 20,
-            .controls = kTransceiver,
+            .controls = withMissingDisabled(kTransceiver),
             .lockWhenReleased = false,
             .rtty = kAfskOffsets,
             .modeDigits = modes,
@@ -102,12 +114,15 @@ constexpr RadioModel laterRadio(int code, std::string_view name, std::string_vie
             .autoInformation = false,
             .tunes = tunes,
             .commands = commands,
-            .line = line};
+            .line = line,
+            .manners = manners,
+            .wideband = tunes,
+            .reversedModeNames = true};
 }
 
 constexpr RadioModel withControls(RadioModel m, Controls c)
 {
-    m.controls = c;
+    m.controls = withMissingDisabled(c);
     return m;
 }
 
@@ -116,6 +131,12 @@ constexpr RadioCommands laterCommands(VfoCommands vfo, MemoryForm memory, bool p
 {
     return {.vfo = vfo, .memory = memory, .power = power, .antenna = antenna, .clocks = false,
             .filters = filters, .readsAutoInformation = readsAutoInformation};
+}
+
+constexpr RadioCommands withDataMode(RadioCommands c)
+{
+    c.dataMode = true;
+    return c;
 }
 
 using enum VfoCommands;
@@ -242,35 +263,35 @@ constexpr std::array<RadioModel, 18> kModels{{
     // The later radios of the family, from Hamlib's backends and Kenwood's command texts;
     // verified against those backends and the stand-in, not against the radios.
     laterRadio(model::TS450S, "TS-450S", "TS-450S Tuning", "ts450s", 2003,
-               laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 30'000'000}),
+               laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 30'000'000}, laterManners(1000, 10)),
     laterRadio(model::TS690S, "TS-690S", "TS-690S Tuning", "ts690s", 2005,
-               laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 54'000'000}),
+               laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 54'000'000}, laterManners(1000, 100)),
     withControls(laterRadio(model::TS50S, "TS-50S", "TS-50S Tuning", "ts50s", 2001,
                             laterCommands(FnSp, None, false, false, F::None, true), {57600, false},
-                            {500'000, 30'000'000}, "12345"),
+                            {500'000, 30'000'000}, laterManners(500, 0), "12345"),
                  kNoXitTransceiver),
     laterRadio(model::TS870S, "TS-870S", "TS-870S Tuning", "ts870s", 2010,
-               laterCommands(FrFt, None, true, true, F::None, true), {57600, false}, {100'000, 30'000'000}),
+               laterCommands(FrFt, None, true, true, F::None, true), {57600, false}, {100'000, 30'000'000}, laterManners(500, 0)),
     withControls(laterRadio(model::TS950S, "TS-950S", "TS-950S Tuning", "ts950s", 2012,
                             laterCommands(FrFt, None, false, false, F::Fl, false), {4800, false},
-                            {100'000, 30'000'000}, "123456"),
+                            {100'000, 30'000'000}, laterManners(600, 50), "123456"),
                  kNoSplitTransceiver),
     withControls(laterRadio(model::TS950SDX, "TS-950SDX", "TS-950SDX Tuning", "ts950sdx", 2013,
                             laterCommands(FrFt, None, false, false, F::Fl, false), {4800, false},
-                            {100'000, 30'000'000}, "123456"),
+                            {100'000, 30'000'000}, laterManners(600, 50), "123456"),
                  kNoSplitTransceiver),
     laterRadio(model::TS570D, "TS-570D", "TS-570D Tuning", "ts570d", 2004,
-               laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 30'000'000}),
+               laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 30'000'000}, laterManners(500, 30)),
     laterRadio(model::TS570S, "TS-570S", "TS-570S Tuning", "ts570s", 2016,
-               laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 60'000'000}),
+               laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 60'000'000}, laterManners(500, 30)),
     laterRadio(model::TS2000, "TS-2000", "TS-2000 Tuning", "ts2000", 2014,
-               laterCommands(FrFt, Long, true, true, F::ShSl, true), {115200, true}, {300'000, 60'000'000}),
+               laterCommands(FrFt, Long, true, true, F::ShSl, true), {115200, true}, {300'000, 60'000'000}, laterManners(200, 0)),
     laterRadio(model::TS480, "TS-480", "TS-480 Tuning", "ts480", 2028,
-               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, false}, {100'000, 60'000'000}),
+               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, false}, {100'000, 60'000'000}, laterManners(500, 0)),
     laterRadio(model::TS590S, "TS-590S", "TS-590S Tuning", "ts590s", 2031,
-               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, true}, {30'000, 60'000'000}),
+               withDataMode(laterCommands(FrFt, None, true, true, F::ShSl, true)), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
     laterRadio(model::TS590SG, "TS-590SG", "TS-590SG Tuning", "ts590sg", 2037,
-               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, true}, {30'000, 60'000'000}),
+               withDataMode(laterCommands(FrFt, None, true, true, F::ShSl, true)), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
     // Any other radio of the family: the common layout and the widest rules.
     {.code = 0,
      .name = "Kenwood",
@@ -299,6 +320,18 @@ constexpr std::array<RadioModel, 18> kModels{{
 const RadioModel& commonRow() { return kModels.back(); }
 
 }  // namespace
+
+std::string spelledForRadio(std::string_view command)
+{
+    // Letters up to the first digit or blank are the command; what follows is its value.
+    std::string out(command);
+    for (char& c : out) {
+        if (c < 'a' || c > 'z')
+            break;
+        c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
 
 std::optional<ModeName> modeName(char digit)
 {

@@ -56,6 +56,8 @@ struct RadioCommands {
     bool clocks;        // "CK1", "CK2"
     FilterCommands filters;
     bool readsAutoInformation;  // answers "AI;" (the older ones take only "AI0;"/"AI1;")
+    // "DA1;"/"DA0;": USB, LSB and FM with the data audio path (TS-590S/SG), read with "DA;".
+    bool dataMode = false;
     constexpr bool operator==(const RadioCommands&) const = default;
 };
 
@@ -111,6 +113,9 @@ struct Controls {
     bool clocks;       // clocks window in place of the IT-offset window
     bool transmitter;  // TX/RX button
     bool filters;      // Hi Cut, Lo Cut and VBT with their setting windows
+    // Controls for what the radio lacks (split, Copy to MEM, a mode) are disabled with the
+    // reason in their tooltip. Off on the five first radios, whose windows stay as they were.
+    bool disablesMissing = false;
     constexpr bool operator==(const Controls&) const = default;
 };
 
@@ -135,6 +140,21 @@ struct ReplyLength {
 
 struct FrequencyRange {
     long long lowHz, highHz;
+};
+
+// How the program speaks to the radio on the line. The five radios the program began
+// with keep the bytes and waits it has always used (all off); the later radios get what
+// their command references and Hamlib's backends use.
+struct LineManners {
+    // Commands in upper case and exactly as long as they are, as the references write
+    // them; off: lower case with the NUL padding the old radios have always been sent.
+    bool exactCommands = false;
+    int replyTimeoutMs = 0;  // the longest wait for a reply (Hamlib's timeout); 0: the program's own waits
+    int postWriteMs = 0;     // the pause after a write before the next command (Hamlib's post_write_delay)
+    // Sets from the tuning window are followed by "ID;" (as Hamlib checks each set): a "?;"
+    // ahead of its answer is the radio refusing the set. Memory writes are read back.
+    bool checksWrites = false;
+    constexpr bool operator==(const LineManners&) const = default;
 };
 
 inline constexpr int kEveryChannel = INT_MAX;
@@ -162,6 +182,13 @@ struct RadioModel {
     FrequencyRange tunes;
     RadioCommands commands;
     LineSettings line;
+    LineManners manners{};
+    // The wideband scale's ends. The five first radios keep 100 kHz to 30 MHz whatever
+    // they tune; the later ones show their own range (6 m on those that have it).
+    FrequencyRange wideband{100'000, 30'000'000};
+    // Digit 7 is reversed CW and 9 reversed FSK, named "CW-R" and "FSK-R"; off: the names
+    // the five first radios have always shown ("CWN", "FSK").
+    bool reversedModeNames = false;
 
     // The highest channel the memory scroll bar and keyboard tuning reach.
     constexpr int lastChannel() const { return channels - 1; }
@@ -189,6 +216,10 @@ struct RadioModel {
     std::string splitCommand(bool on, char transmitFunction, char receiveFunction) const;
     bool hasMemoryCommands() const { return commands.memory != MemoryForm::None; }
 };
+
+// A command as the later radios' references write it: upper case, nothing added
+// ("fr1;" -> "FR1;"). Only the letters are raised; a memory name keeps its own case.
+std::string spelledForRadio(std::string_view command);
 
 // The row of a model code; the common ("Default Tuning") row for a code not in the table.
 const RadioModel& radioModelFor(int code);

@@ -365,7 +365,7 @@ Answer Dispatcher::carryOut(const Request& r)
     case Verb::GetFreq:
         return one("Frequency", std::to_string(st.frequencyHz));
     case Verb::GetMode: {
-        const RigMode* m = facts_.modeByDigit(st.mode);
+        const RigMode* m = facts_.modeByDigit(st.mode, dataModeOn(st.mode));
         if (!m)
             return Answer::failed(rprt::Io);
         Answer a = one("Mode", std::string(m->hamlib));
@@ -531,16 +531,31 @@ Answer Dispatcher::setFrequency(const Request& r, bool transmitSide)
     return {};
 }
 
+bool Dispatcher::dataModeOn(char digit)
+{
+    if (!facts_.dataMode || !facts_.modeByDigit(digit, true))
+        return false;
+    // DA;  ->  DA1;
+    const std::string reply = link_.ask("da;", 3, kSettleMs);
+    return reply.size() >= 4 && reply.compare(0, 2, "DA") == 0 && reply[2] == '1';
+}
+
 Answer Dispatcher::setMode(const std::string& name, bool transmitSide)
 {
     const RigMode* m = facts_.modeByName(name);
     if (!m)
         return Answer::failed(rprt::Invalid);
     const std::string md = std::string("md") + m->digit + ";";
+    // On a radio with a data mode, USB/LSB/FM and their packet modes differ by "DA".
+    const bool data = facts_.dataMode && facts_.modeByDigit(m->digit, true);
     const char function = status_.function;
     const char other = transmitSide ? transmitFunction() : function;
     if (other == function) {
         send(md, 5);
+        if (data) {
+            send(m->packet ? "da1;" : "da0;", 4);
+            // "DA" is no part of the status: the read-back proves the mode digit only.
+        }
         const char digit = m->digit;
         finishSet([digit](const radiolink::StatusReply& st) { return st.mode == digit; });
         return {};
@@ -550,6 +565,8 @@ Answer Dispatcher::setMode(const std::string& name, bool transmitSide)
     // set (in place of a wait) and is what the window's transmit row shows.
     send(model_.selectCommand(other == '1' ? '1' : '0'), 4);
     send(md, 5);
+    if (data)
+        send(m->packet ? "da1;" : "da0;", 4);
     settleMs_ = 0;
     std::string transmit = askStatusReply();
     const auto there = radiolink::readStatusReply(transmit, model_);

@@ -102,6 +102,8 @@ private:
     Answer carryOut(const Request& r);
     Answer setFrequency(const Request& r, bool transmitSide);
     Answer setMode(const std::string& name, bool transmitSide);
+    // Whether the radio has data on for this digit ("DA;"), on a radio with a data mode.
+    bool dataModeOn(char digit);
     Answer setOffset(long long hz, bool xit);
     Answer getSplitFrequency();
     Answer getSplitMode();

@@ -21,6 +21,15 @@ constexpr ModeBits kBits[] = {{"LSB", LSB, 2400}, {"USB", USB, 2400}, {"CW", CW,
                               {"AM", AM, 6000},   {"RTTY", RTTY, 500}, {"CWR", CWR, 500}, {"RTTYR", RTTYR, 500},
                               {"CWN", CWN, 500}};
 
+// The packet mode riding on a digit: USB, LSB, FM.
+struct PacketMode {
+    char digit;
+    std::string_view hamlib;
+    std::uint64_t bit;
+    int passbandHz;
+};
+constexpr PacketMode kPackets[] = {{'2', "PKTUSB", PKTUSB, 2400}, {'1', "PKTLSB", PKTLSB, 2400}, {'4', "PKTFM", PKTFM, 12000}};
+
 // Region 2 amateur bands from 160 m to 10 m.
 constexpr BandEdge kBands[] = {{1'800'000, 2'000'000},   {3'500'000, 4'000'000},   {7'000'000, 7'300'000},
                                {10'100'000, 10'150'000}, {14'000'000, 14'350'000}, {18'068'000, 18'168'000},
@@ -50,14 +59,19 @@ std::unique_ptr<RigFacts> factsOf(const radiolink::RadioModel& m)
             if (b.hamlib == hamlib)
                 f->modes.push_back({digit, b.hamlib, b.bit, b.passbandHz});
     }
+    // After the plain modes, so that a digit read back names its plain mode first.
+    f->dataMode = m.commands.dataMode;
+    for (const PacketMode& p : kPackets)
+        if (m.hasMode(p.digit))
+            f->modes.push_back({p.digit, p.hamlib, p.bit, p.passbandHz, true});
     return f;
 }
 }  // namespace
 
-const RigMode* RigFacts::modeByDigit(char digit) const
+const RigMode* RigFacts::modeByDigit(char digit, bool data) const
 {
     for (const RigMode& m : modes)
-        if (m.digit == digit)
+        if (m.digit == digit && m.packet == data)
             return &m;
     return nullptr;
 }
@@ -66,6 +80,9 @@ bool isHamlibModeName(std::string_view text)
 {
     for (const ModeBits& b : kBits)
         if (b.hamlib == text)
+            return true;
+    for (const PacketMode& p : kPackets)
+        if (p.hamlib == text)
             return true;
     return false;
 }

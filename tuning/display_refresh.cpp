@@ -44,8 +44,8 @@ void refreshVfo(TuningContext& ctx, SourceRecord& t)
     switch (t.kind) {
     case 'f':
         t.step = 1;
-        t.lower = 100;
-        t.upper = 30000;
+        t.lower = static_cast<int>(ctx.model().wideband.lowHz / 1000);
+        t.upper = static_cast<int>(ctx.model().wideband.highHz / 1000);
         ctx.panel.main.set(t.lower, t.upper, unlessArmed(ctx.state, khzOf(t)));
         setLabels(ctx.panel, t.lower, t.upper, "Wideband");
         ctx.panel.highLabel = std::to_string(t.upper).substr(0, 2) + " MHz";
@@ -146,7 +146,7 @@ void showRows(TuningContext& ctx)
         const SourceRecord& r = s.source(i);
         const RowStyle style = i == 0 ? RowStyle::Active : RowStyle::Inactive;
         ctx.panel.rows[static_cast<std::size_t>(i)] = {rowSourceName(r.function, r.channelField, ctx.model(), style),
-                                                       rowModeName(r.mode, style), rowFrequency(r.frequency)};
+                                                       rowModeName(r.mode, style, ctx.model()), rowFrequency(r.frequency)};
     }
     ctx.panel.splitRows = s.split;
 }
@@ -157,9 +157,10 @@ void refreshDisplay(TuningContext& ctx, bool askRadio)
     SourceRecord& t = s.tunable;
     if (t.isVfo())
         refreshVfo(ctx, t);
-    else if (t.isMemory() && askRadio)
+    else if (t.isMemory() && askRadio && ctx.model().hasMemoryCommands())
         refreshMemory(ctx, t);
     else if (t.isMemory())
+        // A radio without "MR" is never asked: the row shows the channel from the status.
         showMemoryScale(ctx, t);
 
     if (t.isVfo() || t.isMemory()) {

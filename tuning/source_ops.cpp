@@ -5,6 +5,7 @@
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "tuning/display_refresh.h"
+#include "tuning/radio_sets.h"
 #include "tuning/spellings.h"
 #include "tuning/status_poll.h"
 
@@ -21,6 +22,14 @@ std::string radioFrequency(const TuningContext& ctx, const SourceRecord& r)
     if (!takesRttyOffset(r.mode))
         return r.frequency;
     return zeroPadded(static_cast<long long>(toNumber(r.frequency)) + ctx.settings.rttyOffset, 11);
+}
+
+std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 std::string blankPadded(std::string_view text, std::size_t width)
@@ -68,7 +77,8 @@ void splitOn(TuningContext& ctx)
     // The transmit side is the VFO the radio is not on: "sp1;", or "ft1;" from VFO A.
     const char receive = s.active.function;
     const std::string command = ctx.model().splitCommand(true, receive == '1' ? '0' : '1', receive);
-    ctx.link->write(command, static_cast<int>(command.size()) + 1);
+    if (!sendSet(ctx, command, static_cast<int>(command.size()) + 1))
+        return;
     arrangeSplitOn(ctx);
 
     if (s.first.isMemory()) {
@@ -113,7 +123,8 @@ void splitOff(TuningContext& ctx)
     TuningState& s = ctx.state;
     // "sp0;", or "ft" + the receive side, which transmits where it receives.
     const std::string command = ctx.model().splitCommand(false, s.active.function, s.first.function);
-    ctx.link->write(command, static_cast<int>(command.size()) + 1);
+    if (!sendSet(ctx, command, static_cast<int>(command.size()) + 1))
+        return;
     arrangeSplitOff(ctx, true);
 }
 
@@ -164,6 +175,13 @@ std::optional<Notice> toggleSplit(TuningContext& ctx)
     if (ctx.state.split) {
         splitOff(ctx);
         return std::nullopt;
+    }
+    if (!ctx.model().controls.split) {
+        // The button is disabled; a key or a stale click sends nothing either.
+        Notice notice{"Unavailable", "The " + std::string(ctx.model().name) + " has no split command."};
+        if (ctx.hooks.notify)
+            ctx.hooks.notify(notice);
+        return notice;
     }
     if (ctx.state.active.isMemory()) {
         if (auto why = splitRefusal(ctx.model(), ctx.state.active.channelField)) {
@@ -224,9 +242,78 @@ std::string memoryWriteCommand(std::string_view channelField, std::string_view f
     return command;
 }
 
+std::string longMemoryWriteCommand(std::string_view channelField, std::string_view frequency, char mode)
+{
+    // MW0 ccc FFFFFFFFFFF M L, then tone type 0 (off), tone 01, CTCSS 01, DCS 000, reverse 0,
+    // shift 0, offset 000000000, "0", step 0, group 0, and no name:
+    // MW000500014200000200010100000000000000000;
+    std::string command = "MW0";
+    std::string field(channelField.substr(0, 3));
+    for (char& c : field)
+        if (c == ' ')
+            c = '0';
+    field.insert(0, 3 - field.size(), '0');
+    command += field;
+    std::string digits(frequency.substr(0, 11));
+    digits.insert(0, 11 - digits.size(), '0');
+    command += digits;
+    command += mode ? mode : '0';
+    command += "0";
+    command += "0010100000000000000000;";
+    return command;
+}
+
+std::optional<std::string> memoryWriteFor(const radiolink::RadioModel& model, std::string_view channelField,
+                                          std::string_view frequency, char mode)
+{
+    switch (model.commands.memory) {
+    case radiolink::MemoryForm::Short: return memoryWriteCommand(channelField, frequency, mode);
+    case radiolink::MemoryForm::Long: return longMemoryWriteCommand(channelField, frequency, mode);
+    case radiolink::MemoryForm::None: break;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The channel read back after a write, on a radio that checks its writes: nothing when it
+// holds what was sent, else what to tell the user. The reply's frequency and mode are
+// the written ones at positions 7-17 and 18 in both forms.
+std::optional<std::string> memoryWriteMismatch(TuningContext& ctx, const std::string& command, std::string& reply)
+{
+    const std::string field = command.substr(3, 3);
+    const std::string read = "MR0" + field + ";";
+    reply = ctx.link->ask(read, static_cast<int>(read.size()), 225);
+    const std::string sentFrequency = command.substr(6, 11);
+    const char sentMode = command[17];
+    const bool answered = reply.size() > 18 && reply.compare(0, 3, "MR0") == 0;
+    if (answered && positions(reply, 7, 11) == sentFrequency && position(reply, 18) == sentMode)
+        return std::nullopt;
+    const std::string sent = rowFrequency(sentFrequency) + " " + rowModeName(sentMode, RowStyle::Active, ctx.model());
+    std::string text = "Memory channel " + zeroPadded(toNumber(field), 2) + " of the " + std::string(ctx.model().name)
+                       + " does not hold what was sent (" + trimmed(sent) + "): ";
+    if (answered)
+        text += "it reads " + trimmed(rowFrequency(positions(reply, 7, 11))) + " "
+                + rowModeName(position(reply, 18), RowStyle::Active, ctx.model()) + ".";
+    else
+        text += "the radio did not answer the read-back.";
+    return text;
+}
+
+}  // namespace
+
 void copyToMemory(TuningContext& ctx)
 {
     TuningState& s = ctx.state;
+    const radiolink::RadioModel& model = ctx.model();
+    if (!model.hasMemoryCommands()) {
+        // Nothing goes to the radio: it has no command that writes a channel.
+        const Notice notice{"Copy to MEM", "The " + std::string(model.name)
+                                               + " has no command that writes a memory channel: nothing was stored."};
+        if (ctx.hooks.notify)
+            ctx.hooks.notify(notice);
+        return;
+    }
     // The channel the radio was last seen on; before any activation poll there is none
     // to take, and the records keep the fields of the full poll.
     if (!s.currentChannelField.empty()) {
@@ -238,19 +325,35 @@ void copyToMemory(TuningContext& ctx)
 
     // The memory holds what the radio tunes; its FSK ('6') frequency reads back corrected.
     const std::string frequency = radioFrequency(ctx, s.tunable);
-    const std::string command = memoryWriteCommand(s.tunable.channelField, frequency, s.tunable.mode);
-    ctx.link->write(command, 24);
+    const std::string command = *memoryWriteFor(model, s.tunable.channelField, frequency, s.tunable.mode);
+    ctx.link->write(command, static_cast<int>(command.size()));
     ctx.link->busyWait(165);
+
+    SourceRecord stored = s.tunable;
+    if (model.manners.checksWrites) {
+        std::string reply;
+        if (auto why = memoryWriteMismatch(ctx, command, reply)) {
+            // The rows show what the channel holds, not what was meant for it.
+            if (reply.size() > 18 && reply.compare(0, 3, "MR0") == 0) {
+                stored.frequency = positions(correctMemoryReply(reply, ctx.settings.rttyOffset), 7, 11);
+                stored.mode = position(reply, 18);
+            }
+            if (ctx.hooks.notify)
+                ctx.hooks.notify({"Copy to MEM", *why});
+        }
+    }
 
     for (int i = 0; i < 3; ++i) {
         SourceRecord& r = s.source(i);
         if (r.isMemory()) {
-            r = s.tunable;
+            r = stored;
             r.function = '2';
             r.prefix = "mc";
         }
     }
-    refreshDisplay(ctx);
+    if (s.tunable.isMemory())
+        s.tunable = stored;
+    refreshDisplay(ctx, !model.manners.checksWrites);
 }
 
 }  // namespace ravtune::tuning

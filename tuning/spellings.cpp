@@ -63,6 +63,15 @@ std::string rowModeName(char mode, RowStyle style)
     return style == RowStyle::Active ? name : lowered(name);
 }
 
+std::string rowModeName(char mode, RowStyle style, const radiolink::RadioModel& model)
+{
+    if (model.reversedModeNames && (mode == '7' || mode == '9')) {
+        const std::string name = mode == '7' ? "CW-R" : "FSK-R";
+        return style == RowStyle::Active ? name : lowered(name);
+    }
+    return rowModeName(mode, style);
+}
+
 std::string iconKhzText(std::string_view frequencyText)
 {
     const std::string_view head = frequencyText.substr(0, 8);

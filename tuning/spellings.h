@@ -19,6 +19,8 @@ std::string rowSourceName(char function, std::string_view channelField, const ra
 // "LSB", "USB", "CW", "FM", "AM", "FSK" ('6' and '9'), "CWN"; blank for '0' (what an
 // empty memory channel reads back) and ' '; "ERR" for any other digit.
 std::string rowModeName(char mode, RowStyle style);
+// As above, in the model's names: "CW-R" and "FSK-R" on a radio whose 7 and 9 are reversed.
+std::string rowModeName(char mode, RowStyle style, const radiolink::RadioModel& model);
 
 // The iconic display of the minimised frame: the kHz value without leading zeros
 // ("0000" when the first 8 digits are not a number) and the mode in capitals

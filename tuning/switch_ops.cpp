@@ -5,6 +5,7 @@
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "tuning/display_refresh.h"
+#include "tuning/radio_sets.h"
 
 #include <algorithm>
 
@@ -62,7 +63,11 @@ void ritOrFirstAntenna(TuningContext& ctx, bool checked)
         return;
     }
     ctx.panel.ritOrFirstAntennaOn = checked;
-    ctx.link->write(checked ? "rt1;" : "rt0;", 4);
+    if (!sendSet(ctx, checked ? "rt1;" : "rt0;", 4)) {
+        ctx.panel.ritOrFirstAntennaOn = !checked;
+        ctx.changed();
+        return;
+    }
     ctx.state.rit = checked;
     const std::string reply = readBackStatus(ctx);
     ctx.state.tunable.frequency = radiolink::status::frequencyText(reply);
@@ -83,7 +88,11 @@ void xitOrSecondAntenna(TuningContext& ctx, bool checked)
         return;
     }
     ctx.panel.xitOrSecondAntennaOn = checked;
-    ctx.link->write(checked ? "xt1;" : "xt0;", 4);
+    if (!sendSet(ctx, checked ? "xt1;" : "xt0;", 4)) {
+        ctx.panel.xitOrSecondAntennaOn = !checked;
+        ctx.changed();
+        return;
+    }
     const std::string reply = readBackStatus(ctx);
     ctx.state.tunable.offset = radiolink::status::offsetText(reply);
     ctx.changed();

@@ -1,5 +1,7 @@
 #include "tuning/tune_ops.h"
 
+#include "tuning/radio_sets.h"
+
 #include "radiolink/radio_link.h"
 #include "tuning/display_refresh.h"
 #include "tuning/tune_step.h"
@@ -104,8 +106,9 @@ void changeMode(TuningContext& ctx, std::optional<char> checkedDigit)
         return;
     }
     t.mode = m;
-    // Sent as the button names it, with a trailing NUL.
-    ctx.link->write(std::string{'m', 'd', m, ';'}, 5);
+    // Sent as the button names it, with a trailing NUL on the older radios.
+    if (!sendSet(ctx, std::string{'m', 'd', m, ';'}, 5))
+        return;  // the refusal took the radio's real state
     refreshDisplay(ctx);
 }
 

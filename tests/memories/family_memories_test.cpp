@@ -39,16 +39,17 @@ TEST(FamilyMemories, LoadAndReadInTheModelsOwnForm)
         std::string read;                 // channel 25's first read
         const char* frequency2;           // the second side after the read (not read: as blank)
     };
-    const std::string shortTx = std::string("mw1 25000071000002" "0    ;\0", 25);
-    const std::string shortRx = std::string("mw0 25000070500001" "0    ;\0", 25);
+    // Upper case and exactly as long as they are, as the later radios' references write them.
+    const std::string shortTx = "MW1 25000071000002" "0    ;";
+    const std::string shortRx = "MW0 25000070500001" "0    ;";
     const Case cases[] = {
-        {model::TS450S, {shortTx, shortRx}, std::string("mr0 25;", 7), "00007100000"},
-        {model::TS690S, {shortTx, shortRx}, std::string("mr0 25;", 7), "00007100000"},
-        {model::TS570D, {shortTx, shortRx}, std::string("mr0 25;", 7), "00007100000"},
-        {model::TS570S, {shortTx, shortRx}, std::string("mr0 25;", 7), "00007100000"},
+        {model::TS450S, {shortTx, shortRx}, "MR0 25;", "00007100000"},
+        {model::TS690S, {shortTx, shortRx}, "MR0 25;", "00007100000"},
+        {model::TS570D, {shortTx, shortRx}, "MR0 25;", "00007100000"},
+        {model::TS570S, {shortTx, shortRx}, "MR0 25;", "00007100000"},
         // No tone, no shift, no name; the transmit side is left alone.
-        {model::TS2000, {std::string("mw0025" "00007050000" "1" "0" "00101000" "00" "000000000" "00" "0" ";\0", 43)},
-         std::string("mr0025;", 7), "00000000000"},
+        {model::TS2000, {"MW0025" "00007050000" "1" "0" "00101000" "00" "000000000" "00" "0" ";"},
+         "MR0025;", "00000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(radiolink::radioModelFor(c.model).name));
@@ -58,7 +59,7 @@ TEST(FamilyMemories, LoadAndReadInTheModelsOwnForm)
         frame.dialogs.answerYes = true;
         EXPECT_TRUE(w->handleCommand(ui::cmd::LoadRadio));
         std::vector<std::string> mine;
-        for (const std::string& wr : frame.radio.writesStarting("mw"))
+        for (const std::string& wr : frame.radio.writesStarting("MW"))
             if (wr.find("25000", 3) == 4 || wr.find("025000") == 3)
                 mine.push_back(wr);
         EXPECT_EQ(mine, c.writes);
@@ -69,7 +70,7 @@ TEST(FamilyMemories, LoadAndReadInTheModelsOwnForm)
         // Read Radio reads it back in the same form.
         frame.radio.sim->clearWrites();
         frame.commands->readRadio();
-        const auto reads = frame.radio.writesStarting("mr0");
+        const auto reads = frame.radio.writesStarting("MR0");
         ASSERT_EQ(reads.size(), 100u);
         EXPECT_EQ(reads[25], c.read);
         EXPECT_EQ(frame.radioList.at(25).frequency, "00007050000");

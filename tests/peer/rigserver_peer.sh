@@ -43,14 +43,15 @@ $(cat "$WORK/rigctl.err")"
 
 # wire_has N LINE: the radio received LINE after the first N commands.
 wire_has() {
-    wire_since "$1" | grep -qxF -- "$2" || fail "'$2' not on the wire"
+    # Any case: the later radios are sent upper case, the first five lower case.
+    wire_since "$1" | grep -qixF -- "$2" || fail "'$2' not on the wire"
 }
 
 # A client's open reads VFO B's frequency too: with the frequency targetable it asks
 # without selecting VFO B first, so the radio stays on the VFO the other clients see.
 n=$(wire_count)
 expect "open" "14200000" f
-if wire_since "$n" | grep -q "^${select}[0-9];"; then
+if wire_since "$n" | grep -qi "^${select}[0-9];"; then
     fail "a client's open switched the VFO: $(wire_since "$n" | tr '\n' ' ')"
 fi
 

@@ -357,7 +357,8 @@ TEST(Dispatcher, DumpStateCarriesTheModelsFacts)
     Rig ts140(6), r5000(5);
     const std::string a = ts140.run("\\dump_state").block;
     const std::string b = r5000.run("\\dump_state").block;
-    EXPECT_TRUE(a.starts_with("1\n2025\n0\n50000.000000 34999000.000000 0x100000002f "));
+    // Its modes with PKTLSB, PKTUSB and PKTFM, which set LSB, USB and FM on it.
+    EXPECT_TRUE(a.starts_with("1\n2025\n0\n50000.000000 34999000.000000 0x1000001c2f "));
     EXPECT_NE(a.find("\n28000000.000000 29700000.000000 "), std::string::npos) << "10 m transmit range";
     EXPECT_NE(a.find("\nptt_type=0x1\n"), std::string::npos);
     EXPECT_TRUE(a.ends_with("\ndone\n"));
@@ -371,7 +372,7 @@ TEST(Dispatcher, DumpStateCarriesTheModelsFacts)
     EXPECT_TRUE(c.starts_with("1\n2014\n0\n300000.000000 60000000.000000 0x")) << c;
     EXPECT_NE(c.find("\nrig_model=2014\n"), std::string::npos);
     const std::string d = ts50.run("\\dump_state").block;
-    EXPECT_TRUE(d.starts_with("1\n2001\n0\n500000.000000 30000000.000000 0x2f ")) << "TS-50S: no FSK, no CW-R";
+    EXPECT_TRUE(d.starts_with("1\n2001\n0\n500000.000000 30000000.000000 0x1c2f ")) << "TS-50S: no FSK, no CW-R";
     EXPECT_NE(d.find("\n9990\n0\n"), std::string::npos) << "RIT but no XIT";
     // Every model reads and sets both VFOs' frequencies with "FA"/"FB", as rigctld says
     // of these radios: a client then reads VFO B without selecting it first.
@@ -529,4 +530,52 @@ TEST(Dispatcher, InformationCommandsAnswerAsRigctldDoes)
     rig.run("S 1 VFOB");
     EXPECT_NE(rig.run("\\get_rig_info").block.find("RX=0 TX=1\nSplit=1"), std::string::npos);
     EXPECT_EQ(rig.value("s"), "1 VFOB");
+// WSJT-X in Data/Pkt sends "M PKTUSB -1": a radio without a data mode is set to USB and
+// reads back USB; the TS-590S turns its data mode on with "DA1;" and reads back PKTUSB.
+TEST(Dispatcher, PacketModesOnRadiosWithAndWithoutADataMode)
+{
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* line;
+        std::string wire;
+        char mode;
+    };
+    const Case plain[] = {{"M PKTUSB -1", "md2;" + nul, '2'}, {"M PKTLSB 0", "md1;" + nul, '1'},
+                          {"M PKTFM 0", "md4;" + nul, '4'}};
+    for (const Case& c : plain) {
+        Rig rig(9);  // TS-850S
+        rig.state().mode = '3';
+        rig.value("f");
+        rig.sim->clearWrites();
+        EXPECT_EQ(rig.run(c.line).error, 0) << c.line;
+        EXPECT_EQ(rig.sim->wire(), c.wire + statusRead()) << c.line;
+        EXPECT_EQ(rig.state().mode, c.mode) << c.line;
+        EXPECT_EQ(rig.sim->radio().radio().refusals(), 0) << c.line;
+    }
+    Rig ts850(9);
+    EXPECT_EQ(ts850.value("m"), "USB 2400") << "read back under its plain name";
+
+    Rig ts590(21);
+    ts590.value("f");
+    ts590.sim->clearWrites();
+    EXPECT_EQ(ts590.run("M PKTUSB -1").error, 0);
+    EXPECT_EQ(ts590.sim->wire(), "md2;" + nul + "da1;" + statusRead());
+    EXPECT_TRUE(ts590.state().dataMode);
+    EXPECT_EQ(ts590.value("m"), "PKTUSB 2400");
+    ts590.sim->clearWrites();
+    EXPECT_EQ(ts590.run("M USB 0").error, 0);
+    EXPECT_EQ(ts590.sim->wire(), "md2;" + nul + "da0;" + statusRead());
+    EXPECT_FALSE(ts590.state().dataMode);
+    EXPECT_EQ(ts590.value("m"), "USB 2400");
+    ts590.run("M CW 0");
+    EXPECT_EQ(ts590.value("m"), "CW 500") << "CW has no data variant: DA is not asked";
+    EXPECT_EQ(ts590.sim->radio().radio().refusals(), 0);
+    // The packet modes are in the mode list of both.
+    for (Rig* rig : {&ts850, &ts590}) {
+        const std::string state = rig->run("\\dump_state").block;
+        const std::size_t modes = state.find(".000000 0x", state.find('\n', state.find('\n', 2) + 1));
+        ASSERT_NE(modes, std::string::npos);
+        const unsigned long long mask = std::stoull(state.substr(modes + 10), nullptr, 16);
+        EXPECT_EQ(mask & 0x1c00ULL, 0x1c00ULL) << state.substr(0, 80);
+    }
 }

@@ -264,11 +264,191 @@ TEST(CopyToMemory, BeforeAnyActivationTheMemoryKeepsItsChannel)
     EXPECT_EQ(rig.writes()[1], bytes("mr0 05;", 9));
 }
 
+// The later radios: Copy to MEM sends the row's own form, reads it back, or sends nothing.
+struct LaterCopy {
+    int model;
+    const char* name;
+    std::vector<std::string> writes;  // after the activation poll
+    bool refused;
+};
+
+class LaterCopyToMemory : public ::testing::TestWithParam<LaterCopy> {};
+
+TEST_P(LaterCopyToMemory, SendsTheRowsFormOrNothing)
+{
+    const LaterCopy& c = GetParam();
+    Rig rig(c.model);
+    rig.radio().channel = 5;
+    rig.poll();
+    rig.ctl().activated(true);
+    rig.clear();
+    rig.ctl().copyToMemory();
+    EXPECT_EQ(rig.writes(), c.writes) << c.name;
+    if (c.refused) {
+        ASSERT_EQ(rig.notices.size(), 1u) << c.name;
+        EXPECT_EQ(rig.notices[0].text,
+                  std::string("The ") + c.name + " has no command that writes a memory channel: nothing was stored.");
+        EXPECT_EQ(rig.radio().memories[5].frequencyHz, 0) << "nothing stored";
+    } else {
+        EXPECT_TRUE(rig.notices.empty()) << c.name << ": " << (rig.notices.empty() ? "" : rig.notices[0].text);
+        EXPECT_EQ(rig.radio().memories[5].frequencyHz, 14'200'000) << c.name;
+        EXPECT_EQ(rig.radio().memories[5].mode, '2') << c.name;
+    }
+}
+
+const std::vector<std::string> kShortWrite{"MW0 05000142000002" "0    ;", "MR0 05;"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LaterCopyToMemory,
+    ::testing::Values(LaterCopy{10, "TS-450S", kShortWrite, false}, LaterCopy{11, "TS-690S", kShortWrite, false},
+                      LaterCopy{17, "TS-570D", kShortWrite, false}, LaterCopy{18, "TS-570S", kShortWrite, false},
+                      LaterCopy{19, "TS-2000", {"MW000500014200000200010100000000000000000;", "MR0005;"}, false},
+                      LaterCopy{13, "TS-50S", {}, true}, LaterCopy{15, "TS-870S", {}, true},
+                      LaterCopy{8, "TS-950S", {}, true}, LaterCopy{12, "TS-950SDX", {}, true},
+                      LaterCopy{20, "TS-480", {}, true}, LaterCopy{21, "TS-590S", {}, true},
+                      LaterCopy{23, "TS-590SG", {}, true}),
+    [](const auto& row) { return std::string(row.param.name).substr(3); });
+
+TEST(LaterCopyToMemory, AChannelThatDoesNotHoldTheWriteIsReportedAndShownAsItIs)
+{
+    Rig rig(18);
+    rig.radio().channel = 5;
+    rig.poll();
+    rig.ctl().activated(true);
+    rig.clear();
+    // A radio that stores the frequency to its own step and keeps the channel's old mode.
+    rig.sim->onWrite([&rig](std::string_view bytes) {
+        if (bytes.substr(0, 3) == "MR0")
+            rig.radio().memories[5] = {14'199'990, '3', '0', 0, '0'};
+    });
+    rig.ctl().copyToMemory();
+    EXPECT_EQ(rig.writes(), (Writes{"MW0 05000142000002" "0    ;", "MR0 05;"}));
+    ASSERT_EQ(rig.notices.size(), 1u);
+    EXPECT_EQ(rig.notices[0].text,
+              "Memory channel 05 of the TS-570S does not hold what was sent (14.20000 USB): it reads 14.19999 CW.");
+    EXPECT_EQ(rig.ctl().state().second.frequency, "00014199990");
+    EXPECT_EQ(rig.panel().rows[2].mode, "cw");
+}
+
+TEST(LaterMemorySource, NoMemoryReadToARadioWithoutIt)
+{
+    for (int model : {13, 15, 8, 12, 20, 21, 23}) {
+        Rig rig(model);
+        rig.radio().channel = 7;
+        rig.poll();
+        rig.ctl().selectSource('2');
+        const Writes w = rig.writes();
+        ASSERT_FALSE(w.empty()) << model;
+        EXPECT_TRUE(w[0] == "FR2;" || w[0] == "FN2;") << model << " " << w[0];
+        for (const std::string& sent : w)
+            EXPECT_NE(sent.substr(0, 2), "MR") << model;
+        EXPECT_EQ(rig.panel().rows[0].name, "MEMORY 07") << model;
+    }
+}
+
+TEST(LaterSets, ARefusedModeIsReportedAndTheRadiosModeShown)
+{
+    Rig rig(13);  // TS-50S: no FSK
+    rig.radio().mode = '3';
+    rig.poll();
+    rig.ctl().changeMode('6');
+    EXPECT_EQ(rig.writes(), (Writes{"MD6;", "ID;", "IF;"}));
+    ASSERT_EQ(rig.notices.size(), 1u);
+    EXPECT_EQ(rig.notices[0].text, "The TS-50S refused \"MD6;\": it does not take this command or setting.");
+    EXPECT_EQ(rig.panel().rows[0].mode, "CW");
+    EXPECT_EQ(rig.panel().checkedMode, '3');
+}
+
+TEST(LaterSets, AnAcceptedSetCostsOneIdentityRead)
+{
+    Rig rig(21);
+    rig.poll();
+    rig.ctl().changeMode('3');
+    EXPECT_EQ(rig.writes(), (Writes{"MD3;", "ID;"}));
+    EXPECT_TRUE(rig.notices.empty());
+    EXPECT_EQ(rig.radio().mode, '3');
+}
+
+TEST(LaterSplit, ARadioWithoutSplitIsSentNothing)
+{
+    Rig rig(8);  // TS-950S
+    rig.poll();
+    const auto notice = rig.ctl().toggleSplit();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->text, "The TS-950S has no split command.");
+    EXPECT_TRUE(rig.writes().empty());
+}
+
 TEST(CopyToMemory, CommandLayout)
 {
     EXPECT_EQ(memoryWriteCommand(" 05", "00014200000", '2'), "MW0 05000142000002" "0    ;");
     EXPECT_EQ(memoryWriteCommand("205", "00007050000", '3'), "MW020500007050000" "30    ;");
     EXPECT_EQ(memoryWriteCommand("", "", '\0').size(), 24u) << "short fields are padded, never a short command";
+    EXPECT_EQ(longMemoryWriteCommand("005", "00014200000", '2'), "MW000500014200000200010100000000000000000;");
+    EXPECT_EQ(longMemoryWriteCommand("005", "00014200000", '2').size(), 42u);
+    EXPECT_EQ(longMemoryWriteCommand(" 5", "7050000", '3'), "MW000500007050000300010100000000000000000;")
+        << "a blank or short field and frequency are zero-filled";
+}
+
+}  // namespace
+}  // namespace ravtune::tuning::test
+
+namespace ravtune::tuning::test {
+namespace {
+
+// A later radio's wideband scale is its own range: 6 m stays 6 m.
+TEST(LaterRanges, WidebandScaleIsTheRadiosOwnRange)
+{
+    struct Case {
+        int model;
+        int vfoKhz;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {{21, 50125, "30", "60 MHz"}, {11, 50125, "500", "54 MHz"}, {19, 50125, "300", "60 MHz"},
+                          {10, 14200, "500", "30 MHz"}};
+    for (const Case& c : cases) {
+        Rig rig(c.model);
+        rig.radio().vfoAHz = c.vfoKhz * 1000LL;
+        rig.poll();
+        rig.ctl().tuneWideband();
+        EXPECT_EQ(rig.panel().lowLabel, c.low) << c.model;
+        EXPECT_EQ(rig.panel().highLabel, c.high) << c.model;
+        EXPECT_EQ(rig.panel().main.pos, c.vfoKhz) << c.model;
+        rig.clear();
+        rig.scrollTo(c.vfoKhz + 1);
+        EXPECT_EQ(rig.writes(), (Writes{"FA" + std::string(c.vfoKhz + 1 >= 10000 ? "000" : "0000")
+                                        + std::to_string(c.vfoKhz + 1) + "000;"}))
+            << c.model;
+        EXPECT_EQ(rig.radio().vfoAHz, (c.vfoKhz + 1) * 1000LL) << c.model;
+    }
+    // The first five keep 100 kHz to 30 MHz, whatever they tune.
+    for (int model : {3, 4, 5, 6, 9}) {
+        Rig rig(model);
+        rig.poll();
+        rig.ctl().tuneWideband();
+        EXPECT_EQ(rig.panel().lowLabel, "100") << model;
+        EXPECT_EQ(rig.panel().highLabel, "30 MHz") << model;
+        EXPECT_EQ(rig.panel().main.max, 30000) << model;
+    }
+}
+
+// CW-R and FSK-R under their names on the later radios; the first five keep theirs.
+TEST(LaterModes, ReversedModesNamedInTheRows)
+{
+    struct Case {
+        int model;
+        char mode;
+        const char* shown;
+    };
+    const Case cases[] = {{19, '7', "CW-R"}, {19, '9', "FSK-R"}, {21, '7', "CW-R"}, {10, '9', "FSK-R"},
+                          {9, '7', "CWN"},   {9, '9', "FSK"},   {6, '7', "CWN"}};
+    for (const Case& c : cases) {
+        Rig rig(c.model);
+        rig.radio().mode = c.mode;
+        rig.poll();
+        EXPECT_EQ(rig.panel().rows[0].mode, c.shown) << c.model << " " << c.mode;
+    }
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ using SimRadio = ::ravtune::testsupport::SimRadio;
 struct Rig : SimRadio {
     explicit Rig(int modelCode, int rttyOffset = 0) : SimRadio(modelCode)
     {
+        // As the start-up's identification does: the link speaks as the model's row says.
+        link->setModel(radiolink::radioModelFor(modelCode));
         controller = std::make_unique<TuningController>(*link, TuningSettings{&radiolink::radioModelFor(modelCode), "USA", rttyOffset},
                                                         userBands);
         // The menu changes each render carries, made as the window makes them.

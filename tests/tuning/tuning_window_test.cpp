@@ -39,6 +39,7 @@ using Writes = std::vector<std::string>;
 struct WindowRig : SimRadio {
     explicit WindowRig(int model, int rtty = 0, bool showNow = true) : SimRadio(model)
     {
+        link->setModel(radiolink::radioModelFor(model));  // as the start-up's identification does
         session = std::make_unique<ravtune::session::RadioSession>(*link);
         window = std::make_unique<TuningWindow>(*session, radiolink::radioModelFor(model), "USA", rtty, userBands, &menus);
         window->setMessageFunction([this](QWidget*, const QString& caption, const QString& text) {
@@ -245,8 +246,8 @@ TEST(TuningWindowPoll, SetupOnARadioWithFrReadsEachSourceWithFr)
     rig.radio().channel = 7;
     rig.window->show();
     QApplication::processEvents();
-    const std::string ifq("IF;\0", 4);
-    EXPECT_EQ(rig.writes(), (Writes{ifq, "fr0;", ifq, "fr2;", ifq, "fr1;"}));
+    // Upper case and no padding, as the radio's reference writes them.
+    EXPECT_EQ(rig.writes(), (Writes{"IF;", "FR0;", "IF;", "FR2;", "IF;", "FR1;"}));
     EXPECT_EQ(rig.text(124), QStringLiteral("VFO B"));
     EXPECT_EQ(rig.text(128), QStringLiteral("vfo A"));
     EXPECT_EQ(rig.text(131), QStringLiteral("memory 07"));
@@ -261,8 +262,7 @@ TEST(TuningWindowPoll, ReadingTheSourcesKeepsARadioWithFrSplit)
     rig.radio().transmitFunction = 1;
     rig.window->show();
     QApplication::processEvents();
-    const std::string ifq("IF;\0", 4);
-    EXPECT_EQ(rig.writes(), (Writes{ifq, "fr1;", ifq, "fr2;", ifq, "fr0;", std::string("ft1;\0", 5)}));
+    EXPECT_EQ(rig.writes(), (Writes{"IF;", "FR1;", "IF;", "FR2;", "IF;", "FR0;", "FT1;"}));
     EXPECT_TRUE(rig.radio().split);
     EXPECT_EQ(rig.radio().function, 0);
     EXPECT_EQ(rig.radio().transmitFunction, 1);
@@ -517,9 +517,44 @@ TEST(TuningWindowSources, CopyToVfoOnARadioWithFr)
     rig.window->activationChanged(true);
     rig.clear();
     QTest::mouseClick(rig.at(205), Qt::LeftButton);
-    EXPECT_EQ(rig.writes(), (Writes{"fb00014200000;", "fr1;", "md2;", "fr0;"}));
+    EXPECT_EQ(rig.writes(), (Writes{"FB00014200000;", "FR1;", "MD2;", "FR0;"}));
     EXPECT_EQ(rig.radio().vfoBHz, 14'200'000);
     EXPECT_EQ(rig.radio().function, 0);
+}
+
+// What a later radio lacks is disabled, the reason in the tooltip; a click sends nothing.
+TEST(TuningWindowSources, ControlsALaterRadioLacksAreDisabledWithTheReason)
+{
+    struct Case {
+        int model;
+        int id;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {8, 203, "The TS-950S has no split command"},
+        {12, 203, "The TS-950SDX has no split command"},
+        {21, 115, "The TS-590S has no command that writes a memory channel"},
+        {13, 115, "The TS-50S has no command that writes a memory channel"},
+        {13, 605, "The TS-50S has no FSK mode"},
+    };
+    for (const Case& c : cases) {
+        WindowRig rig(c.model);
+        QWidget* w = rig.at(c.id);
+        ASSERT_NE(w, nullptr) << c.model << " " << c.id;
+        EXPECT_TRUE(w->isVisibleTo(rig.window.get())) << c.model << " " << c.id;
+        EXPECT_FALSE(w->isEnabled()) << c.model << " " << c.id;
+        EXPECT_EQ(w->toolTip().toStdString(), c.tip);
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(rig.writes().empty()) << c.model << " " << c.id;
+    }
+    // The rows that have them keep them enabled, the first five without a tooltip.
+    for (int model : {4, 9, 18, 19}) {
+        WindowRig rig(model);
+        for (int id : {203, 115, 605})
+            EXPECT_TRUE(rig.at(id)->isEnabled()) << model << " " << id;
+        EXPECT_TRUE(rig.at(115)->toolTip().isEmpty()) << model;
+    }
 }
 
 TEST(TuningWindowSwitches, RitCheckBoxAndXitHotKey)

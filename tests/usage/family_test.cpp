@@ -35,23 +35,29 @@ const FamilyCase kFamily[] = {
     {4, "TS-440S Tuning", "fn1;", "fn0;", "sp1;", "sp0;"},
     {6, "TS-140S Tuning", "fn1;", "fn0;", "sp1;", "sp0;"},
     {9, "TS-850S Tuning", "fn1;", "fn0;", "sp1;", "sp0;"},
-    {10, "TS-450S Tuning", "fr1;", "fr0;", "ft1;", "ft0;"},
-    {11, "TS-690S Tuning", "fr1;", "fr0;", "ft1;", "ft0;"},
-    {13, "TS-50S Tuning", "fn1;", "fn0;", "sp1;", "sp0;"},
-    {15, "TS-870S Tuning", "fr1;", "fr0;", "ft1;", "ft0;"},
-    {8, "TS-950S Tuning", "fr1;", "fr0;", nullptr, nullptr},
-    {12, "TS-950SDX Tuning", "fr1;", "fr0;", nullptr, nullptr},
-    {17, "TS-570D Tuning", "fr1;", "fr0;", "ft1;", "ft0;"},
-    {18, "TS-570S Tuning", "fr1;", "fr0;", "ft1;", "ft0;"},
-    {19, "TS-2000 Tuning", "fr1;", "fr0;", "ft1;", "ft0;"},
-    {20, "TS-480 Tuning", "fr1;", "fr0;", "ft1;", "ft0;"},
-    {21, "TS-590S Tuning", "fr1;", "fr0;", "ft1;", "ft0;"},
-    {23, "TS-590SG Tuning", "fr1;", "fr0;", "ft1;", "ft0;"},
+    {10, "TS-450S Tuning", "FR1;", "FR0;", "FT1;", "FT0;"},
+    {11, "TS-690S Tuning", "FR1;", "FR0;", "FT1;", "FT0;"},
+    {13, "TS-50S Tuning", "FN1;", "FN0;", "SP1;", "SP0;"},
+    {15, "TS-870S Tuning", "FR1;", "FR0;", "FT1;", "FT0;"},
+    {8, "TS-950S Tuning", "FR1;", "FR0;", nullptr, nullptr},
+    {12, "TS-950SDX Tuning", "FR1;", "FR0;", nullptr, nullptr},
+    {17, "TS-570D Tuning", "FR1;", "FR0;", "FT1;", "FT0;"},
+    {18, "TS-570S Tuning", "FR1;", "FR0;", "FT1;", "FT0;"},
+    {19, "TS-2000 Tuning", "FR1;", "FR0;", "FT1;", "FT0;"},
+    {20, "TS-480 Tuning", "FR1;", "FR0;", "FT1;", "FT0;"},
+    {21, "TS-590S Tuning", "FR1;", "FR0;", "FT1;", "FT0;"},
+    {23, "TS-590SG Tuning", "FR1;", "FR0;", "FT1;", "FT0;"},
     {99, "Default Tuning", "fn1;", "fn0;", "sp1;", "sp0;"},
 };
 
-// The split command as written: the text and one NUL.
-std::string withNul(const char* text) { return std::string(text) + '\0'; }
+// The split command as written: on the first five the text and one NUL; on the later
+// radios the text as their reference writes it, then the "ID;" that checks it was taken.
+Writes splitWrites(const char* text, const radiolink::RadioModel& m)
+{
+    if (m.manners.exactCommands)
+        return {text, "ID;"};
+    return {std::string(text) + '\0'};
+}
 
 }  // namespace
 
@@ -90,11 +96,11 @@ TEST(Family, EachModelsWindowSendsItsOwnSourceAndSplitCommands)
         ASSERT_TRUE(split->isVisible());
         from = f.writeCount();
         QTest::mouseClick(split, Qt::LeftButton);
-        EXPECT_EQ(f.writesFrom(from), Writes{withNul(c.splitOn)});
+        EXPECT_EQ(f.writesFrom(from), splitWrites(c.splitOn, m));
         EXPECT_EQ(f.sim->radio().radio().state().split, true);
         from = f.writeCount();
         QTest::mouseClick(split, Qt::LeftButton);
-        EXPECT_EQ(f.writesFrom(from), Writes{withNul(c.splitOff)});
+        EXPECT_EQ(f.writesFrom(from), splitWrites(c.splitOff, m));
         EXPECT_EQ(f.sim->radio().radio().state().split, false);
         EXPECT_EQ(f.sim->radio().radio().refusals(), refusedAtStart) << f.sim->radio().radio().lastRefused();
     }

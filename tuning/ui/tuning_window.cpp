@@ -272,6 +272,23 @@ void TuningWindow::buildControls()
 
 void TuningWindow::finishByModel()
 {
+    if (model_.controls.disablesMissing) {
+        const QString radio = qs(std::string(model_.name));
+        auto lacks = [this](int id, const QString& why) {
+            if (auto* w = control<QWidget>(id)) {
+                w->setEnabled(false);
+                w->setToolTip(why);
+            }
+        };
+        if (!model_.controls.split)
+            lacks(203, QStringLiteral("The %1 has no split command").arg(radio));
+        if (!model_.hasMemoryCommands())
+            lacks(115, QStringLiteral("The %1 has no command that writes a memory channel").arg(radio));
+        for (const ModeButton& m : kModeButtons)
+            if (!model_.hasMode(m.digit))
+                if (auto* b = control<QAbstractButton>(m.id))
+                    lacks(m.id, QStringLiteral("The %1 has no %2 mode").arg(radio, b->text()));
+    }
     auto* l136 = control<QLabel>(136);
     auto* l137 = control<QLabel>(137);
     if (model_.controls.antenna) {
