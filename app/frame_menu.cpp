@@ -36,6 +36,10 @@ FrameMenu::FrameMenu(QMenuBar* bar, QWidget* shortcutOwner) : QObject(bar), fram
         case MenuRow::BarItem: {
             QAction* a = bar->addAction(menuText(row.text));
             a->setProperty("ravtuneCommand", row.command);
+            // A blank item with nothing behind it: a screen reader would read it as an
+            // empty menu, so it is kept out of sight.
+            if (menuText(row.text).trimmed().isEmpty())
+                a->setVisible(false);
             popupActions_.push_back(a);
             current = nullptr;
             break;
