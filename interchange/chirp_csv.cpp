@@ -148,13 +148,6 @@ bool usualShape(const ChannelList& list)
     return true;
 }
 
-// A channel without a comment holds "..." (what a new memory set gives each channel);
-// CHIRP writes a memory without a name with empty Name and Comment. Each is the other's.
-std::string commentFromCsvName(const std::string& name)
-{
-    return name.empty() ? std::string(kBlankComment) : commentFromCsv(name);
-}
-
 std::vector<std::string> exportRow(const ChannelRecord& r, int position)
 {
     // What the visible columns cannot give back goes to the Ravtune column.
@@ -204,8 +197,11 @@ std::vector<std::string> exportRow(const ChannelRecord& r, int position)
     else if (r.flag != "0")
         kept.emplace_back("flag", r.flag);
 
+    // A channel without a comment holds "..." (what a new memory set gives each channel):
+    // CHIRP gets empty Name and Comment, as it writes for a memory without a name, and
+    // the Ravtune column keeps the "..." for the way back.
     const std::string shown = r.comment == kBlankComment ? std::string() : visibleText(r.comment);
-    if (commentFromCsvName(shown) != r.comment)
+    if (commentFromCsv(shown) != r.comment)
         kept.emplace_back("comment", r.comment);
 
     std::string ravtune;
@@ -531,7 +527,7 @@ CsvImport importChirpCsv(std::string_view text)
             continue;
         }
 
-        const std::string comment = commentFromCsvName(name.empty() ? get("Comment") : name);
+        const std::string comment = commentFromCsv(name.empty() ? get("Comment") : name);
         const std::string flag = trimmed(get("Skip")) == "S" ? "1" : "0";
         ChannelRecord r = memories::makeChannelRecord(zeroPadded(*location, 2), zeroPadded(*hz, 11), *mode,
                                                       second ? zeroPadded(second, 11) : memories::kEmptyFrequency,

@@ -336,8 +336,8 @@ TEST(ChirpCsv, ExportWritesChirpsColumnsAndNumberForms)
 }
 
 // A channel without a comment holds "..." (what New List gives every channel): CHIRP gets
-// empty Name and Comment, as it writes for a memory without a name, with nothing kept
-// in the Ravtune column; such a row, ours or CHIRP's, comes back as "...".
+// empty Name and Comment, as it writes for a memory without a name; our own file brings
+// the "..." back, and a CHIRP row without a name still gives an empty comment.
 TEST(ChirpCsv, AChannelWithoutACommentHasNoName)
 {
     ChannelList list = blankSet();
@@ -352,7 +352,6 @@ TEST(ChirpCsv, AChannelWithoutACommentHasNoName)
         EXPECT_EQ((*records)[row].fields[1], "") << "Name of row " << row;
         EXPECT_EQ((*records)[row].fields[16], "") << "Comment of row " << row;
     }
-    EXPECT_EQ((*records)[1].fields[21], "") << "nothing to keep for a channel without a comment";
     const CsvImport back = importChirpCsv(text);
     ASSERT_TRUE(back.list) << back.error;
     EXPECT_EQ(back.list->at(7).comment, "...");
@@ -361,7 +360,7 @@ TEST(ChirpCsv, AChannelWithoutACommentHasNoName)
     const CsvImport chirps = importChirpCsv(
         kHeader + "5,,3.525000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,CW,5.00,,100W,,,,,\r\n");
     ASSERT_TRUE(chirps.list) << chirps.error;
-    EXPECT_EQ(chirps.list->at(5).comment, "...");
+    EXPECT_EQ(chirps.list->at(5).comment, "");
 }
 
 // Memory set -> CSV -> memory set gives the same file bytes, whatever the fields hold.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -107,6 +108,11 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     layout->addWidget(scroll);
     layout->addWidget(buttons);
     fitToScreen(scroll);
+    // The control that takes the focus comes into view, however it got it.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll, page](QWidget*, QWidget* now) {
+        if (now && page->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
 
     auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), page), 101, ui::dluRect(8, 6, 76, 70));
     ports_[0] = radio(port, 103, "COM1", 10, 12, 50);
