@@ -37,9 +37,9 @@ FrameMenu::FrameMenu(QMenuBar* bar, QWidget* shortcutOwner) : QObject(bar), fram
             QAction* a = bar->addAction(menuText(row.text));
             a->setProperty("ravtuneCommand", row.command);
             // A blank item with nothing behind it: a screen reader would read it as an
-            // empty menu, so it is kept out of sight.
+            // empty menu; as a separator it is heard as none.
             if (menuText(row.text).trimmed().isEmpty())
-                a->setVisible(false);
+                a->setSeparator(true);
             popupActions_.push_back(a);
             current = nullptr;
             break;

@@ -7,7 +7,9 @@ start_radio ts850s
 mkdir -p "$WORK/config"  # no profile anywhere: the first run
 start_ravtune
 box=$(wait_for_window "Welcome to Ravtune" 20)
-frame=$(wait_for_window "Ravtune.*" 10)
+# The frame: the visible window titled Ravtune (Qt also keeps a hidden leader window).
+frame=$(xdotool search --onlyvisible --name "^Ravtune" 2>/dev/null | head -n 1)
+[ -n "$frame" ] || fail "no visible Ravtune window"
 sleep 1  # the window manager's last move, if any
 centre() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
