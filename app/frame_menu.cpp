@@ -37,6 +37,10 @@ FrameMenu::FrameMenu(QMenuBar* bar, QWidget* shortcutOwner) : QObject(bar), fram
         case MenuRow::BarItem: {
             QAction* a = bar->addAction(menuText(row.text));
             a->setProperty("ravtuneCommand", row.command);
+            // A blank item with nothing behind it: a screen reader would read it as an
+            // empty menu; as a separator it is heard as none.
+            if (menuText(row.text).trimmed().isEmpty())
+                a->setSeparator(true);
             popupActions_.push_back(a);
             current = nullptr;
             break;

@@ -34,10 +34,10 @@ inline QString radioNotResponding(const std::string& portName, const std::string
                        .arg(where, QString::fromStdString(speed.description()));
     // The later radios set their speed in a menu: a mismatch is silence, not an error.
     if (speed.baud != 4800 || speed.hardwareHandshake)
-        text += QStringLiteral(" The speed is chosen in Options > Configuration and must match the radio's menu.");
+        text += QStringLiteral(" The speed is chosen in Options > Serial Port and must match the radio's menu.");
     else
         text += QStringLiteral(" A later radio (TS-570, TS-2000, TS-480, TS-590 and others) may be set to "
-                               "another speed in its menu: choose the same in Options > Configuration.");
+                               "another speed in its menu: choose the same in Options > Serial Port.");
     return text;
 }
 

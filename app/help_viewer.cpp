@@ -1,5 +1,8 @@
 #include "app/help_viewer.h"
 
+#include "common/ui/accessible_roles.h"
+
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -18,12 +21,24 @@ QString helpPageFor(int context)
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this))
 {
+    ravtune::ui::installProgramAccessibility();
     setWindowTitle(QStringLiteral("Ravtune Help"));
+    browser_->setAccessibleName(QStringLiteral("Help text"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     browser_->setOpenLinks(true);
     resize(560, 480);
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes it, as it closes the program's dialogs and pop-ups; the text ignores it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::showContext(int context)

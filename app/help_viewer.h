@@ -15,6 +15,9 @@ public:
     void showContext(int context);
     QString currentPage() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* browser_;
 };

@@ -16,8 +16,10 @@
 #include "common/command_target.h"
 #include "common/commands.h"
 #include "common/ui/on_screen.h"
+#include "memories/ui/channel_list_window.h"
 #include "memories/ui/memory_commands.h"
 #include "memories/ui/scan_controller.h"
+#include "radiolink/network_address.h"
 #include "radiolink/radio_model.h"
 #include "radiolink/status_reply.h"
 #include "session/following.h"
@@ -33,6 +35,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -43,12 +46,36 @@ namespace ravtune::app {
 
 namespace {
 const QString kCaption = QStringLiteral("Ravtune");
+
+// The program's own picture, for the frame and every window in it.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/ravtune-%1.png").arg(size));
+    return icon;
+}
+
+// What the box says when the port goes: a network port's connection, or the device.
+QString portLostText(const std::string& device)
+{
+    if (radiolink::isNetworkDeviceName(device))
+        return QStringLiteral("Unable to reach the radio!\nThe network connection to %1 was lost (the server "
+                              "stopped or the network is down). Ravtune connects again as soon as it answers.")
+            .arg(QString::fromStdString(device));
+    return QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
+                          "closed). Ravtune opens it again as soon as it is back.");
+}
 }  // namespace
 
 MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std::move(options)), env_(std::move(env))
 {
     setObjectName(QStringLiteral("rvwindow"));
     setWindowTitle(kCaption);
+    // Children without a picture of their own show the program's, not the toolkit's.
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(programIcon());
+    setWindowIcon(QApplication::windowIcon());
     resize(828, 570);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -131,6 +158,7 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
         env_.configure = [this](Profile& profile, QWidget* parent) {
             windows::ConfigurationDialog dialog(profile, parent);
             dialog.setMessageBox(env_.messageBox);
+            dialog.showDeviceInUse(options_.portDevice);
             return dialog.exec() == QDialog::Accepted;
         };
     }
@@ -332,9 +360,7 @@ void MainFrame::portLost()
 {
     // Said once for each loss, after the exchange that found it; the reopening goes
     // on behind the box and the title keeps saying it until the device is back.
-    showMessage(QMessageBox::Critical, QStringLiteral("ERROR"),
-                QStringLiteral("Unable to access comm port!\nThe serial device has gone away (unplugged or "
-                               "closed). Ravtune opens it again as soon as it is back."));
+    showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), portLostText(startUp_->device()));
 }
 
 void MainFrame::connectionTick()
@@ -521,7 +547,7 @@ void MainFrame::onRestore()
     if (tuning_)
         restoreButtons = [logic = tuning_->logic()] { logic->restoreJumpButtons(); };
     iconic_->restore(std::move(restoreButtons), {});
-    setWindowIcon(QIcon());
+    setWindowIcon(QApplication::windowIcon());
     updateTitle();
 }
 
@@ -559,7 +585,16 @@ void MainFrame::updateIconicDisplay()
 void MainFrame::closeEvent(QCloseEvent* event)
 {
     // Memory and log windows first: one may keep unsaved changes by refusing, and then
-    // the radio link must stay open. The tuning window's teardown closes the link.
+    // the radio link must stay open and every other window as it was (the channel list
+    // too). The tuning window's teardown closes the link.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        const bool document = sub->widget() && (!tuning_ || sub->widget() != tuning_.data()) &&
+                              !qobject_cast<memories::ChannelListWindow*>(sub->widget());
+        if (document && !sub->close() && !tuningClosed_) {
+            event->ignore();
+            return;
+        }
+    }
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         if (!tuning_ || sub->widget() != tuning_.data())
             sub->close();

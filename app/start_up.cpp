@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <utility>
@@ -25,6 +26,35 @@ struct StartUp::Opened {
     radiolink::LineSpeed speed;
 };
 
+namespace {
+
+// The frame shown a moment ago may still be moved by the window manager, which places
+// it after it is mapped: while it lives, a box the frame raises follows it to its centre.
+class CentredOverFrame : public QObject {
+public:
+    explicit CentredOverFrame(QWidget* frame) : frame_(frame) { frame_->installEventFilter(this); }
+    ~CentredOverFrame() override { frame_->removeEventFilter(this); }
+    CentredOverFrame(const CentredOverFrame&) = delete;
+    CentredOverFrame& operator=(const CentredOverFrame&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == frame_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            for (QMessageBox* box : frame_->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+                if (box->isVisible())
+                    box->move(frame_->frameGeometry().center() - QPoint(box->frameGeometry().width() / 2,
+                                                                        box->frameGeometry().height() / 2));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* frame_;
+};
+
+}  // namespace
+
 StartUp::StartUp(StartUpContext context, QObject* parent) : QObject(parent), c_(context) {}
 
 void StartUp::showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text)
@@ -34,7 +64,10 @@ void StartUp::showMessage(QMessageBox::Icon icon, const QString& caption, const 
 
 bool StartUp::firstRun()
 {
-    showMessage(QMessageBox::Information, QStringLiteral("Welcome to Ravtune"), texts::welcome());
+    {
+        const CentredOverFrame centred(c_.frame);
+        showMessage(QMessageBox::Information, QStringLiteral("Welcome to Ravtune"), texts::welcome());
+    }
     // The profile is created in the profile directory on the first run.
     const std::string dir = profileDirectory();
     QDir().mkpath(QString::fromStdString(dir));

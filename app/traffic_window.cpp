@@ -1,5 +1,6 @@
 #include "app/traffic_window.h"
 
+#include "common/ui/accessible_roles.h"
 #include "common/ui/control_id.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ namespace ravtune::app {
 
 TrafficWindow::TrafficWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    ravtune::ui::installProgramAccessibility();
     setObjectName(QStringLiteral("traffic"));
     setWindowTitle(QStringLiteral("Radio Traffic"));
     text_ = new QPlainTextEdit(this);
@@ -22,6 +24,7 @@ TrafficWindow::TrafficWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ui::setControlId(text_, kTextId);
+    text_->setAccessibleName(QStringLiteral("Radio traffic"));
     pause_ = new QPushButton(QStringLiteral("&Pause"), this);
     pause_->setCheckable(true);
     ui::setControlId(pause_, kPauseId);

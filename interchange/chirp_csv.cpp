@@ -197,7 +197,10 @@ std::vector<std::string> exportRow(const ChannelRecord& r, int position)
     else if (r.flag != "0")
         kept.emplace_back("flag", r.flag);
 
-    const std::string shown = visibleText(r.comment);
+    // A channel without a comment holds "..." (what a new memory set gives each channel):
+    // CHIRP gets empty Name and Comment, as it writes for a memory without a name, and
+    // the Ravtune column keeps the "..." for the way back.
+    const std::string shown = r.comment == kBlankComment ? std::string() : visibleText(r.comment);
     if (commentFromCsv(shown) != r.comment)
         kept.emplace_back("comment", r.comment);
 

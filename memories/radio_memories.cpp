@@ -284,6 +284,19 @@ bool channelListShows(int channel, const radiolink::RadioModel& model)
     return channel < model.channels;
 }
 
+namespace {
+
+// A channel as the radio numbers it: the long memory form (TS-2000) counts 000 to 099.
+std::string channelAsNumbered(const std::string& channel, const radiolink::RadioModel& model)
+{
+    if (model.commands.memory != radiolink::MemoryForm::Long)
+        return channel;
+    std::string n = std::to_string(toNumber(channel));
+    return std::string(n.size() < 3 ? 3 - n.size() : 0, '0') + n;
+}
+
+}  // namespace
+
 std::string writtenChannelRuns(const ChannelList& list, int done, const radiolink::RadioModel& model)
 {
     std::string runs;
@@ -303,9 +316,9 @@ std::string writtenChannelRuns(const ChannelList& list, int done, const radiolin
         const int n = toNumber(r.channel);
         if (n != previous + 1) {
             close();
-            first = r.channel;
+            first = channelAsNumbered(r.channel, model);
         }
-        last = r.channel;
+        last = channelAsNumbered(r.channel, model);
         previous = n;
     }
     close();

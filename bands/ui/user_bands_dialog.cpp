@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "common/profile.h"
+#include "common/ui/accessible_roles.h"
 #include "common/ui/byte_text.h"
 #include "common/ui/control_id.h"
 #include "common/ui/dialog_units.h"
@@ -16,6 +17,8 @@
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace ravtune::bands {
 namespace {
@@ -89,6 +92,7 @@ std::string twoDigitStep(int step)
 UserBandsDialog::UserBandsDialog(const UserBands& bands, Profile& profile, QWidget* parent)
     : QDialog(parent), profile_(profile)
 {
+    ui::installProgramAccessibility();
     setWindowTitle(QStringLiteral("Define User Bands"));
     setModal(true);
     // The controls sit at fixed places on a page of 371 x 247 dialog units. On a screen
@@ -99,6 +103,7 @@ UserBandsDialog::UserBandsDialog(const UserBands& bands, Profile& profile, QWidg
     buildControls(page);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // its fields are the tab stops
     scroll->setWidget(page);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -149,6 +154,11 @@ void UserBandsDialog::buildControls(QWidget* page)
                              static_cast<int>(std::size(kStepItems)), true);
         row.label = makeEdit(page, controlIdOf(r, LabelColumn), ui::dluRect(kLabelX, y, 62, kBoxHeight), 19,
                              Qt::AlignLeft | Qt::AlignVCenter);
+        // Heard as the row number and the column heading a sighted person reads.
+        const std::pair<QWidget*, const char*> named[] = {
+            {row.bottom, "bottom"}, {row.top, "top"}, {row.mode, "mode"}, {row.step, "step"}, {row.label, "label"}};
+        for (const auto& [control, column] : named)
+            ui::setSpokenName(control, QStringLiteral("Band %1 %2").arg(r).arg(QLatin1String(column)));
     }
     int noteY = 8;
     for (const char* text : kNotes) {

@@ -3,6 +3,7 @@
 #include "session/radio_session.h"
 
 #include "common/commands.h"
+#include "common/ui/child_window_keys.h"
 #include "common/ui/control_id.h"
 #include "memories/memory_file.h"
 #include "memories/radio_memories.h"
@@ -37,6 +38,7 @@ ChannelListWindow::ChannelListWindow(session::RadioSession& session, const radio
     setAttribute(Qt::WA_DeleteOnClose);
     list_ = new QListWidget(this);
     ui::setControlId(list_, kListBox);
+    list_->setAccessibleName(QStringLiteral("Available channels"));
     list_->setGeometry(0, 0, 800, model.layout == radiolink::Layout::TS140S ? 320 : 410);
     setUpChannelColumns(list_);
     // The selection, not the current row: a list view given the focus makes a row
@@ -47,6 +49,7 @@ ChannelListWindow::ChannelListWindow(session::RadioSession& session, const radio
             userSelected(list_->row(selected.first()));
     });
     resize(sizeFor(model));
+    ui::giveChildWindowKeys(this);
 }
 
 void ChannelListWindow::fillList()

@@ -29,6 +29,13 @@ QString shortName(const QString& path)
     return info.absoluteFilePath();
 }
 
+MemoryDialogs::Answer MemoryDialogs::askSaveChanges(QWidget* parent, const QString& caption, const QString& text) const
+{
+    if (askYesNoCancel)
+        return askYesNoCancel(parent, caption, text);
+    return askYesNo && askYesNo(parent, caption, text) ? Answer::Yes : Answer::No;
+}
+
 MemoryDialogs MemoryDialogs::standard()
 {
     MemoryDialogs d;
@@ -39,7 +46,16 @@ MemoryDialogs MemoryDialogs::standard()
         QMessageBox::information(parent, caption, text);
     };
     d.askYesNo = [](QWidget* parent, const QString& caption, const QString& text) {
-        return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    d.askYesNoCancel = [](QWidget* parent, const QString& caption, const QString& text) {
+        switch (QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                      QMessageBox::Yes)) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
     };
     d.openFile = [](QWidget* parent, const QString& mask) {
         return QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(),

@@ -16,8 +16,13 @@ struct MemoryDialogs {
     std::function<void(QWidget* parent, const QString& caption, const QString& text)> error;
     // A notice: information icon, OK.
     std::function<void(QWidget* parent, const QString& caption, const QString& text)> inform;
-    // Question icon, Yes and No; true for Yes.
+    // Question icon, Yes and No, No the default (Enter changes nothing); true for Yes.
     std::function<bool(QWidget* parent, const QString& caption, const QString& text)> askYesNo;
+    // Question icon, Yes, No and Cancel: the question before unsaved edits are let go.
+    enum class Answer { Yes, No, Cancel };
+    std::function<Answer(QWidget* parent, const QString& caption, const QString& text)> askYesNoCancel;
+    // askYesNoCancel, or Yes and No alone where only those were given.
+    Answer askSaveChanges(QWidget* parent, const QString& caption, const QString& text) const;
     // File-open and file-save dialogs for a mask such as "*.RVS" (matched without regard
     // to case); the chosen full path, or an empty text when cancelled.
     std::function<QString(QWidget* parent, const QString& mask)> openFile;

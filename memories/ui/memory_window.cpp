@@ -7,6 +7,7 @@
 #include "common/decimal.h"
 #include "common/commands.h"
 #include "common/ui/byte_text.h"
+#include "common/ui/child_window_keys.h"
 #include "common/ui/control_id.h"
 #include "memories/channel_text.h"
 #include "memories/memory_file.h"
@@ -122,8 +123,11 @@ MemoryWindow::MemoryWindow(session::RadioSession& session, const radiolink::Radi
     content_->installEventFilter(this);
     connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &MemoryWindow::placeColumns);
 
+    // The table scrolls with the focus: its controls are the tab stops, not the area.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     list_ = new QListWidget(content_);
     ui::setControlId(list_, kListBox);
+    list_->setAccessibleName(QStringLiteral("Channel"));
     list_->setGeometry(0, 4, kListWidth, kControlsHeight);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -140,6 +144,8 @@ MemoryWindow::MemoryWindow(session::RadioSession& session, const radiolink::Radi
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         auto* edit = new QTextEdit(content_);
         ui::setControlId(edit, kColumns[i].id);
+        // Heard by its heading: the headings are labels of their own, not buddies.
+        edit->setAccessibleName(QLatin1String(kColumnHeadings[i]) + QStringLiteral(" column"));
         edit->setGeometry(kColumns[i].x, 0, kColumns[i].width, kControlsHeight);
         edit->setAcceptRichText(false);
         edit->setLineWrapMode(QTextEdit::NoWrap);
@@ -165,6 +171,7 @@ MemoryWindow::MemoryWindow(session::RadioSession& session, const radiolink::Radi
         headingLabels_[i + 1] = heading(kColumnHeadings[i], kColumns[i].align);
     placeColumns();
     display();
+    ui::giveChildWindowKeys(this);
 }
 
 void MemoryWindow::placeColumns()
@@ -346,6 +353,8 @@ bool MemoryWindow::saveAs()
         return false;
     filePath_ = path;
     setWindowTitle(shortName(path));
+    // The file now holds every edit: nothing is left to ask about on closing.
+    modified_ = false;
     return true;
 }
 
@@ -540,13 +549,15 @@ void MemoryWindow::activationChanged(bool active)
 void MemoryWindow::closeEvent(QCloseEvent* event)
 {
     readColumnsBack();
-    if (modified_ &&
-        dialogs_.askYesNo(this, QStringLiteral("Closing"),
-                          QStringLiteral("Memory set %1 has been modified. Save Changes?").arg(windowTitle())) &&
-        !save()) {
-        // The set could not be saved: keep the window so nothing is lost.
-        event->ignore();
-        return;
+    if (modified_) {
+        const MemoryDialogs::Answer answer = dialogs_.askSaveChanges(
+            this, QStringLiteral("Closing"),
+            QStringLiteral("Memory set %1 has been modified. Save Changes?").arg(windowTitle()));
+        // Cancel, or a set that could not be saved: the window stays so nothing is lost.
+        if (answer == MemoryDialogs::Answer::Cancel || (answer == MemoryDialogs::Answer::Yes && !save())) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

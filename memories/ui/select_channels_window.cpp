@@ -1,5 +1,6 @@
 #include "memories/ui/select_channels_window.h"
 
+#include "common/ui/accessible_roles.h"
 #include "common/ui/control_id.h"
 #include "common/ui/on_screen.h"
 #include "memories/ui/channel_list_view.h"
@@ -34,6 +35,7 @@ constexpr PauseButton kPauses[] = {
 SelectChannelsWindow::SelectChannelsWindow(const radiolink::RadioModel& model, const ChannelList& radioList, QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    ui::installProgramAccessibility();
     setObjectName(QStringLiteral("selectchannels"));
     setWindowTitle(QStringLiteral("Select Channels"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -69,6 +71,7 @@ SelectChannelsWindow::SelectChannelsWindow(const radiolink::RadioModel& model, c
 
     list_ = new QListWidget(this);
     ui::setControlId(list_, 251);
+    list_->setAccessibleName(QStringLiteral("Channels to scan"));
     list_->setGeometry(0, 48, 770, ts140 ? 140 : ts940 ? 160 : 410);
     // A click adds a channel or takes it away again: several are picked without a
     // modifier key that nothing on the window would tell about.

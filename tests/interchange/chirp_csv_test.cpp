@@ -335,6 +335,34 @@ TEST(ChirpCsv, ExportWritesChirpsColumnsAndNumberForms)
     EXPECT_NE(text.find("3,\"DX, \"\"split\"\"\",14.195000,split,"), std::string::npos) << text;
 }
 
+// A channel without a comment holds "..." (what New List gives every channel): CHIRP gets
+// empty Name and Comment, as it writes for a memory without a name; our own file brings
+// the "..." back, and a CHIRP row without a name still gives an empty comment.
+TEST(ChirpCsv, AChannelWithoutACommentHasNoName)
+{
+    ChannelList list = blankSet();
+    list.at(7) = makeChannelRecord("07", "00007050000", "1", "00000000000", "0", "0", "0", "...");
+    list.at(8) = makeChannelRecord("08", "00007060000", "1", "00000000000", "0", "0", "0", "");
+    const std::string text = exportChirpCsv(list);
+    std::string error;
+    const auto records = parseCsv(text, &error);
+    ASSERT_TRUE(records) << error;
+    ASSERT_EQ(records->size(), 3u);
+    for (std::size_t row : {1u, 2u}) {
+        EXPECT_EQ((*records)[row].fields[1], "") << "Name of row " << row;
+        EXPECT_EQ((*records)[row].fields[16], "") << "Comment of row " << row;
+    }
+    const CsvImport back = importChirpCsv(text);
+    ASSERT_TRUE(back.list) << back.error;
+    EXPECT_EQ(back.list->at(7).comment, "...");
+    EXPECT_EQ(back.list->at(8).comment, "") << "a comment truly empty stays so";
+
+    const CsvImport chirps = importChirpCsv(
+        kHeader + "5,,3.525000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,CW,5.00,,100W,,,,,\r\n");
+    ASSERT_TRUE(chirps.list) << chirps.error;
+    EXPECT_EQ(chirps.list->at(5).comment, "");
+}
+
 // Memory set -> CSV -> memory set gives the same file bytes, whatever the fields hold.
 TEST(ChirpCsv, MemorySetsComeBackByteForByte)
 {

@@ -245,7 +245,7 @@ TEST(MemoryWindow, SaveWritesTheFileAndClearsModified)
     EXPECT_EQ(loadMemorySet(frame.path("NEW.RVS").toStdString()).value->at(9).comment, "nine");
 }
 
-TEST(MemoryWindow, SaveAsCancelledChangesNothingAndSaveAsKeepsModified)
+TEST(MemoryWindow, SaveAsCancelledChangesNothingAndSaveAsClearsModified)
 {
     MemoryFrame frame(model::TS850S);
     std::string error;
@@ -265,9 +265,10 @@ TEST(MemoryWindow, SaveAsCancelledChangesNothingAndSaveAsKeepsModified)
     EXPECT_TRUE(w->handleCommand(ui::cmd::SaveAs));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("B.RVS"));
     EXPECT_EQ(loadMemorySet(frame.path("B.RVS").toStdString()).value->at(1).mode, "1");
-    EXPECT_TRUE(w->isModified());
+    // The file holds every edit: closing asks nothing.
+    EXPECT_FALSE(w->isModified());
     w->parentWidget()->close();
-    EXPECT_EQ(frame.dialogs.of("question").size(), 1u);
+    EXPECT_TRUE(frame.dialogs.of("question").empty());
 }
 
 // A name typed without an extension gets ".RVS", so the Open dialog's mask lists the file;

@@ -65,7 +65,7 @@ public:
             sim = port.get();
             if (onPortOpened)
                 onPortOpened(*port);
-            out.device = "/dev/ttyUSB7";
+            out.device = device;
             out.link = std::make_unique<radiolink::RadioLink>(std::move(port), c);
             out.ok = true;
             return out;
@@ -92,6 +92,15 @@ public:
                                                                   const QString& text) {
             messages.push_back({QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No});
             return showBoxes ? ask(parent, caption, text) : answer == QMessageBox::Yes;
+        };
+        env.memoryDialogs.askYesNoCancel = [this, ask = real.askYesNoCancel](QWidget* parent, const QString& caption,
+                                                                              const QString& text) {
+            using Answer = memories::MemoryDialogs::Answer;
+            messages.push_back({QMessageBox::Question, caption, text,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
+            if (showBoxes)
+                return ask(parent, caption, text);
+            return answer == QMessageBox::Yes ? Answer::Yes : answer == QMessageBox::Cancel ? Answer::Cancel : Answer::No;
         };
         env.memoryDialogs.openFile = [this](QWidget*, const QString&) { return nextFile; };
         env.memoryDialogs.saveFile = [this](QWidget*, const QString&) { return nextFile; };
@@ -177,6 +186,7 @@ public:
     QString nextFile;  // what the file dialogs answer (empty: Cancel)
     bool configureAccepts = true;
     std::string openedPort;
+    std::string device = "/dev/ttyUSB7";  // the device the opened link reports
     // Answers the log comment dialog without showing it (nullopt: Cancel). Empty, the
     // real dialog opens, for a test that works it as a person does.
     std::function<std::optional<std::string>()> answerComment;

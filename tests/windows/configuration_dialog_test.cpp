@@ -118,7 +118,9 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
     ASSERT_NE(speed, nullptr);
     ASSERT_NE(handshake, nullptr);
     const QList<QWidget*> added{follow, device, speed, handshake};
-    for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    // The controls lie on the dialog's page (which scrolls on a short screen).
+    QWidget* page = fast->parentWidget();
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const int id = ui::controlId(w);
         auto* label = qobject_cast<QLabel*>(w);
         const bool deviceLabel = label && (label->text() == QStringLiteral("&Device:") ||
@@ -127,7 +129,7 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
             if (sharing(w)) {
                 EXPECT_GE(w->geometry().top(), fast->geometry().bottom()) << id;
                 EXPECT_LE(w->geometry().bottom(), follow->geometry().top()) << id;
-                EXPECT_TRUE(d->rect().contains(w->geometry())) << id;
+                EXPECT_TRUE(page->rect().contains(w->geometry())) << id;
             } else {
                 EXPECT_LE(w->geometry().bottom(), fast->geometry().top()) << id;
             }
@@ -136,8 +138,8 @@ TEST_F(ConfigDialogTest, HasTheDocumentedControls)
     EXPECT_LE(fast->geometry().bottom(), follow->geometry().top());
     EXPECT_LE(follow->geometry().bottom(), device->geometry().top());
     EXPECT_LE(device->geometry().bottom(), speed->geometry().top());
-    EXPECT_LE(speed->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
-    EXPECT_LE(handshake->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    EXPECT_LE(speed->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->mapTo(d.get(), QPoint(0, 0)).y());
+    EXPECT_LE(handshake->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->mapTo(d.get(), QPoint(0, 0)).y());
     EXPECT_GE(handshake->width(), handshake->sizeHint().width());
     for (QWidget* w : added)
         EXPECT_TRUE(d->rect().contains(w->geometry())) << ui::controlId(w);
@@ -361,7 +363,7 @@ TEST_F(ConfigDialogTest, TheOffLoopbackWarningShowsWholeAndCoversNothing)
     ASSERT_TRUE(warning->isVisible());
     EXPECT_LE(warning->heightForWidth(warning->width()), warning->height()) << "the text is cut";
     EXPECT_TRUE(d->rect().contains(warning->geometry()));
-    for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : warning->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w == warning || !w->isVisible())
             continue;
         const auto* label = qobject_cast<QLabel*>(w);
@@ -474,7 +476,7 @@ TEST_F(ConfigDialogTest, SpeedAndHandshakeAreChosenAndKept)
     EXPECT_EQ(speed->currentText(), QStringLiteral("4800"));
     EXPECT_FALSE(handshake->isChecked());
     EXPECT_TRUE(d->rect().contains(speed->geometry()));
-    EXPECT_LE(speed->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->geometry().top());
+    EXPECT_LE(speed->geometry().bottom(), findControl<QPushButton>(d.get(), 1)->mapTo(d.get(), QPoint(0, 0)).y());
     QTest::mouseClick(findControl<QPushButton>(d.get(), 1), Qt::LeftButton);
     EXPECT_EQ(stored("baud"), "<missing>");
     EXPECT_EQ(stored("handshake"), "<missing>");

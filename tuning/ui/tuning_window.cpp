@@ -1,6 +1,7 @@
 #include "tuning/ui/tuning_window.h"
 
 #include "common/commands.h"
+#include "common/ui/accessible_roles.h"
 #include "common/ui/byte_text.h"
 #include "common/ui/control_id.h"
 #include "common/ui/gui_thread.h"
@@ -90,9 +91,11 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
     pal.setColor(QPalette::Button, kLightGrey);
     setPalette(pal);
 
+    ravtune::ui::installProgramAccessibility();
     buildControls();
     finishByModel();
     connectControls();
+    orderTabStops();
 
     controller_->setUserBands(std::make_shared<const bands::UserBands>(userBands));
     // The hooks run inside operations; what they show reaches the window through the relay.
@@ -210,8 +213,10 @@ void TuningWindow::buildControls()
             if ((row.id == 610 || row.id == 611) && !r5000) {
                 w = new QCheckBox(text, this);
             } else {
+                // Each joins a button group, which keeps one checked; auto-exclusive too,
+                // so a screen reader hears one choice among several, not a check box.
                 auto* r = new QRadioButton(text, this);
-                r->setAutoExclusive(false);
+                r->setAutoExclusive(true);
                 w = r;
             }
             break;
@@ -289,6 +294,20 @@ void TuningWindow::finishByModel()
                 if (auto* b = control<QAbstractButton>(m.id))
                     lacks(m.id, QStringLiteral("The %1 has no %2 mode").arg(radio, b->text()));
     }
+    if (variant_ != Variant::R5000) {
+        // Transmit stays in while the radio transmits; its picture says Receive then,
+        // but a listener hears the one switch, pressed or not.
+        auto* tx = control<QAbstractButton>(118);
+        // Marked before it becomes checkable: that change already asks for its interface.
+        tx->setProperty(ravtune::ui::kSwitchProperty, true);
+        tx->setCheckable(true);
+        tx->setAccessibleName(QStringLiteral("Transmit"));
+        ravtune::ui::renewAccessibleInterface(tx);
+        auto* iset = control<QWidget>(119);
+        iset->setAccessibleName(QStringLiteral("IT offset"));
+        iset->setAccessibleDescription(
+            QStringLiteral("Opens the IT offset window, which sets the RIT and XIT offset in Hz"));
+    }
     auto* l136 = control<QLabel>(136);
     auto* l137 = control<QLabel>(137);
     if (model_.controls.antenna) {
@@ -300,6 +319,28 @@ void TuningWindow::finishByModel()
     } else {
         l136->setText(QStringLiteral("&RIT"));
         l137->setText(QStringLiteral("&XIT"));
+    }
+}
+
+void TuningWindow::orderTabStops()
+{
+    // Tab reads the window as it is laid out: the source buttons along the top, the
+    // source rows, the tuning panel (bars, modes, passband, copies, RIT/XIT), then the
+    // column of buttons on the right.
+    std::vector<int> order = {107, 108, 109, 203, 607, 608, 609, 500};
+    for (const ModeButton& m : kModeButtons)
+        order.push_back(m.id);
+    for (int id : {268, 220, 269, 221, 270, 222, 501, 204, 205, 115, 610, 119, 261, 611, 110, 111, 112, 117, 114,
+                   113, 118})
+        order.push_back(id);
+    QWidget* previous = nullptr;
+    for (int id : order) {
+        QWidget* w = control<QWidget>(id);
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
     }
 }
 
@@ -525,6 +566,11 @@ void TuningWindow::render()
         bar->setRange(range->min, range->max);
         bar->setValue(range->pos);
     }
+    // The fine bar's positions are 10 Hz apart; a listener hears hertz, not a bare 0 to 99.
+    fineBar_->setAccessibleDescription(QStringLiteral("%1 Hz, of %2 to %3 Hz")
+                                           .arg(fineBar_->value() * 10)
+                                           .arg(fineBar_->minimum() * 10)
+                                           .arg(fineBar_->maximum() * 10));
 
     auto setGroupChecks = [](QButtonGroup* group, int checkedId) {
         const QSignalBlocker block(group);
@@ -570,6 +616,10 @@ void TuningWindow::render()
 
     if (variant_ != Variant::R5000) {
         auto* b118 = control<BitmapButton>(118);
+        {
+            const QSignalBlocker block(b118);
+            b118->setChecked(p.transmitPicture);
+        }
         const QString wanted = p.transmitPicture ? QStringLiteral("RXBN") : QStringLiteral("TXBN");
         if (b118->bitmapName() != wanted) {
             b118->replaceBitmap(wanted);

@@ -101,6 +101,7 @@ private:
     void buildControls();
     void finishByModel();
     void connectControls();
+    void orderTabStops();
     void render();
     void applyRowColours(bool split);
     void startAutoscroll();

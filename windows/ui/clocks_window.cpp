@@ -24,6 +24,9 @@ ClocksWindow::ClocksWindow(session::RadioSession& session, UtcOffset utcOffset, 
     clock2_ = placeControl(new QLineEdit(this), 206, 344, 36, 80, 30);
     system_ = placeControl(new QLineEdit(this), 262, 184, 10, 80, 30);
     system_->setReadOnly(true);
+    clock1_->setAccessibleName(QStringLiteral("Clock 1"));
+    clock2_->setAccessibleName(QStringLiteral("Clock 2"));
+    system_->setAccessibleName(QStringLiteral("System time"));
     for (QLineEdit* box : {clock1_, clock2_})
         box->setMaxLength(5);
     auto* local = placeControl(new QPushButton(QStringLiteral("<Local"), this), 203, 110, 36, 60, 30);

@@ -4,6 +4,7 @@
 #include "radiolink/line_speed.h"
 #include "radiolink/port_names.h"
 #include "radiolink/serial_devices.h"
+#include "common/ui/accessible_roles.h"
 #include "common/ui/dialog_units.h"
 
 #include <QCheckBox>
@@ -13,6 +14,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -48,67 +55,127 @@ QString deviceWithoutChoice(int port)
     return device + QStringLiteral(" (") + QString::fromStdString(name) + QStringLiteral("'s standard device)");
 }
 
+// The page above OK and Cancel.
+constexpr int kPageHeight = ui::dluY(230);
+// Room kept for the window's title bar and frame, which the screen's area must hold too.
+constexpr int kFrameRoom = 48;
+
 }  // namespace
+
+void ConfigurationDialog::fitToScreen(QScrollArea* scroll)
+{
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int wholeHeight = ui::dluY(250);
+    const int room = screen ? screen->availableGeometry().height() - kFrameRoom : wholeHeight;
+    if (room >= wholeHeight) {
+        setFixedSize(ui::dluX(236), wholeHeight);
+        return;
+    }
+    // Too short: the page scrolls, its bar beside it, and the dialog takes what there is.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    setFixedSize(ui::dluX(236) + bar, std::max(room, wholeHeight - kPageHeight + ui::dluY(40)));
+}
+
+void ConfigurationDialog::showDeviceInUse(const std::string& device)
+{
+    if (device.empty())
+        return;
+    runDevice_ = device;
+    setDeviceText(device);
+}
 
 ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     : QDialog(parent), profile_(profile)
 {
+    ui::installProgramAccessibility();
     setObjectName(QStringLiteral("CFG"));
     setWindowTitle(QStringLiteral("Ravtune Configuration"));
-    setFixedSize(ui::dluX(236), ui::dluY(250));
+    // The controls lie on a page that scrolls when the screen is too short for it (a
+    // laptop at twice the scale); OK and Cancel stay in sight below it.
+    auto* page = new QWidget;
+    page->setFixedSize(ui::dluX(236), kPageHeight);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(page);
+    auto* buttons = new QWidget(this);
+    buttons->setFixedSize(ui::dluX(236), ui::dluY(250) - kPageHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scroll);
+    layout->addWidget(buttons);
+    fitToScreen(scroll);
+    // The control that takes the focus comes into view, however it got it.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll, page](QWidget*, QWidget* now) {
+        if (now && page->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
 
-    auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), this), 101, ui::dluRect(8, 6, 76, 70));
+    auto* port = place(new QGroupBox(QStringLiteral("Comm Port"), page), 101, ui::dluRect(8, 6, 76, 70));
     ports_[0] = radio(port, 103, "COM1", 10, 12, 50);
     ports_[1] = radio(port, 102, "COM2", 10, 26, 50);
     ports_[2] = radio(port, 104, "COM3", 10, 40, 50);
     ports_[3] = radio(port, 105, "COM4", 10, 54, 50);
 
-    place(new QLabel(QStringLiteral("Default Memory Filename:"), this), -1, ui::dluRect(94, 8, 134, 10));
-    memoryFile_ = place(new QLineEdit(this), 110, ui::dluRect(94, 20, 70, 12));
+    auto* memoryLabel =
+        place(new QLabel(QStringLiteral("Default Memory Filename:"), page), -1, ui::dluRect(94, 8, 134, 10));
+    memoryFile_ = place(new QLineEdit(page), 110, ui::dluRect(94, 20, 70, 12));
+    memoryLabel->setBuddy(memoryFile_);
     memoryFile_->setMaxLength(12);
+    memoryFile_->setAccessibleName(QStringLiteral("Default memory filename"));
 
-    place(new QLabel(QStringLiteral("Local Time = UTC"), this), 111, ui::dluRect(94, 40, 66, 10));
+    auto* utcLabel = place(new QLabel(QStringLiteral("Local Time = UTC"), page), 111, ui::dluRect(94, 40, 66, 10));
     // Typed hours as ever, or "auto" (the computer's time zone) chosen from the list.
-    utcOffset_ = place(new QComboBox(this), 112, ui::dluRect(162, 38, 40, 12));
+    utcOffset_ = place(new QComboBox(page), 112, ui::dluRect(162, 38, 40, 12));
     utcOffset_->setEditable(true);
     utcOffset_->setInsertPolicy(QComboBox::NoInsert);
     utcOffset_->addItem(QStringLiteral("auto"));
     for (int hours = -12; hours <= 14; ++hours)
         utcOffset_->addItem(QString::number(hours));
     utcOffset_->lineEdit()->setMaxLength(4);
+    utcLabel->setBuddy(utcOffset_);
+    // A combo box is otherwise heard by its value ("auto").
+    ui::setSpokenName(utcOffset_, QStringLiteral("Local time = UTC plus hours"));
     utcOffset_->setToolTip(QStringLiteral("auto: the computer's time zone, daylight saving included"));
-    auto* note = place(new QLabel(QStringLiteral("(For the Americas, this will be negative (eg. PST= -8)."), this), -1,
+    auto* note = place(new QLabel(QStringLiteral("(For the Americas, this will be negative (eg. PST= -8)."), page), -1,
                        ui::dluRect(94, 54, 134, 20));
     note->setWordWrap(true);
 
-    auto* country = place(new QGroupBox(QStringLiteral("Ham Country"), this), 106, ui::dluRect(8, 82, 76, 44));
+    auto* country = place(new QGroupBox(QStringLiteral("Ham Country"), page), 106, ui::dluRect(8, 82, 76, 44));
     usa_ = radio(country, 107, "USA", 10, 12, 50);
     canada_ = radio(country, 108, "Canada", 10, 26, 56);
 
-    auto* rtty = place(new QGroupBox(QStringLiteral("Rtty Tuning Frequency"), this), 114, ui::dluRect(94, 82, 134, 44));
+    auto* rtty = place(new QGroupBox(QStringLiteral("Rtty Tuning Frequency"), page), 114, ui::dluRect(94, 82, 134, 44));
     rtty_[0] = radio(rtty, 116, "Mark", 10, 12, 50);
     rtty_[1] = radio(rtty, 117, "Space", 10, 26, 50);
     rtty_[2] = radio(rtty, 118, "Mid", 70, 12, 50);
     rtty_[3] = radio(rtty, 119, "Carrier", 70, 26, 56);
 
-    fastLink_ = place(new QCheckBox(QStringLiteral("&Fast link (stop waiting when the reply is complete)"), this), 120,
+    fastLink_ = place(new QCheckBox(QStringLiteral("&Fast link (stop waiting when the reply is complete)"), page), 120,
                       ui::dluRect(8, 132, 220, 10));
 
     // Sharing the radio: the rigctld-compatible network server.
-    shareRadio_ = place(new QCheckBox(QStringLiteral("&Share the radio with other programs"), this), 121,
+    shareRadio_ = place(new QCheckBox(QStringLiteral("&Share the radio with other programs"), page), 121,
                         ui::dluRect(8, 146, 150, 10));
-    place(new QLabel(QStringLiteral("Port:"), this), -1, ui::dluRect(160, 147, 20, 10));
-    rigctldPort_ = place(new QLineEdit(this), 122, ui::dluRect(182, 145, 46, 12));
+    auto* portLabel = place(new QLabel(QStringLiteral("Port:"), page), -1, ui::dluRect(160, 147, 20, 10));
+    rigctldPort_ = place(new QLineEdit(page), 122, ui::dluRect(182, 145, 46, 12));
+    portLabel->setBuddy(rigctldPort_);
+    rigctldPort_->setAccessibleName(QStringLiteral("Sharing port"));
     rigctldPort_->setMaxLength(5);
-    place(new QLabel(QStringLiteral("Address:"), this), -1, ui::dluRect(18, 161, 34, 10));
-    rigctldAddress_ = place(new QLineEdit(this), 123, ui::dluRect(54, 159, 80, 12));
+    auto* addressLabel = place(new QLabel(QStringLiteral("Address:"), page), -1, ui::dluRect(18, 161, 34, 10));
+    rigctldAddress_ = place(new QLineEdit(page), 123, ui::dluRect(54, 159, 80, 12));
+    addressLabel->setBuddy(rigctldAddress_);
+    rigctldAddress_->setAccessibleName(QStringLiteral("Sharing address"));
     rigctldAddress_->setMaxLength(64);
     // Its own row under the address, across the dialog (two lines): beside the address
     // it was cut short and ran into the Port label above. The rows below moved down
     // into the room the dialog had under them, so it is no taller.
     openWarning_ = place(new QLabel(QStringLiteral("Not a loopback address: anyone who reaches it can tune the "
                                                    "radio and key the transmitter."),
-                                    this),
+                                    page),
                          124, ui::dluRect(18, 172, 210, 16));
     openWarning_->setWordWrap(true);
     const auto follow = [this] {
@@ -121,14 +188,15 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
     connect(rigctldAddress_, &QLineEdit::textChanged, this, follow);
 
 
-    followRadio_ = place(new QCheckBox(QStringLiteral("Follow the &radio (show front-panel changes)"), this), 125,
+    followRadio_ = place(new QCheckBox(QStringLiteral("Follow the &radio (show front-panel changes)"), page), 125,
                          ui::dluRect(8, 189, 220, 10));
 
-    auto* deviceLabel = place(new QLabel(QStringLiteral("&Device:"), this), -1, ui::dluRect(8, 203, 30, 10));
-    device_ = place(new QComboBox(this), 126, ui::dluRect(40, 201, 188, 14));
+    auto* deviceLabel = place(new QLabel(QStringLiteral("&Device:"), page), -1, ui::dluRect(8, 203, 30, 10));
+    device_ = place(new QComboBox(page), 126, ui::dluRect(40, 201, 188, 14));
     device_->setEditable(true);
     device_->setInsertPolicy(QComboBox::NoInsert);
     deviceLabel->setBuddy(device_);
+    ui::setSpokenName(device_, QStringLiteral("Device"));
     device_->setToolTip(QStringLiteral(
         "A serial device, or a port served over the network by ser2net: rfc2217://HOST:PORT or tcp://HOST:PORT.\n"
         "These are plain text with no authentication: keep ser2net on 127.0.0.1 and reach it through ssh -L."));
@@ -136,16 +204,19 @@ ConfigurationDialog::ConfigurationDialog(Profile& profile, QWidget* parent)
         device_->addItem(QString::fromStdString(radiolink::deviceLabel(d)), QString::fromStdString(d.path));
 
     // The line as the radio's menu sets it: 8N2 at 4800 baud and below, 8N1 above.
-    auto* speedLabel = place(new QLabel(QStringLiteral("S&peed:"), this), -1, ui::dluRect(8, 218, 30, 10));
-    speed_ = place(new QComboBox(this), 127, ui::dluRect(40, 216, 60, 14));
+    auto* speedLabel = place(new QLabel(QStringLiteral("S&peed:"), page), -1, ui::dluRect(8, 218, 30, 10));
+    speed_ = place(new QComboBox(page), 127, ui::dluRect(40, 216, 60, 14));
     speedLabel->setBuddy(speed_);
+    ui::setSpokenName(speed_, QStringLiteral("Speed"));
     for (int baud : radiolink::lineSpeeds())
         speed_->addItem(QString::number(baud), baud);
-    handshake_ = place(new QCheckBox(QStringLiteral("RTS/CTS &handshake"), this), 128, ui::dluRect(110, 218, 118, 10));
+    handshake_ = place(new QCheckBox(QStringLiteral("RTS/CTS &handshake"), page), 128, ui::dluRect(110, 218, 118, 10));
 
-    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, ui::dluRect(52, 231, 50, 16));
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), buttons), 1,
+                     ui::dluRect(52, 231, 50, 16).translated(0, -kPageHeight));
     ok->setDefault(true);
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2, ui::dluRect(134, 231, 50, 16));
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), buttons), 2,
+                         ui::dluRect(134, 231, 50, 16).translated(0, -kPageHeight));
     connect(ok, &QPushButton::clicked, this, &ConfigurationDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &ConfigurationDialog::reject);
 
@@ -223,6 +294,9 @@ ConfigurationForm ConfigurationDialog::form() const
     f.fastLink = fastLink_->isChecked();
     f.followRadio = followRadio_->isChecked();
     f.portDevice = devicePath();
+    // The device given for this run alone is not stored unless it is chosen anew.
+    if (!runDevice_.empty() && f.portDevice == runDevice_)
+        f.portDevice = opened_.portDevice;
     f.shareRadio = shareRadio_->isChecked();
     f.rigctldPort = rigctldPort_->text().trimmed().toStdString();
     f.rigctldAddress = rigctldAddress_->text().trimmed().toStdString();

@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QScrollArea;
 
 namespace ravtune::windows {
 
@@ -23,6 +24,9 @@ class ConfigurationDialog : public QDialog {
 public:
     ConfigurationDialog(Profile& profile, QWidget* parent = nullptr);
     void setMessageBox(MessageBoxFn fn) { messageBox_ = std::move(fn); }
+    // The device this run uses in place of the profile's (--port): shown in the Device
+    // field, and stored only if chosen anew.
+    void showDeviceInUse(const std::string& device);
 
     // What the controls hold now.
     ConfigurationForm form() const;
@@ -33,6 +37,7 @@ public:
 
 private:
     void showForm(const ConfigurationForm& form);
+    void fitToScreen(QScrollArea* scroll);
     void setDeviceText(const std::string& path);
     std::string devicePath() const;
 
@@ -53,7 +58,8 @@ private:
     QCheckBox* shareRadio_;
     QLineEdit* rigctldPort_;
     QLineEdit* rigctldAddress_;
-    QLabel* openWarning_;  // shown while the address is not loopback
+    QLabel* openWarning_;
+    std::string runDevice_;  // shown while the address is not loopback
 };
 
 }  // namespace ravtune::windows

@@ -27,9 +27,11 @@ ItOffsetWindow::ItOffsetWindow(session::RadioSession& session, int startOffsetHz
     text_ = placeControl(new QLineEdit(this), 201, 144, 6, 80, 30);
     text_->setAlignment(Qt::AlignCenter);
     text_->setReadOnly(true);  // the slider sets the offset; typing here would do nothing
+    text_->setAccessibleName(QStringLiteral("IT offset"));
     slider_ = placeControl(new ui::Slider(this), 502, 20, 40, 330, 30);
     slider_->setRange(kItOffsetSliderMin, kItOffsetSliderMax);
     slider_->setValue(itOffsetSliderPosition(start_));
+    slider_->setAccessibleName(QStringLiteral("IT offset, -1200 to +1200 Hz"));
     auto* zeroButton = placeControl(new QPushButton(QStringLiteral("Zero"), this), 204, 152, 92, 60, 30);
     auto* okButton = placeControl(new QPushButton(QStringLiteral("OK"), this), 205, 62, 92, 60, 40);
     auto* cancel = placeControl(new QPushButton(QStringLiteral("Cancel"), this), 106, 240, 92, 60, 40);

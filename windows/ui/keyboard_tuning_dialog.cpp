@@ -26,6 +26,7 @@ KeyboardTuningDialog::KeyboardTuningDialog(const radiolink::RadioModel& model, s
     entry_->setMaxLength(11);
     entry_->setGeometry(ui::dluRect(40, 20, 70, 12));
     entry_->selectAll();
+    entry_->setAccessibleName(QStringLiteral("Frequency or memory channel"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ui::setControlId(ok, 1);

@@ -14,8 +14,11 @@ LogCommentDialog::LogCommentDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Log Entry"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Enter comments: "), this));
+    auto* prompt = new QLabel(QStringLiteral("Enter comments: "), this);
+    layout->addWidget(prompt);
     comment_ = new QLineEdit(this);
+    prompt->setBuddy(comment_);
+    comment_->setAccessibleName(QStringLiteral("Comments"));
     comment_->setMaxLength(static_cast<int>(kLogCommentRoom));
     comment_->setMinimumWidth(360);
     layout->addWidget(comment_);

@@ -1,5 +1,7 @@
 #include "windows/ui/log_window.h"
 
+#include "common/ui/child_window_keys.h"
+
 #include "common/atomic_file.h"
 #include "common/commands.h"
 #include "common/ui/byte_text.h"
@@ -82,6 +84,7 @@ LogWindow::LogWindow(const std::string& path, ui::MenuStates* menus, MessageBoxF
         setWindowIcon(QIcon(icon));
     resize(800, 436);
     editor_ = new LogEditor(this);
+    editor_->setAccessibleName(QStringLiteral("Log"));
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,6 +98,7 @@ LogWindow::LogWindow(const std::string& path, ui::MenuStates* menus, MessageBoxF
     auto* next = new QShortcut(QKeySequence(Qt::Key_F3), this);
     next->setContext(Qt::WidgetWithChildrenShortcut);
     connect(next, &QShortcut::activated, this, [this] { findReplace()->findNext(); });
+    ui::giveChildWindowKeys(this);
 }
 
 void LogWindow::setLines(const LogText& text)

@@ -17,6 +17,8 @@ PassbandWindow::PassbandWindow(PassbandKind kind, const radiolink::RadioModel& m
     slider_ = placeControl(new ui::Slider(this), 502, 20, 40, 330, 30);
     slider_->setRange(0, model.passbandMaximum);
     slider_->setValue(value);
+    // Heard by what it sets: from wide (left) to narrow (right).
+    slider_->setAccessibleName(windowTitle() + QStringLiteral(", wide to narrow"));
     auto* presetButton = placeControl(new QPushButton(QStringLiteral("Preset"), this), 204, 152, 92, 60, 30);
     auto* setOnButton = placeControl(new QPushButton(QStringLiteral("Set ON"), this), 205, 62, 92, 60, 40);
     auto* closeButton = placeControl(new QPushButton(QStringLiteral("Close"), this), 106, 240, 92, 60, 40);

@@ -1,6 +1,7 @@
 #include "windows/ui/popup_window.h"
 
 #include "common/commands.h"
+#include "common/ui/accessible_roles.h"
 
 #include <QKeyEvent>
 
@@ -9,6 +10,7 @@ namespace ravtune::windows {
 PopupWindow::PopupWindow(const QString& caption, int width, int height, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
+    ui::installProgramAccessibility();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     setFixedSize(width, height);
