@@ -530,6 +530,8 @@ TEST(Dispatcher, InformationCommandsAnswerAsRigctldDoes)
     rig.run("S 1 VFOB");
     EXPECT_NE(rig.run("\\get_rig_info").block.find("RX=0 TX=1\nSplit=1"), std::string::npos);
     EXPECT_EQ(rig.value("s"), "1 VFOB");
+}
+
 // WSJT-X in Data/Pkt sends "M PKTUSB -1": a radio without a data mode is set to USB and
 // reads back USB; the TS-590S turns its data mode on with "DA1;" and reads back PKTUSB.
 TEST(Dispatcher, PacketModesOnRadiosWithAndWithoutADataMode)
