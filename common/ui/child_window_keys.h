@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QShortcut>
@@ -17,6 +19,12 @@ inline void giveChildWindowKeys(QWidget* child)
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), child);
     close->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(close, &QShortcut::activated, child, [child, subWindow] {
+        // A modal dialog owns the keyboard: where the focus stayed behind it (no window
+        // manager to move it), its Esc is handed on to it rather than closing this window.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && !child->isAncestorOf(modal)) {
+            QCoreApplication::postEvent(modal, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            return;
+        }
         if (QMdiSubWindow* sub = subWindow())
             sub->close();
         else

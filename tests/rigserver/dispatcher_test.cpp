@@ -513,7 +513,7 @@ TEST(Dispatcher, InformationCommandsAnswerAsRigctldDoes)
     EXPECT_EQ(rig.value("\\get_vfo_info VFOB"), "7050000 USB 2400 0 0");
     EXPECT_EQ(rig.sim->wire(), "FB;" + nul);
     EXPECT_EQ(rig.value("\\get_vfo_list"), "VFOA VFOB MEM");
-    EXPECT_EQ(rig.value("\\get_modes"), "LSB USB CW FM AM RTTY CWR RTTYR");
+    EXPECT_EQ(rig.value("\\get_modes"), "LSB USB CW FM AM RTTY CWR RTTYR PKTUSB PKTLSB PKTFM");
 
     rig.sim->clearWrites();
     const Answer info = rig.run("\\get_rig_info");
