@@ -46,7 +46,7 @@ std::uint32_t crc32(std::string_view text)
 }  // namespace
 
 Dispatcher::Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model)
-    : link_(link), model_(model), facts_(rigFactsFor(model))
+    : link_(&link), model_(model), facts_(rigFactsFor(model))
 {
 }
 
@@ -69,10 +69,10 @@ std::string Dispatcher::askFast(std::string_view command, int count)
 {
     // A client waits for this read, as for rigctld's: it ends once the reply is whole
     // rather than after the whole fixed wait.
-    const bool wasFast = link_.fastLink();
-    link_.setFastLink(true);
-    const std::string reply = link_.ask(command, count, 165);
-    link_.setFastLink(wasFast);
+    const bool wasFast = link_->fastLink();
+    link_->setFastLink(true);
+    const std::string reply = link_->ask(command, count, 165);
+    link_->setFastLink(wasFast);
     return reply;
 }
 
@@ -85,7 +85,7 @@ std::string Dispatcher::askStatusReply()
 void Dispatcher::keep(const std::string& reply, const std::string& transmit, bool handOn)
 {
     takeStatus(reply);
-    statusAtMs_ = link_.clock().nowMs();
+    statusAtMs_ = link_->clock().nowMs();
     if (note_)
         note_(reply);
     if (handOn && changed_)
@@ -114,7 +114,7 @@ std::optional<radiolink::StatusReply> Dispatcher::keptStatus(int maxAgeMs)
         // The program's reads count too; its own changes drop them.
         if (const std::optional<std::string> recent = recent_(maxAgeMs); recent && takeStatus(*recent))
             return status_;
-    } else if (statusAtMs_ && link_.clock().nowMs() - *statusAtMs_ < maxAgeMs) {
+    } else if (statusAtMs_ && link_->clock().nowMs() - *statusAtMs_ < maxAgeMs) {
         return status_;
     }
     return std::nullopt;
@@ -159,13 +159,13 @@ void Dispatcher::awaitLateReply()
 {
     // A reply that missed its wait comes about one wait later; the next query's drain
     // then takes it off the line, so it cannot be mistaken for that query's answer.
-    link_.busyWait(kSettleMs);
+    link_->busyWait(kSettleMs);
 }
 
 void Dispatcher::settle()
 {
     if (settleMs_ > 0)
-        link_.busyWait(settleMs_);
+        link_->busyWait(settleMs_);
     settleMs_ = 0;
 }
 
@@ -173,7 +173,7 @@ void Dispatcher::send(std::string_view command, int count, int settleMs)
 {
     // A radio may drop a command that follows the last one too closely.
     settle();
-    link_.write(command, count);
+    link_->write(command, count);
     settleMs_ = settleMs;
 }
 
@@ -536,7 +536,7 @@ bool Dispatcher::dataModeOn(char digit)
     if (!facts_.dataMode || !facts_.modeByDigit(digit, true))
         return false;
     // DA;  ->  DA1;
-    const std::string reply = link_.ask("da;", 3, kSettleMs);
+    const std::string reply = link_->ask("da;", 3, kSettleMs);
     return reply.size() >= 4 && reply.compare(0, 2, "DA") == 0 && reply[2] == '1';
 }
 
@@ -617,7 +617,7 @@ Answer Dispatcher::getSplitMode()
         // tuning window's full read does.
         send(model_.selectCommand(other == '1' ? '1' : '0'), 4);
         settle();
-        reply = radiolink::askStatus(link_, model_);
+        reply = radiolink::askStatus(*link_, model_);
         selectBack(function, other);
     }
     const RigMode* m = reply ? facts_.modeByDigit(reply->mode) : nullptr;

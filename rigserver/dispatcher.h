@@ -39,6 +39,14 @@ public:
     Dispatcher(radiolink::RadioLink& link, const radiolink::RadioModel& model);
 
     Answer execute(const Request& request);
+    // Inside the operation that carries a request out: the link it was handed. A link that
+    // took another's place (a port chosen again) brings nothing of the old one's status.
+    void useLink(radiolink::RadioLink& link)
+    {
+        if (&link != link_)
+            forgetStatus();
+        link_ = &link;
+    }
     // False for a request answered without the radio (\dump_state, \chk_vfo, a refusal).
     bool needsRadio(const Request& request) const;
 
@@ -115,7 +123,7 @@ private:
     // named when it turned split on, else the VFO not selected.
     char transmitFunction() const;
 
-    radiolink::RadioLink& link_;
+    radiolink::RadioLink* link_;  // the operation's link (useLink), never kept past it
     const radiolink::RadioModel& model_;
     const RigFacts& facts_;
     radiolink::StatusReply status_;

@@ -42,11 +42,12 @@ RadioSharing::RadioSharing(RadioSession& session, const radiolink::RadioModel& m
         const bool scanning = !urgent && busy && busy();
         session_.askSoon<rigserver::Answer>(
             [dispatcher = dispatcher_, request, scanning, urgent, queuedAtMs,
-             clock = server_->clock()](radiolink::RadioLink&) {
+             clock = server_->clock()](radiolink::RadioLink& link) {
                 // Its client has given up on it by now (the radio was busy with the program's own).
                 if (!urgent && clock() - queuedAtMs > rigserver::RigServer::kMaxWaitMs)
                     return rigserver::Answer::failed(rigserver::rprt::Timeout);
                 dispatcher->setBusyCheck([scanning] { return scanning; });
+                dispatcher->useLink(link);
                 return dispatcher->execute(request);
             },
             std::move(answer), server_);

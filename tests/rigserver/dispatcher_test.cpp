@@ -581,3 +581,18 @@ TEST(Dispatcher, PacketModesOnRadiosWithAndWithoutADataMode)
         EXPECT_EQ(mask & 0x1c00ULL, 0x1c00ULL) << state.substr(0, 80);
     }
 }
+
+// A port chosen again while programs share the radio: the request runs on the link its
+// operation was handed, and nothing read on the old link answers for the new one.
+TEST(Dispatcher, ARequestRunsOnTheLinkItsOperationWasHanded)
+{
+    Rig old(9);
+    EXPECT_EQ(old.value("m"), "USB 2400");
+    Rig fresh(9);
+    fresh.state().mode = '3';
+    old.sim->clearWrites();
+    old.dispatcher->useLink(*fresh.link);
+    EXPECT_EQ(old.value("m"), "CW 500") << "the old link's status is not kept for the new one";
+    EXPECT_EQ(old.sim->wire(), "");
+    EXPECT_EQ(fresh.sim->wire(), statusRead());
+}
