@@ -52,15 +52,7 @@ def unhurried(sock):
 
 def set_ms(sock, line):
     """Sends a set and reads its RPRT line; the round trip in ms."""
-    start = time.perf_counter()
-    sock.sendall(line.encode() + b"\n")
-    got = b""
-    while not got.endswith(b"\n"):
-        chunk = sock.recv(256)
-        if not chunk:
-            raise SystemExit("bench: connection closed")
-        got += chunk
-    elapsed = (time.perf_counter() - start) * 1000
+    elapsed, got = rb.exchange(sock, line)
     if got != b"RPRT 0\n":
         raise SystemExit("bench: %r answered %r" % (line, got))
     return elapsed

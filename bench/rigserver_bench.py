@@ -86,8 +86,8 @@ class Stand:
                 p.wait()
 
 
-def ask(sock, line):
-    """Sends a plain get and reads its one-line reply; the round trip in ms."""
+def exchange(sock, line):
+    """Sends one request and reads its one-line answer: (round trip in ms, the answer)."""
     start = time.perf_counter()
     sock.sendall(line.encode() + b"\n")
     got = b""
@@ -96,7 +96,12 @@ def ask(sock, line):
         if not chunk:
             raise SystemExit("bench: connection closed")
         got += chunk
-    elapsed = (time.perf_counter() - start) * 1000
+    return (time.perf_counter() - start) * 1000, got
+
+
+def ask(sock, line):
+    """Sends a plain get and reads its one-line reply; the round trip in ms."""
+    elapsed, got = exchange(sock, line)
     if not got.strip().isdigit():
         raise SystemExit("bench: %r answered %r" % (line, got))
     return elapsed
