@@ -32,6 +32,9 @@ public:
     // set's read-back shows where the radio really is; a set that went to the wrong VFO is
     // made again.
     static constexpr int kKnownMs = 2000;
+    // "f" reads the whole status again once the kept one is this old, so a client polling
+    // "f" (fldigi every 0.6 s) always has one kept for its next set.
+    static constexpr int kRefreshMs = 1300;
     // The tuning window's waits: after a switch or a mode, and after an offset step.
     static constexpr int kSettleMs = 165;
     static constexpr int kStepMs = 65;
