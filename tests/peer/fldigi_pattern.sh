@@ -1,7 +1,8 @@
 #!/bin/sh
 # fldigi's pattern through Ravtune sharing a TS-850S stand-in at 4800 baud: "f" every
 # 0.6 s and a QSY with a mode set now and then, each answer within fldigi's ~205 ms
-# before it would ask again; none late, none wrong. bench/ runs it for ten minutes.
+# before it would ask again; none late, none wrong. The suite runs it for 90 s; give
+# SECONDS 600 for the ten-minute run.
 # Usage: fldigi_pattern.sh BIN SECONDS
 set -u
 BIN=$1 SECONDS_TO_RUN=$2
