@@ -3,8 +3,9 @@ then a QSY ("F") followed by a mode set ("M"), over one connection. fldigi gives
 answer about 205 ms before it asks again; an answer later than that is late (fldigi
 would have sent the request a second time and taken this answer for the next one).
 
-fldigi_pattern.py PORT SECONDS [--patience-ms N]
-Prints the figures; exits 1 on a late or wrong answer, or a connection lost.
+fldigi_pattern.py PORT SECONDS [--patience-ms N] [--late-per-hundred N]
+Prints the figures; exits 1 on a wrong answer, a connection lost, an answer later than
+twice the patience, or more late answers than allowed (none unless told).
 """
 import argparse
 import socket
@@ -46,6 +47,7 @@ def main() -> int:
     parser.add_argument("port", type=int)
     parser.add_argument("seconds", type=float)
     parser.add_argument("--patience-ms", type=float, default=205.0)
+    parser.add_argument("--late-per-hundred", type=float, default=0.0)
     args = parser.parse_args()
     patience = args.patience_ms / 1000.0
 
@@ -84,7 +86,10 @@ def main() -> int:
     print(f"late (over {args.patience_ms:.0f} ms): {len(late)}; wrong answers: {len(wrong)}")
     for text in (late + wrong)[:20]:
         print("  " + text)
-    return 1 if late or wrong else 0
+    answered = sum(len(values) for values in times.values())
+    longest = max((max(values) for values in times.values() if values), default=0.0)
+    too_late = len(late) > answered * args.late_per_hundred / 100.0 or longest > 2 * patience
+    return 1 if wrong or too_late else 0
 
 
 if __name__ == "__main__":
