@@ -373,7 +373,10 @@ TEST(Dispatcher, DumpStateCarriesTheModelsFacts)
     EXPECT_NE(c.find("\nrig_model=2014\n"), std::string::npos);
     const std::string d = ts50.run("\\dump_state").block;
     EXPECT_TRUE(d.starts_with("1\n2001\n0\n500000.000000 30000000.000000 0x1c2f ")) << "TS-50S: no FSK, no CW-R";
-    EXPECT_NE(d.find("\n9990\n0\n"), std::string::npos) << "RIT but no XIT";
+    EXPECT_NE(d.find("\n1100\n0\n"), std::string::npos) << "its own RIT range (1.1 kHz), no XIT";
+    EXPECT_NE(a.find("\n9990\n0\n"), std::string::npos) << "the first radios as before";
+    EXPECT_NE(c.find("\n50000000.000000 54000000.000000 "), std::string::npos) << "6 m on a 6 m radio";
+    EXPECT_EQ(d.find("\n50000000.000000 "), std::string::npos) << "none on an HF radio";
     // Every model reads and sets both VFOs' frequencies with "FA"/"FB", as rigctld says
     // of these radios: a client then reads VFO B without selecting it first.
     for (const std::string* state : {&a, &b, &c, &d})
@@ -595,4 +598,83 @@ TEST(Dispatcher, ARequestRunsOnTheLinkItsOperationWasHanded)
     EXPECT_EQ(old.value("m"), "CW 500") << "the old link's status is not kept for the new one";
     EXPECT_EQ(old.sim->wire(), "");
     EXPECT_EQ(fresh.sim->wire(), statusRead());
+}
+
+// "l STRENGTH": one exchange in the radio's own form, answered in dB relative to S9 as
+// Hamlib's backend for the radio answers it; a radio without the meter is not asked.
+TEST(Dispatcher, StrengthIsReadFromTheSignalMeterInDbOverS9)
+{
+    struct Case {
+        int model;
+        int reading;
+        std::string wire;
+        const char* value;
+    };
+    const Case cases[] = {
+        {21, 27, "SM0;", "48"},  // TS-590S: 20 dB at 20, 40 at 25, 60 at 30
+        {21, 12, "SM0;", "-12"},
+        {20, 11, "SM0;", "0"},   // TS-480: S9 at 11
+        {18, 0, "SM;", "-60"},   // TS-570S
+        {10, 7, "SM;", "-26"},   // TS-450S: 4 dB a step from S0
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.model);
+        rig.link->setModel(radiolink::radioModelFor(c.model));  // as identified: its commands as written
+        rig.state().signal = c.reading;
+        rig.sim->clearWrites();
+        EXPECT_EQ(rig.value("l STRENGTH"), c.value) << c.model;
+        EXPECT_EQ(rig.sim->wire(), c.wire) << "one exchange, nothing else: " << c.model;
+        EXPECT_TRUE(rig.dispatcher->needsRadio(*parseLine("l STRENGTH")));
+    }
+    // The first radios have no meter here: refused at once, nothing on the wire.
+    for (int model : {3, 4, 5, 6, 9}) {
+        Rig rig(model);
+        rig.sim->clearWrites();
+        EXPECT_EQ(rig.run("l STRENGTH").error, rprt::Unavailable) << model;
+        EXPECT_FALSE(rig.dispatcher->needsRadio(*parseLine("l STRENGTH"))) << model;
+        EXPECT_TRUE(rig.sim->wire().empty()) << model;
+    }
+    // The other levels are refused as before.
+    Rig rig(21);
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("l AF").error, rprt::NotImplemented);
+    EXPECT_EQ(rig.run("l").error, rprt::NotImplemented);
+    EXPECT_TRUE(rig.sim->wire().empty());
+}
+
+TEST(Dispatcher, StrengthSharesItsReadingsWithFollowing)
+{
+    Rig rig(21);
+    rig.link->setModel(radiolink::radioModelFor(21));
+    rig.state().signal = 15;
+    std::vector<std::pair<int, std::int64_t>> noted;
+    std::optional<int> kept;
+    int askedAge = 0;
+    rig.dispatcher->setSignalShare(
+        [&](std::int64_t, int maxAgeMs) {
+            askedAge = maxAgeMs;
+            return kept;
+        },
+        [&](int reading, std::int64_t atMs) { noted.emplace_back(reading, atMs); });
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.value("l STRENGTH"), "0");
+    EXPECT_EQ(rig.sim->wire(), "SM0;");
+    ASSERT_EQ(noted.size(), 1u);
+    EXPECT_EQ(noted[0].first, 15) << "the reading, for following's next turn";
+    EXPECT_EQ(askedAge, Dispatcher::kFreshMs);
+    // A reading following made a moment ago answers without the radio.
+    kept = 20;
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.value("l STRENGTH"), "20");
+    EXPECT_TRUE(rig.sim->wire().empty());
+    EXPECT_EQ(noted.size(), 1u);
+}
+
+TEST(Dispatcher, DumpStateListsStrengthOnlyWhereTheRadioHasAMeter)
+{
+    const std::string levels590 = "\n0x0\n0x0\n0x40000000\n0x0\n0x0\n0x0\nvfo_ops=";
+    const std::string none = "\n0x0\n0x0\n0x0\n0x0\n0x0\n0x0\nvfo_ops=";
+    Rig ts590(21), ts850(9);
+    EXPECT_NE(ts590.run("\\dump_state").block.find(levels590), std::string::npos);
+    EXPECT_NE(ts850.run("\\dump_state").block.find(none), std::string::npos);
 }
