@@ -299,5 +299,47 @@ TEST_P(FrameWorker, SharingFollowingMinimiseAndExitTouchWidgetsOnTheGuiThreadOnl
     f->frame.reset();
 }
 
+// The signal meter read on the radio's thread and shown on the GUI thread; a client's
+// reading from the network server is shared with following's next turn.
+TEST_P(FrameWorker, TheSignalMeterIsReadOnTheRadiosThreadAndShownOnTheGuiThread)
+{
+    const int port = freePort();
+    auto f = started(21, "follow radio=1\r\nrigctld port=" + std::to_string(port) + "\r\n");  // TS-590S
+    auto* tuning = f->frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    auto* label = ui::findControl<QLabel>(tuning, 151);
+    ASSERT_NE(label, nullptr);
+    f->sim->radio().radio().state().signal = 20;
+    f->clock.advance(1100);
+    std::size_t mark = f->writeCount();
+    f->frame->followTick();
+    ASSERT_TRUE(f->settle());
+    EXPECT_EQ(label->text(), QStringLiteral("S9+20 dB"));
+    std::vector<std::string> w = f->writesFrom(mark);
+    EXPECT_EQ(std::count(w.begin(), w.end(), "SM0;"), 1);
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    f->sim->radio().radio().state().signal = 30;
+    f->clock.advance(1100);
+    client.write("l STRENGTH\n");
+    QByteArray got;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        got += client.readAll();
+        return got.endsWith('\n');
+    }));
+    EXPECT_EQ(got, "60\n");
+    ASSERT_TRUE(f->settle());
+    mark = f->writeCount();
+    f->frame->followTick();
+    ASSERT_TRUE(f->settle());
+    w = f->writesFrom(mark);
+    EXPECT_EQ(std::count(w.begin(), w.end(), "SM0;"), 0) << "the client's reading a moment ago stands";
+    EXPECT_EQ(label->text(), QStringLiteral("S9+60 dB"));
+    f->frame->close();
+    f->frame.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Execution, FrameWorker,
                          testing::Values(session::Execution::Inline, session::Execution::Worker), executionName);
