@@ -87,6 +87,7 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         {9, "J 30", "rc;ru;ru;ru;rt1;", "RIT in 10 Hz steps"},
         {9, "J 0", "rc;rt0;", "RIT off"},
         {3, "Z -20", "rc;rd;rd;xt1;", "XIT down"},
+        {21, "F 50125000", "fa00050125000;", "6 m on the TS-590S"},
         // The later radios choose the VFO with "FR" and the transmit side with "FT".
         {17, "V VFOB", "fr1;", "TS-570D: VFO B"},
         {19, "V MEM", "fr2;", "TS-2000: memory"},
@@ -266,6 +267,9 @@ TEST(Dispatcher, RefusalsSendNothing)
         {9, "F 40000000", rprt::Invalid, "above the receiver's range"},
         {3, "F 400000", rprt::Invalid, "below the TS-940S's range"},
         {9, "J 10000", rprt::Invalid, "offset beyond four digits"},
+        {13, "J 1200", rprt::Invalid, "beyond the TS-50S's 1.1 kHz"},
+        {11, "J -2210", rprt::Invalid, "beyond the TS-690S's 2.2 kHz"},
+        {21, "F 60000010", rprt::Invalid, "above the TS-590S's 60 MHz"},
         {9, "S 1 VFOA", rprt::BadVfo, "transmitting on the receiving VFO"},
         {9, "w FA00014074000;", rprt::Unavailable, "raw command"},
         {9, "\\set_powerstat 0", rprt::Unavailable, "switching the radio off"},
