@@ -84,6 +84,43 @@ constexpr LineManners laterManners(int timeoutMs, int postWriteMs)
     return {.exactCommands = true, .replyTimeoutMs = timeoutMs, .postWriteMs = postWriteMs, .checksWrites = true};
 }
 
+// Signal meter scales (Hamlib's calibration tables; readings 0-30, the TS-480's 0-20).
+// Hamlib has no table for the TS-450S, TS-690S and TS-50S and reads 4 dB a step from S0.
+constexpr MeterPoint kFourDbSteps[] = {{0, -54}, {30, 66}};
+constexpr MeterPoint kTS870SScale[] = {{0, -54}, {30, 54}};
+constexpr MeterPoint kTS950Scale[] = {{0, -54}, {15, 0}, {22, 30}, {30, 66}};
+constexpr MeterPoint kTS570Scale[] = {{0, -60}, {3, -48},  {6, -36},  {9, -24}, {12, -12},
+                                      {15, 0},  {20, 20}, {25, 40}, {30, 60}};  // the TS-590's too
+constexpr MeterPoint kTS2000Scale[] = {{0, -54}, {3, -48},  {6, -36},  {9, -24}, {12, -12},
+                                       {15, 0},  {20, 20}, {25, 40}, {30, 60}};
+constexpr MeterPoint kTS480Scale[] = {{0, -60}, {3, -48},  {5, -36},  {7, -24}, {9, -12},
+                                      {11, 0},  {14, 20}, {17, 40}, {20, 60}};
+
+// A later radio's signal meter and RIT/XIT range (Hz either way, Hamlib's caps). "SM;"
+// answers "SMnnnn;"; the TS-2000, TS-480 and TS-590 name the main receiver: "SM0;"
+// answers "SM0nnnn;".
+struct LaterMeter {
+    int code;
+    SignalMeter meter;
+    int ritRangeHz;
+};
+constexpr LaterMeter kLaterMeters[] = {
+    {model::TS450S, {"SM;", kFourDbSteps}, 9990},   {model::TS690S, {"SM;", kFourDbSteps}, 2200},
+    {model::TS50S, {"SM;", kFourDbSteps}, 1100},    {model::TS870S, {"SM;", kTS870SScale}, 9990},
+    {model::TS950S, {"SM;", kTS950Scale}, 9990},    {model::TS950SDX, {"SM;", kTS950Scale}, 9990},
+    {model::TS570D, {"SM;", kTS570Scale}, 9990},    {model::TS570S, {"SM;", kTS570Scale}, 9990},
+    {model::TS2000, {"SM0;", kTS2000Scale}, 9990},  {model::TS480, {"SM0;", kTS480Scale}, 9990},
+    {model::TS590S, {"SM0;", kTS570Scale}, 9990},   {model::TS590SG, {"SM0;", kTS570Scale}, 9990},
+};
+
+constexpr LaterMeter laterMeter(int code)
+{
+    for (const LaterMeter& m : kLaterMeters)
+        if (m.code == code)
+            return m;
+    return {code, {}, 0};
+}
+
 constexpr RadioModel laterRadio(int code, std::string_view name, std::string_view caption, std::string_view key,
                                 int hamlib, RadioCommands commands, LineSettings line, FrequencyRange tunes,
                                 LineManners manners, std::string_view modes = "12345679")
@@ -118,33 +155,9 @@ constexpr RadioModel laterRadio(int code, std::string_view name, std::string_vie
             .line = line,
             .manners = manners,
             .wideband = tunes,
-            .reversedModeNames = true};
-}
-
-// Signal meter scales (Hamlib's calibration tables; readings 0-30, the TS-480's 0-20).
-// Hamlib has no table for the TS-450S, TS-690S and TS-50S and reads 4 dB a step from S0.
-constexpr MeterPoint kFourDbSteps[] = {{0, -54}, {30, 66}};
-constexpr MeterPoint kTS870SScale[] = {{0, -54}, {30, 54}};
-constexpr MeterPoint kTS950Scale[] = {{0, -54}, {15, 0}, {22, 30}, {30, 66}};
-constexpr MeterPoint kTS570Scale[] = {{0, -60}, {3, -48},  {6, -36},  {9, -24}, {12, -12},
-                                      {15, 0},  {20, 20}, {25, 40}, {30, 60}};  // the TS-590's too
-constexpr MeterPoint kTS2000Scale[] = {{0, -54}, {3, -48},  {6, -36},  {9, -24}, {12, -12},
-                                       {15, 0},  {20, 20}, {25, 40}, {30, 60}};
-constexpr MeterPoint kTS480Scale[] = {{0, -60}, {3, -48},  {5, -36},  {7, -24}, {9, -12},
-                                      {11, 0},  {14, 20}, {17, 40}, {20, 60}};
-// "SM;" answers "SMnnnn;"; the TS-2000, TS-480 and TS-590 name the main receiver: "SM0;"
-// answers "SM0nnnn;".
-constexpr SignalMeter meterAsked(std::string_view query, std::span<const MeterPoint> scale)
-{
-    return {query, scale};
-}
-
-// A later radio's signal meter and RIT/XIT range (Hz either way, Hamlib's caps).
-constexpr RadioModel withMeter(RadioModel m, SignalMeter meter, int ritRangeHz)
-{
-    m.meter = meter;
-    m.ritRangeHz = ritRangeHz;
-    return m;
+            .reversedModeNames = true,
+            .meter = laterMeter(code).meter,
+            .ritRangeHz = laterMeter(code).ritRangeHz};
 }
 
 constexpr RadioModel withControls(RadioModel m, Controls c)
@@ -289,48 +302,36 @@ constexpr std::array<RadioModel, 18> kModels{{
      .line = {4800, true}},
     // The later radios of the family, from Hamlib's backends and Kenwood's command texts;
     // verified against those backends and the stand-in, not against the radios.
-    withMeter(laterRadio(model::TS450S, "TS-450S", "TS-450S Tuning", "ts450s", 2003,
-                         laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 30'000'000}, laterManners(1000, 10)),
-              meterAsked("SM;", kFourDbSteps), 9990),
-    withMeter(laterRadio(model::TS690S, "TS-690S", "TS-690S Tuning", "ts690s", 2005,
-                         laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 54'000'000}, laterManners(1000, 100)),
-              meterAsked("SM;", kFourDbSteps), 2200),
-    withMeter(withControls(laterRadio(model::TS50S, "TS-50S", "TS-50S Tuning", "ts50s", 2001,
-                                      laterCommands(FnSp, None, false, false, F::None, true), {57600, false},
-                                      {500'000, 30'000'000}, laterManners(500, 0), "12345"),
-                           kNoXitTransceiver),
-              meterAsked("SM;", kFourDbSteps), 1100),
-    withMeter(laterRadio(model::TS870S, "TS-870S", "TS-870S Tuning", "ts870s", 2010,
-                         laterCommands(FrFt, None, true, true, F::None, true), {57600, false}, {100'000, 30'000'000}, laterManners(500, 0)),
-              meterAsked("SM;", kTS870SScale), 9990),
-    withMeter(withControls(laterRadio(model::TS950S, "TS-950S", "TS-950S Tuning", "ts950s", 2012,
-                                      laterCommands(FrFt, None, false, false, F::Fl, false), {4800, false},
-                                      {100'000, 30'000'000}, laterManners(600, 50), "123456"),
-                           kNoSplitTransceiver),
-              meterAsked("SM;", kTS950Scale), 9990),
-    withMeter(withControls(laterRadio(model::TS950SDX, "TS-950SDX", "TS-950SDX Tuning", "ts950sdx", 2013,
-                                      laterCommands(FrFt, None, false, false, F::Fl, false), {4800, false},
-                                      {100'000, 30'000'000}, laterManners(600, 50), "123456"),
-                           kNoSplitTransceiver),
-              meterAsked("SM;", kTS950Scale), 9990),
-    withMeter(laterRadio(model::TS570D, "TS-570D", "TS-570D Tuning", "ts570d", 2004,
-                         laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 30'000'000}, laterManners(500, 30)),
-              meterAsked("SM;", kTS570Scale), 9990),
-    withMeter(laterRadio(model::TS570S, "TS-570S", "TS-570S Tuning", "ts570s", 2016,
-                         laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 60'000'000}, laterManners(500, 30)),
-              meterAsked("SM;", kTS570Scale), 9990),
-    withMeter(laterRadio(model::TS2000, "TS-2000", "TS-2000 Tuning", "ts2000", 2014,
-                         laterCommands(FrFt, Long, true, true, F::ShSl, true), {115200, true}, {300'000, 60'000'000}, laterManners(200, 0)),
-              meterAsked("SM0;", kTS2000Scale), 9990),
-    withMeter(laterRadio(model::TS480, "TS-480", "TS-480 Tuning", "ts480", 2028,
-                         laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, false}, {100'000, 60'000'000}, laterManners(500, 0)),
-              meterAsked("SM0;", kTS480Scale), 9990),
-    withMeter(laterRadio(model::TS590S, "TS-590S", "TS-590S Tuning", "ts590s", 2031,
-                         withDataMode(laterCommands(FrFt, None, true, true, F::ShSl, true)), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
-              meterAsked("SM0;", kTS570Scale), 9990),
-    withMeter(laterRadio(model::TS590SG, "TS-590SG", "TS-590SG Tuning", "ts590sg", 2037,
-                         withDataMode(laterCommands(FrFt, None, true, true, F::ShSl, true)), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
-              meterAsked("SM0;", kTS570Scale), 9990),
+    laterRadio(model::TS450S, "TS-450S", "TS-450S Tuning", "ts450s", 2003,
+               laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 30'000'000}, laterManners(1000, 10)),
+    laterRadio(model::TS690S, "TS-690S", "TS-690S Tuning", "ts690s", 2005,
+               laterCommands(FrFt, Short, false, false, F::Fl, false), {4800, true}, {500'000, 54'000'000}, laterManners(1000, 100)),
+    withControls(laterRadio(model::TS50S, "TS-50S", "TS-50S Tuning", "ts50s", 2001,
+                            laterCommands(FnSp, None, false, false, F::None, true), {57600, false},
+                            {500'000, 30'000'000}, laterManners(500, 0), "12345"),
+                 kNoXitTransceiver),
+    laterRadio(model::TS870S, "TS-870S", "TS-870S Tuning", "ts870s", 2010,
+               laterCommands(FrFt, None, true, true, F::None, true), {57600, false}, {100'000, 30'000'000}, laterManners(500, 0)),
+    withControls(laterRadio(model::TS950S, "TS-950S", "TS-950S Tuning", "ts950s", 2012,
+                            laterCommands(FrFt, None, false, false, F::Fl, false), {4800, false},
+                            {100'000, 30'000'000}, laterManners(600, 50), "123456"),
+                 kNoSplitTransceiver),
+    withControls(laterRadio(model::TS950SDX, "TS-950SDX", "TS-950SDX Tuning", "ts950sdx", 2013,
+                            laterCommands(FrFt, None, false, false, F::Fl, false), {4800, false},
+                            {100'000, 30'000'000}, laterManners(600, 50), "123456"),
+                 kNoSplitTransceiver),
+    laterRadio(model::TS570D, "TS-570D", "TS-570D Tuning", "ts570d", 2004,
+               laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 30'000'000}, laterManners(500, 30)),
+    laterRadio(model::TS570S, "TS-570S", "TS-570S Tuning", "ts570s", 2016,
+               laterCommands(FrFt, Short, true, true, F::ShSl, true), {57600, true}, {500'000, 60'000'000}, laterManners(500, 30)),
+    laterRadio(model::TS2000, "TS-2000", "TS-2000 Tuning", "ts2000", 2014,
+               laterCommands(FrFt, Long, true, true, F::ShSl, true), {115200, true}, {300'000, 60'000'000}, laterManners(200, 0)),
+    laterRadio(model::TS480, "TS-480", "TS-480 Tuning", "ts480", 2028,
+               laterCommands(FrFt, None, true, true, F::ShSl, true), {115200, false}, {100'000, 60'000'000}, laterManners(500, 0)),
+    laterRadio(model::TS590S, "TS-590S", "TS-590S Tuning", "ts590s", 2031,
+               withDataMode(laterCommands(FrFt, None, true, true, F::ShSl, true)), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
+    laterRadio(model::TS590SG, "TS-590SG", "TS-590SG Tuning", "ts590sg", 2037,
+               withDataMode(laterCommands(FrFt, None, true, true, F::ShSl, true)), {115200, true}, {30'000, 60'000'000}, laterManners(500, 0)),
     // Any other radio of the family: the common layout and the widest rules.
     {.code = 0,
      .name = "Kenwood",
