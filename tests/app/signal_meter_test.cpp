@@ -68,7 +68,8 @@ TEST(SignalMeter, FollowsTheRadiosMeterWithinASecondAtOneExchangeMoreASecond)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 30);
-    EXPECT_EQ(heard(bar), "Signal S0") << "nothing read yet";
+    EXPECT_EQ(heard(bar), "Signal") << "nothing read yet";
+    EXPECT_EQ(reading(f), "");
 
     panel(f, "signal 27");
     f.sim->clearWrites();

@@ -350,7 +350,8 @@ void TuningWindow::buildSignalMeter()
     controls_[149] = caption;
     controls_[150] = signalBar_;
     controls_[151] = reading;
-    showSignal(meter.scale.front().reading);
+    // Nothing read yet (following off, or its first turn still to come): no reading shown.
+    signalBar_->setAccessibleName(QStringLiteral("Signal"));
 }
 
 void TuningWindow::showSignal(int reading)
