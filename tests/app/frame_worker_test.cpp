@@ -341,5 +341,30 @@ TEST_P(FrameWorker, TheSignalMeterIsReadOnTheRadiosThreadAndShownOnTheGuiThread)
     f->frame.reset();
 }
 
+// While a memory pass runs, following skips its turn: neither the status nor the meter is
+// read in between the pass's channels. (Inline, a pass runs to its end before a turn.)
+TEST_P(FrameWorker, NoSignalMeterReadWhileAPassRuns)
+{
+    if (GetParam() == session::Execution::Inline)
+        GTEST_SKIP() << "inline, the pass has ended before the turn comes";
+    auto f = started(18, "follow radio=1\r\n");  // TS-570S: "SM;", 24-byte memories
+    const std::size_t mark = f->writeCount();
+    ASSERT_TRUE(f->frame->memoryCommands()->handleCommand(ui::cmd::ReadRadio));
+    f->frame->followTick();  // queued behind the pass: skipped
+    ASSERT_TRUE(f->settle());
+    std::vector<std::string> w = f->writesFrom(mark);
+    EXPECT_GT(std::count_if(w.begin(), w.end(), [](const std::string& s) { return s.starts_with("MR"); }), 100);
+    EXPECT_EQ(std::count(w.begin(), w.end(), "SM;"), 0);
+    // The pass over, the next turn reads it.
+    f->clock.advance(1100);
+    const std::size_t after = f->writeCount();
+    f->frame->followTick();
+    ASSERT_TRUE(f->settle());
+    w = f->writesFrom(after);
+    EXPECT_EQ(std::count(w.begin(), w.end(), "SM;"), 1);
+    f->frame->close();
+    f->frame.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Execution, FrameWorker,
                          testing::Values(session::Execution::Inline, session::Execution::Worker), executionName);
