@@ -84,7 +84,8 @@ std::string FrameAuxiliary::bandForLog(const std::string& correctedReply) const
     tuning::fillFromStatus(copy, correctedReply);
     const int mwStep = tuning_ ? tuning_->shownState().mwStep : 10;
     const bands::TuneRecord looked =
-        bands::bandLookup(*radio_.userBands, tuning::toTuneRecord(copy), radio_.config->country, mwStep);
+        bands::bandLookup(*radio_.userBands, tuning::toTuneRecord(copy), radio_.config->country, mwStep,
+                          radio_.model && *radio_.model ? **radio_.model : radiolink::radioModelFor(0));
     return looked.label;
 }
 
@@ -145,7 +146,10 @@ void FrameAuxiliary::openClocks()
 void FrameAuxiliary::openItOffset()
 {
     const std::string offsetText = tuning_ ? tuning_->activeSource().offset : std::string();
-    auto* window = new windows::ItOffsetWindow(*radio_.session, windows::itOffsetFromText(offsetText), ctx_.frame);
+    // The slider reaches as far as the radio's own RIT/XIT range.
+    const int limitHz = radio_.model && *radio_.model ? (*radio_.model)->itOffsetLimitHz() : windows::kItOffsetLimitHz;
+    auto* window =
+        new windows::ItOffsetWindow(*radio_.session, windows::itOffsetFromText(offsetText), ctx_.frame, limitHz);
     connect(window, &windows::ItOffsetWindow::itOffsetChosen, this, [this](int hz) {
         if (tuning_)
             tuning_->setItOffset(hz);

@@ -260,6 +260,9 @@ void MainFrame::createTuningWindow()
     });
     tuning_ = window;
     aux_->setTuningWindow(window);
+    // Following reads the signal meter with the status, on a radio that has one.
+    following_->setSignalMeter(&settings_.model->meter);
+    connect(following_, &session::Following::signalRead, window, &tuning::ui::TuningWindow::showSignal);
     // Minimised, the icon follows what the window's operations read.
     connect(window, &tuning::ui::TuningWindow::rendered, this, [this] {
         if (minimised_)
@@ -303,6 +306,7 @@ void MainFrame::shareRadio()
         sharing_ = new session::RadioSharing(
             *session_, *settings_.model, [this] { return memories_ && memories_->scan().running(); },
             [this] { return keeping_->answering(); }, this);
+        sharing_->shareSignal(following_->signalShare());
     } else if (sharing_->running() && sharing_->port() == port &&
                sharing_->address() == settings_.config.rigctldAddress) {
         return;

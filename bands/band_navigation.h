@@ -29,20 +29,28 @@ struct NavContext {
 // Writes each field the entry has a value for.
 TuneRecord applyEntry(TuneRecord record, const Entry& entry);
 
+// The model's own ranges in the lookups and jumps: its wideband scale where the tables
+// give 100 kHz to 30 MHz, and 6 m (50-54 MHz) as one ham band, between 10 m and 160 m,
+// on the radios that tune it. The five first radios' rows give the tables as they are.
+
 // Band lookup: inside a user band its limits and label with step 1 (mode and kind
 // stay), else the band table entry. The country is not used.
-TuneRecord bandLookup(const UserBands& bands, TuneRecord record, std::string_view country, int mwStep);
+TuneRecord bandLookup(const UserBands& bands, TuneRecord record, std::string_view country, int mwStep,
+                      const radiolink::RadioModel& model = radiolink::radioModelFor(0));
 // Sub-band lookup: inside a user band its limits, step, label and mode (kind stays),
 // else the sub-band table entry for the record's mode digit.
-TuneRecord subBandLookup(const UserBands& bands, TuneRecord record, std::string_view country, int mwStep);
+TuneRecord subBandLookup(const UserBands& bands, TuneRecord record, std::string_view country, int mwStep,
+                         const radiolink::RadioModel& model = radiolink::radioModelFor(0));
 
 // Targets of the Up and Down buttons. Inside a user band: the bottom of the next or
 // previous user band, wrapping. Elsewhere the table's target; nullopt = stay.
-std::optional<int> bandJump(const UserBands& bands, int khz, int mwStep, Direction direction);
+std::optional<int> bandJump(const UserBands& bands, int khz, int mwStep, Direction direction,
+                            const radiolink::RadioModel& model = radiolink::radioModelFor(0));
 std::optional<int> subBandJump(const UserBands& bands, int khz, std::string_view country, int mwStep,
-                               Direction direction);
-// One megahertz up or down keeping the kHz within the megahertz; 29.xxx wraps to 0.xxx.
-int megahertzJump(std::string_view frequencyText, Direction direction);
+                               Direction direction, const radiolink::RadioModel& model = radiolink::radioModelFor(0));
+// One megahertz up or down keeping the kHz within the megahertz; the last megahertz
+// below topMhz (29.xxx on the first radios) wraps to 0.xxx.
+int megahertzJump(std::string_view frequencyText, Direction direction, int topMhz = 30);
 
 // The "md" command for a mode digit: "md" + translated digit + ";", count 5.
 Command modeCommand(char modeDigit, const radiolink::RadioModel& model);

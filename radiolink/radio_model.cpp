@@ -32,18 +32,19 @@ constexpr SplitRule kNoSplitRule{{}, {}};
 // offered only from a VFO (how they split a memory channel is not known for certain).
 constexpr SplitRule kVfoSplitOnly{{{INT_MIN, INT_MAX}, {}}, "Sorry, split operation is available only from VFO A or VFO B"};
 
-// The later radios: no "MR" answer of fixed length (the TS-2000's carries a name) or none at all.
+// The later radios: no "MR" answer of fixed length (the TS-2000's carries a name) or none at all;
+// the signal meter, "SMnnnn;" or "SM0nnnn;".
 constexpr ReplyLength kLaterReplies[] = {
-    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14},
+    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"SM", 7}, {"SM0", 8},
 };
 constexpr ReplyLength kShortMemoryReplies[] = {
-    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"MR", 24},
+    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"MR", 24}, {"SM", 7}, {"SM0", 8},
 };
 constexpr ReplyLength kShortMemoryFilterReplies[] = {
-    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"MR", 24}, {"FL", 9},
+    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"MR", 24}, {"FL", 9}, {"SM", 7}, {"SM0", 8},
 };
 constexpr ReplyLength kFilterReplies[] = {
-    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"FL", 9},
+    {"ID", 6}, {"IF", 38}, {"AI", 4}, {"FA", 14}, {"FB", 14}, {"FL", 9}, {"SM", 7}, {"SM0", 8},
 };
 
 constexpr std::span<const ReplyLength> laterReplies(RadioCommands commands)
@@ -83,6 +84,43 @@ constexpr LineManners laterManners(int timeoutMs, int postWriteMs)
     return {.exactCommands = true, .replyTimeoutMs = timeoutMs, .postWriteMs = postWriteMs, .checksWrites = true};
 }
 
+// Signal meter scales (Hamlib's calibration tables; readings 0-30, the TS-480's 0-20).
+// Hamlib has no table for the TS-450S, TS-690S and TS-50S and reads 4 dB a step from S0.
+constexpr MeterPoint kFourDbSteps[] = {{0, -54}, {30, 66}};
+constexpr MeterPoint kTS870SScale[] = {{0, -54}, {30, 54}};
+constexpr MeterPoint kTS950Scale[] = {{0, -54}, {15, 0}, {22, 30}, {30, 66}};
+constexpr MeterPoint kTS570Scale[] = {{0, -60}, {3, -48},  {6, -36},  {9, -24}, {12, -12},
+                                      {15, 0},  {20, 20}, {25, 40}, {30, 60}};  // the TS-590's too
+constexpr MeterPoint kTS2000Scale[] = {{0, -54}, {3, -48},  {6, -36},  {9, -24}, {12, -12},
+                                       {15, 0},  {20, 20}, {25, 40}, {30, 60}};
+constexpr MeterPoint kTS480Scale[] = {{0, -60}, {3, -48},  {5, -36},  {7, -24}, {9, -12},
+                                      {11, 0},  {14, 20}, {17, 40}, {20, 60}};
+
+// A later radio's signal meter and RIT/XIT range (Hz either way, Hamlib's caps). "SM;"
+// answers "SMnnnn;"; the TS-2000, TS-480 and TS-590 name the main receiver: "SM0;"
+// answers "SM0nnnn;".
+struct LaterMeter {
+    int code;
+    SignalMeter meter;
+    int ritRangeHz;
+};
+constexpr LaterMeter kLaterMeters[] = {
+    {model::TS450S, {"SM;", kFourDbSteps}, 9990},   {model::TS690S, {"SM;", kFourDbSteps}, 2200},
+    {model::TS50S, {"SM;", kFourDbSteps}, 1100},    {model::TS870S, {"SM;", kTS870SScale}, 9990},
+    {model::TS950S, {"SM;", kTS950Scale}, 9990},    {model::TS950SDX, {"SM;", kTS950Scale}, 9990},
+    {model::TS570D, {"SM;", kTS570Scale}, 9990},    {model::TS570S, {"SM;", kTS570Scale}, 9990},
+    {model::TS2000, {"SM0;", kTS2000Scale}, 9990},  {model::TS480, {"SM0;", kTS480Scale}, 9990},
+    {model::TS590S, {"SM0;", kTS570Scale}, 9990},   {model::TS590SG, {"SM0;", kTS570Scale}, 9990},
+};
+
+constexpr LaterMeter laterMeter(int code)
+{
+    for (const LaterMeter& m : kLaterMeters)
+        if (m.code == code)
+            return m;
+    return {code, {}, 0};
+}
+
 constexpr RadioModel laterRadio(int code, std::string_view name, std::string_view caption, std::string_view key,
                                 int hamlib, RadioCommands commands, LineSettings line, FrequencyRange tunes,
                                 LineManners manners, std::string_view modes = "12345679")
@@ -117,7 +155,9 @@ constexpr RadioModel laterRadio(int code, std::string_view name, std::string_vie
             .line = line,
             .manners = manners,
             .wideband = tunes,
-            .reversedModeNames = true};
+            .reversedModeNames = true,
+            .meter = laterMeter(code).meter,
+            .ritRangeHz = laterMeter(code).ritRangeHz};
 }
 
 constexpr RadioModel withControls(RadioModel m, Controls c)

@@ -157,6 +157,23 @@ struct LineManners {
     constexpr bool operator==(const LineManners&) const = default;
 };
 
+// One point of a signal meter's scale: a reading of "SM" and the strength it stands for in
+// dB relative to S9 (S9 is 0 dB, an S-unit 6 dB), as Hamlib's calibration tables give them.
+struct MeterPoint {
+    int reading;
+    int dbOverS9;
+};
+
+// The signal meter: the query that reads it ("SM;", or "SM0;" where the command names the
+// receiver) and its scale, readings rising. No scale: the radio is not asked (the five
+// first radios, whose traffic stays as it has always been).
+struct SignalMeter {
+    std::string_view query;
+    std::span<const MeterPoint> scale;
+    constexpr bool present() const { return !scale.empty(); }
+    constexpr int fullScale() const { return scale.empty() ? 0 : scale.back().reading; }
+};
+
 inline constexpr int kEveryChannel = INT_MAX;
 
 struct RadioModel {
@@ -189,6 +206,11 @@ struct RadioModel {
     // Digit 7 is reversed CW and 9 reversed FSK, named "CW-R" and "FSK-R"; off: the names
     // the five first radios have always shown ("CWN", "FSK").
     bool reversedModeNames = false;
+    // The signal meter, on the radios that are asked for it.
+    SignalMeter meter{};
+    // The RIT/XIT offset the radio reaches, in Hz either way; 0 where it is not known (the
+    // five first radios: the IT offset window keeps its 1,200 Hz, clients their 9,990).
+    int ritRangeHz = 0;
 
     // The highest channel the memory scroll bar and keyboard tuning reach.
     constexpr int lastChannel() const { return channels - 1; }
@@ -215,6 +237,8 @@ struct RadioModel {
     // ("ft1;" to transmit on VFO B; off transmits where it receives).
     std::string splitCommand(bool on, char transmitFunction, char receiveFunction) const;
     bool hasMemoryCommands() const { return commands.memory != MemoryForm::None; }
+    // The offset the IT offset window reaches either way: the radio's own range, else 1,200 Hz.
+    int itOffsetLimitHz() const { return ritRangeHz > 0 ? ritRangeHz : 1200; }
 };
 
 // A command as the later radios' references write it: upper case, nothing added

@@ -33,11 +33,12 @@ struct Shape {
     Body body;
 };
 
-//  ID009;  FA00014250000;  AI0;  PS1;  AN2;  FL007007;  CK1123456;  ?;  and the typed two.
+//  ID009;  FA00014250000;  AI0;  PS1;  AN2;  FL007007;  CK1123456;  SM0015;  SM00015;  ?;  and the typed two.
 constexpr Shape kShapes[] = {
     {"IF", Body::Status}, {"MR", Body::Memory}, {"ID", Body::Digits}, {"FA", Body::Digits},
     {"FB", Body::Digits}, {"AI", Body::Digits}, {"PS", Body::Digits}, {"AN", Body::Digits},
-    {"FL", Body::Digits}, {"CK1", Body::Digits}, {"CK2", Body::Digits}, {"", Body::Refusal},
+    {"FL", Body::Digits}, {"CK1", Body::Digits}, {"CK2", Body::Digits}, {"SM", Body::Digits},
+    {"SM0", Body::Digits}, {"", Body::Refusal},
 };
 
 const Shape* shapeOf(std::string_view key)

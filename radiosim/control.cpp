@@ -15,6 +15,7 @@ const char* const kControlHelp =
     "  mode DIGIT   the mode switch: 1 LSB, 2 USB, 3 CW, 4 FM, 5 AM, 6 FSK, 7 CW-N, 9 FSK-R\n"
     "  set CMD      any setting made on the front panel, as the command that would set it\n"
     "               without its \";\" (set FN1, set MC 05, set FA 00014200000)\n"
+    "  signal N     the signal meter's reading (\"SM\"), 0 to the model's top (30; TS-480 20)\n"
     "  off          switch the radio off: it answers nothing and sends nothing\n"
     "  on           switch it on again (frequencies kept, auto-information off)\n"
     "  state        print \"IF...; FA...; FB...; AIn; on|off; refused N [LAST]\": the status\n"
@@ -108,6 +109,15 @@ ControlReply runControl(TimedRadio& radio, std::string_view line, double nowMs)
         if (command.size() > 3 && command[2] == ' ')
             return panel(radio, std::string(command.substr(0, 2)) + std::string(command.substr(3)), nowMs);
         return error("the radio refuses '" + std::string(command) + "'");
+    }
+    if (word == "signal") {
+        const SimModel& model = radio.radio().model();
+        if (model.meterQuery.empty())
+            return error("this radio is not asked for its signal meter");
+        if (!allDigits(rest) || rest.size() > 4 || std::stoi(std::string(rest)) > model.meterTop)
+            return error("signal N, N from 0 to " + std::to_string(model.meterTop));
+        radio.radio().state().signal = std::stoi(std::string(rest));
+        return ok();
     }
     if (word == "off" || word == "on") {
         if (!rest.empty())

@@ -9,25 +9,25 @@ constexpr int kGenericId = 99;  // no Kenwood radio answers it
 using enum ChannelForm;
 using enum MemoryForm;
 
-// code, name, channels, channel form, modes, tone fields, memory form
+// code, name, channels, channel form, modes, tone fields, memory form, signal meter, its top
 constexpr SimModel kModels[] = {
     {3, "ts940s", 40, Banked, "123456", false, Short},
     {4, "ts440s", 100, BlankTwoDigits, "123456", false, Short},
     {5, "r5000", 100, BlankTwoDigits, "123456", false, Short},
     {6, "ts140s", 31, BlankTwoDigits, "123457", false, Short},
     {9, "ts850s", 100, BlankTwoDigits, "12345679", true, Short},
-    {8, "ts950s", 100, BlankTwoDigits, "123456", false, None},
-    {10, "ts450s", 100, BlankTwoDigits, "12345679", false, Short},
-    {11, "ts690s", 100, BlankTwoDigits, "12345679", false, Short},
-    {12, "ts950sdx", 100, BlankTwoDigits, "123456", false, None},
-    {13, "ts50s", 100, BlankTwoDigits, "12345", false, None},
-    {15, "ts870s", 100, BlankTwoDigits, "12345679", false, None},
-    {17, "ts570d", 100, BlankTwoDigits, "12345679", false, Short},
-    {18, "ts570s", 100, BlankTwoDigits, "12345679", false, Short},
-    {19, "ts2000", 100, ThreeDigits, "12345679", false, Long},
-    {20, "ts480", 100, BlankTwoDigits, "12345679", false, None},
-    {21, "ts590s", 100, BlankTwoDigits, "12345679", false, None},
-    {23, "ts590sg", 100, BlankTwoDigits, "12345679", false, None},
+    {8, "ts950s", 100, BlankTwoDigits, "123456", false, None, "SM", 30},
+    {10, "ts450s", 100, BlankTwoDigits, "12345679", false, Short, "SM", 30},
+    {11, "ts690s", 100, BlankTwoDigits, "12345679", false, Short, "SM", 30},
+    {12, "ts950sdx", 100, BlankTwoDigits, "123456", false, None, "SM", 30},
+    {13, "ts50s", 100, BlankTwoDigits, "12345", false, None, "SM", 30},
+    {15, "ts870s", 100, BlankTwoDigits, "12345679", false, None, "SM", 30},
+    {17, "ts570d", 100, BlankTwoDigits, "12345679", false, Short, "SM", 30},
+    {18, "ts570s", 100, BlankTwoDigits, "12345679", false, Short, "SM", 30},
+    {19, "ts2000", 100, ThreeDigits, "12345679", false, Long, "SM0", 30},
+    {20, "ts480", 100, BlankTwoDigits, "12345679", false, None, "SM0", 20},
+    {21, "ts590s", 100, BlankTwoDigits, "12345679", false, None, "SM0", 30},
+    {23, "ts590sg", 100, BlankTwoDigits, "12345679", false, None, "SM0", 30},
 };
 // Any other code: the old command set, 100 channels, every mode.
 constexpr SimModel kGeneric{kGenericId, "default", 100, BlankTwoDigits, "12345679", false, Short};
@@ -67,6 +67,7 @@ constexpr ServedBy kCommands[] = {
     {"FV", "ts590s ts590sg "},
     {"VB", "ts940s "},
     {"SA", "ts2000 "},
+    {"SM", "ts450s ts690s ts50s ts870s ts950s ts950sdx ts570d ts570s ts2000 ts480 ts590s ts590sg "},
     {"MR", "ts940s ts440s r5000 ts140s ts850s default ts450s ts690s ts570d ts570s ts2000 "},
     {"MW", "ts940s ts440s r5000 ts140s ts850s default ts450s ts690s ts570d ts570s ts2000 "},
 };

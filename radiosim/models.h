@@ -32,6 +32,11 @@ struct SimModel {
     std::string_view modes;  // the digits "MD" takes
     bool toneFields;         // the status report ends in four tone digits, not blanks
     MemoryForm memory;
+    // The signal meter: "SM" ("SM;" answers "SMnnnn;") or "SM0" (the main receiver named:
+    // "SM0;" answers "SM0nnnn;"); empty where the radio is not asked for it. Readings go
+    // from 0 to meterTop.
+    std::string_view meterQuery = {};
+    int meterTop = 0;
 
     // Whether this model takes a command: its two letters, or "AI;" for the "AI" query
     // (the older radios take only "AI0;"/"AI1;").

@@ -206,6 +206,12 @@ std::string Radio::execute(std::string_view command)
     const std::string_view param = std::string_view(upper).substr(2);
     if (!facts_.serves(param.empty() && letters == "AI" ? "AI;" : letters))
         return kRefused;
+    if (letters == "SM") {
+        // A query only, in the model's own form ("SM;", or "SM0;" for the main receiver).
+        if (upper != facts_.meterQuery)
+            return kRefused;
+        return upper + padded(std::clamp(state_.signal, 0, facts_.meterTop), 4) + ";";
+    }
     if (param.empty())
         return query(letters, param);
 

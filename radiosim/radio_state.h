@@ -56,6 +56,7 @@ struct RadioState {
     std::array<int, 2> filters{7, 7};        // TS-850S "FL": 8.83 MHz and 455 kHz filter codes
     int filterWidth = 0;  // the later radios' "FW"
     bool dataMode = false;  // TS-590 "DA"
+    int signal = 0;         // the signal meter's reading ("SM"), 0 to the model's top
     std::array<ClockTime, 2> clocks{};       // R-5000 clock 1 and clock 2
     std::array<MemoryChannel, 100> memories{};  // only the first channelCount() exist
     std::array<LongMemoryFields, 100> longMemories{};

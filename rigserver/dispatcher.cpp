@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "radiolink/radio_link.h"
+#include "radiolink/signal_meter.h"
 #include "rigserver/dump_state.h"
 
 #include <algorithm>
@@ -235,6 +236,8 @@ bool Dispatcher::needsRadio(const Request& r) const
         return false;
     case Verb::SetPtt:
         return facts_.transmitter;
+    case Verb::GetStrength:
+        return facts_.strength;
     default:
         return true;
     }
@@ -276,6 +279,8 @@ Answer Dispatcher::execute(const Request& r)
         return Answer::failed(rprt::Unavailable);
     case Verb::Unsupported:
         return Answer::failed(rprt::NotImplemented);
+    case Verb::GetStrength:
+        return getStrength();
     default:
         break;
     }
@@ -583,7 +588,7 @@ Answer Dispatcher::setOffset(long long hz, bool xit)
 {
     if (xit && !facts_.xit)
         return Answer::failed(rprt::Unavailable);
-    if (hz < -9990 || hz > 9990)
+    if (hz < -facts_.maxOffsetHz || hz > facts_.maxOffsetHz)
         return Answer::failed(rprt::Invalid);
     // The radios have no command for an offset value: clear it, then step 10 Hz at a time
     // with the IT-offset window's wait after each step.
@@ -626,6 +631,25 @@ Answer Dispatcher::getSplitMode()
     Answer a = one("TX Mode", std::string(m->hamlib));
     a.values.emplace_back("TX Passband", std::to_string(m->passbandHz));
     return a;
+}
+
+Answer Dispatcher::getStrength()
+{
+    const radiolink::SignalMeter& meter = model_.meter;
+    if (!meter.present())
+        return Answer::failed(rprt::Unavailable);
+    std::optional<int> reading;
+    if (recentSignal_)
+        reading = recentSignal_(link_->clock().nowMs(), kFreshMs);
+    if (!reading) {
+        // "SM;" -> "SM0015;", "SM0;" -> "SM00015;"
+        reading = radiolink::meterReading(meter, askFast(meter.query, static_cast<int>(meter.query.size()) + 1));
+        if (!reading)
+            return Answer::failed(rprt::Timeout);
+        if (noteSignal_)
+            noteSignal_(*reading, link_->clock().nowMs());
+    }
+    return one("Level Value", std::to_string(radiolink::strengthDb(meter, *reading)));
 }
 
 }  // namespace ravtune::rigserver

@@ -72,6 +72,16 @@ public:
         note_ = std::move(note);
     }
 
+    // The signal meter's readings the rest of the program shares: recent gives the last
+    // reading while younger than the age given; note is told of each one read here.
+    using RecentSignal = std::function<std::optional<int>(std::int64_t nowMs, int maxAgeMs)>;
+    using NoteSignal = std::function<void(int reading, std::int64_t nowMs)>;
+    void setSignalShare(RecentSignal recent, NoteSignal note)
+    {
+        recentSignal_ = std::move(recent);
+        noteSignal_ = std::move(note);
+    }
+
     const RigFacts& facts() const { return facts_; }
     void forgetStatus() { statusAtMs_.reset(); }
 
@@ -121,6 +131,8 @@ private:
     Answer getSplitMode();
     Answer getVfoInfo(Vfo vfo);
     Answer getRigInfo();
+    // "l STRENGTH": dB relative to S9, from a reading younger than kFreshMs or one "SM".
+    Answer getStrength();
     // Back to the VFO the radio was on after working on the other one.
     void selectBack(char function, char other);
     // The function digit ('0' VFO A, '1' VFO B) of the transmit VFO: the one the client
@@ -140,6 +152,8 @@ private:
     ChangeHandler changed_;
     RecentStatus recent_;
     std::function<void(const std::string&)> note_;
+    RecentSignal recentSignal_;
+    NoteSignal noteSignal_;
 };
 
 }  // namespace ravtune::rigserver

@@ -6,6 +6,7 @@ namespace ravtune::rigserver {
 
 namespace {
 constexpr unsigned kVfoA = 0x1, kVfoB = 0x2, kVfoMemory = 0x10000000;
+constexpr unsigned long long kLevelStrength = 0x40000000;  // Hamlib's RIG_LEVEL_STRENGTH
 constexpr char kRangeEnd[] = "0 0 0 0 0 0 0\n";
 
 std::string hex(unsigned long long value)
@@ -46,11 +47,14 @@ std::string dumpState(const RigFacts& facts)
     for (const RigMode& m : facts.modes)
         out += hex(m.bit) + " " + std::to_string(m.passbandHz) + "\n";
     out += "0 0\n";
-    out += "9990\n";                          // max RIT
-    out += facts.xit ? "9990\n" : "0\n";      // max XIT
+    const std::string maxOffset = std::to_string(facts.maxOffsetHz) + "\n";
+    out += maxOffset;                         // max RIT
+    out += facts.xit ? maxOffset : "0\n";     // max XIT
     out += "0\n0\n";                          // IF shift, announces
     out += "\n\n";                            // no preamplifier, no attenuator steps
-    out += "0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n";  // functions, levels, parameters (get, set)
+    // Functions (get, set), levels (get, set), parameters (get, set): of the levels, the
+    // signal strength is read where the radio has a meter.
+    out += "0x0\n0x0\n" + hex(facts.strength ? kLevelStrength : 0) + "\n0x0\n0x0\n0x0\n";
     out += "vfo_ops=0x0\n";
     out += std::string("ptt_type=") + (facts.transmitter ? "0x1" : "0x0") + "\n";
     // As rigctld says of these radios: a client reads the other VFO's frequency without

@@ -169,6 +169,11 @@ void checkArguments(Request& r)
         r.error = rprt::Unavailable;
         return;
     }
+    // Of the levels only the signal strength is read; the others are refused as before.
+    if (r.command->letter == 'l' && n == 1 && a[0] == "STRENGTH") {
+        r.verb = Verb::GetStrength;
+        return;
+    }
     if (r.verb == Verb::Unsupported) {
         r.error = rprt::NotImplemented;
         return;

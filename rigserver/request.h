@@ -18,6 +18,7 @@ enum class Verb {
     GetSplitVfo, SetSplitVfo, GetSplitFreq, SetSplitFreq, GetSplitMode, SetSplitMode,
     GetRit, SetRit, GetXit, SetXit, GetInfo, GetPowerstat, SetPowerstat, GetLockMode,
     DumpState, ChkVfo, Quit, GetVfoInfo, GetRigInfo, GetVfoList, GetModes,
+    GetStrength,  // "l STRENGTH": the signal meter; other levels are Unsupported
     SendCmd,      // raw radio commands: recognised so they can be refused
     Unsupported,  // a command of Hamlib's that these radios are not asked: its arguments are taken, then refused
     Unknown,      // no such command, or a line that cannot be one (over-long, binary)

@@ -30,10 +30,11 @@ struct PacketMode {
 };
 constexpr PacketMode kPackets[] = {{'2', "PKTUSB", PKTUSB, 2400}, {'1', "PKTLSB", PKTLSB, 2400}, {'4', "PKTFM", PKTFM, 12000}};
 
-// Region 2 amateur bands from 160 m to 10 m.
+// Region 2 amateur bands from 160 m to 6 m (6 m only on the radios that tune it).
 constexpr BandEdge kBands[] = {{1'800'000, 2'000'000},   {3'500'000, 4'000'000},   {7'000'000, 7'300'000},
                                {10'100'000, 10'150'000}, {14'000'000, 14'350'000}, {18'068'000, 18'168'000},
-                               {21'000'000, 21'450'000}, {24'890'000, 24'990'000}, {28'000'000, 29'700'000}};
+                               {21'000'000, 21'450'000}, {24'890'000, 24'990'000}, {28'000'000, 29'700'000},
+                               {50'000'000, 54'000'000}};
 
 std::unique_ptr<RigFacts> factsOf(const radiolink::RadioModel& m)
 {
@@ -61,6 +62,9 @@ std::unique_ptr<RigFacts> factsOf(const radiolink::RadioModel& m)
     }
     // After the plain modes, so that a digit read back names its plain mode first.
     f->dataMode = m.commands.dataMode;
+    f->strength = m.meter.present();
+    if (m.ritRangeHz > 0)
+        f->maxOffsetHz = m.ritRangeHz;
     for (const PacketMode& p : kPackets)
         if (m.hasMode(p.digit))
             f->modes.push_back({p.digit, p.hamlib, p.bit, p.passbandHz, true});

@@ -43,6 +43,8 @@ struct RigFacts {
     // calls that a targetable frequency.
     bool targetableFrequency = false;
     bool dataMode = false;  // "DA" tells the packet modes from the plain ones
+    bool strength = false;  // a signal meter ("SM"): STRENGTH among the levels read
+    int maxOffsetHz = 9990; // RIT (and XIT) either way
     std::vector<RigMode> modes;
 
     // The plain mode of a digit, or with data on the packet mode of it (nullptr when none).

@@ -1,5 +1,7 @@
 #include "session/following.h"
 
+#include "radiolink/signal_meter.h"
+
 #include <utility>
 
 namespace ravtune::session {
@@ -15,17 +17,30 @@ void Following::tick()
 {
     if (session_.busy() || (allowed_ && !allowed_()))
         return;
+    const radiolink::SignalMeter* meter = meter_ && meter_->present() ? meter_ : nullptr;
     // The turn holds the session (which outlives its operations), never this object.
-    session_.run([session = &session_](radiolink::RadioLink& link) {
+    session_.run([session = &session_, meter, share = share_, self = this](radiolink::RadioLink& link) {
         // A client's read within the last second has shown the window the radio already.
-        if (session->otherStatusReadWithin(kIntervalMs))
-            return;
-        // Checked: a report or a late reply on the line is never taken for this status.
-        const std::string reply = link.ask("IF;", 4, 165);
-        if (reply.starts_with("IF")) {
-            session->noteStatus(reply, true);
-            session->outsideChange(reply);
+        if (!session->otherStatusReadWithin(kIntervalMs)) {
+            // Checked: a report or a late reply on the line is never taken for this status.
+            const std::string reply = link.ask("IF;", 4, 165);
+            if (reply.starts_with("IF")) {
+                session->noteStatus(reply, true);
+                session->outsideChange(reply);
+            }
         }
+        if (!meter)
+            return;
+        std::optional<int> reading = share->clientReadWithin(link.clock().nowMs(), kIntervalMs);
+        if (!reading) {
+            // "SMnnnn;" or "SM0nnnn;"
+            reading = radiolink::meterReading(
+                *meter, link.ask(meter->query, static_cast<int>(meter->query.size()) + 1, 165));
+            if (!reading)
+                return;
+            share->note(*reading, link.clock().nowMs(), true);
+        }
+        RadioSession::post(self, [self, value = *reading] { Q_EMIT self->signalRead(value); });
     });
 }
 

@@ -68,6 +68,20 @@ RadioSharing::~RadioSharing()
     delete server_;
 }
 
+void RadioSharing::shareSignal(std::shared_ptr<SignalShare> share)
+{
+    // As an operation: the dispatcher is used inside operations only.
+    session_.run([dispatcher = dispatcher_, share = std::move(share)](radiolink::RadioLink&) {
+        if (!share) {
+            dispatcher->setSignalShare({}, {});
+            return;
+        }
+        dispatcher->setSignalShare(
+            [share](std::int64_t nowMs, int maxAgeMs) { return share->recent(nowMs, maxAgeMs); },
+            [share](int reading, std::int64_t nowMs) { share->note(reading, nowMs, false); });
+    });
+}
+
 bool RadioSharing::start(const std::string& address, int port)
 {
     stop();

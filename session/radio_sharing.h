@@ -2,6 +2,7 @@
 
 #include "radiolink/radio_model.h"
 #include "session/radio_session.h"
+#include "session/signal_share.h"
 
 #include <QObject>
 #include <QString>
@@ -33,6 +34,9 @@ public:
     // Listens on address:port (port 0 stops sharing). False, with error(), when the
     // address is not one or the port cannot be had.
     bool start(const std::string& address, int port);
+    // The signal meter's readings go both ways with following: a client's read stands for
+    // following's next, and one following made just now answers a client.
+    void shareSignal(std::shared_ptr<SignalShare> share);
     void stop();
     bool running() const;
     quint16 port() const;

@@ -30,12 +30,14 @@ bands::NavContext navContext(const TuningContext& ctx)
 
 void applyBandLookup(TuningContext& ctx, SourceRecord& t)
 {
-    takeTuneRecord(t, bands::bandLookup(*ctx.userBands, toTuneRecord(t), ctx.settings.country, ctx.state.mwStep));
+    takeTuneRecord(t, bands::bandLookup(*ctx.userBands, toTuneRecord(t), ctx.settings.country, ctx.state.mwStep,
+                                        ctx.model()));
 }
 
 void applySubBandLookup(TuningContext& ctx, SourceRecord& t)
 {
-    takeTuneRecord(t, bands::subBandLookup(*ctx.userBands, toTuneRecord(t), ctx.settings.country, ctx.state.mwStep));
+    takeTuneRecord(t, bands::subBandLookup(*ctx.userBands, toTuneRecord(t), ctx.settings.country,
+                                           ctx.state.mwStep, ctx.model()));
 }
 
 void bandUpDown(TuningContext& ctx, bands::Direction direction)

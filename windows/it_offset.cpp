@@ -37,9 +37,9 @@ int itOffsetFromText(std::string_view offsetText)
     return std::clamp(toNumber(offsetText), -9999, 9999);
 }
 
-int itOffsetSliderPosition(int hz)
+int itOffsetSliderPosition(int hz, int limitHz)
 {
-    return std::clamp(hz / 10, kItOffsetSliderMin, kItOffsetSliderMax);
+    return std::clamp(hz / 10, -limitHz / 10, limitHz / 10);
 }
 
 std::string itOffsetText(int hz)

@@ -10,8 +10,10 @@ class RadioLink;
 namespace ravtune::windows {
 
 // The RIT/XIT offset moves only in 10 Hz steps ("ru;" up, "rd;" down) or is cleared
-// ("RC;"); the slider runs -120..120 in units of 10 Hz.
+// ("RC;"); the slider runs -120..120 in units of 10 Hz, or over the radio's own range
+// where its row gives one (-999..999 for 9.99 kHz).
 inline constexpr int kItOffsetSliderMin = -120, kItOffsetSliderMax = 120;
+inline constexpr int kItOffsetLimitHz = 1200;
 
 struct ItOffsetPlan {
     std::string command;  // "ru;", "rd;" or "RC;"; empty when nothing is sent
@@ -28,8 +30,9 @@ void sendItOffsetPlan(radiolink::RadioLink& link, const ItOffsetPlan& plan);
 
 // The offset text of a status reply ("+0120") as Hz; 0 when it is not a number.
 int itOffsetFromText(std::string_view offsetText);
-// Slider position for an offset: Hz / 10 truncated toward zero, kept within the slider.
-int itOffsetSliderPosition(int hz);
+// Slider position for an offset: Hz / 10 truncated toward zero, kept within the slider
+// that reaches limitHz either way.
+int itOffsetSliderPosition(int hz, int limitHz = kItOffsetLimitHz);
 // "-350 hz".
 std::string itOffsetText(int hz);
 

@@ -83,12 +83,15 @@ KeyboardEntry checkKeyboardEntry(std::string_view text, const radiolink::RadioMo
         return {KeyboardEntry::Kind::Channel, static_cast<std::int32_t>(v.whole), {}};
     }
 
+    // Below the top of the radio's wideband scale: 30 MHz on the first radios, 60 MHz
+    // (or 54) on the later ones that tune 6 m.
+    const long long topMhz = model.wideband.highHz / 1'000'000;
     long long hz = 0;
-    if (v.atMost(29))
+    if (v.atMost(topMhz - 1))
         hz = v.scaled(6);  // MHz
-    else if (v.whole >= 100 && v.atMost(29'999))
+    else if (v.whole >= 100 && v.atMost(topMhz * 1000 - 1))
         hz = v.scaled(3);  // kHz
-    else if (v.whole >= 100'000 && v.atMost(29'999'999))
+    else if (v.whole >= 100'000 && v.atMost(topMhz * 1'000'000 - 1))
         hz = v.whole;      // Hz
     else
         return refused(kTooHighMessage);

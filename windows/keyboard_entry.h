@@ -27,7 +27,8 @@ struct KeyboardEntry {
 // Checks and converts the text of the entry box (its first 10 characters count).
 // Digits and a point only; without a point a number below 100 is a memory channel
 // (0-39 on the TS-940S, 0-30 on the TS-140S, 0-99 otherwise); anything else is a
-// frequency in MHz (0-29), kHz (100-29999) or Hz (100000-29999999).
+// frequency in MHz (0-29), kHz (100-29999) or Hz (100000-29999999), the limits being
+// the top of the radio's wideband scale (60 MHz on a later radio with 6 m: 0-59 MHz).
 // The arithmetic is done on the decimal digits, so 14.2 is exactly 14200000 Hz.
 KeyboardEntry checkKeyboardEntry(std::string_view text, const radiolink::RadioModel& model);
 

@@ -307,5 +307,72 @@ TEST_P(FrameWorker, SharingFollowingMinimiseAndExitTouchWidgetsOnTheGuiThreadOnl
     f->frame.reset();
 }
 
+// The signal meter read on the radio's thread and shown on the GUI thread; a client's
+// reading from the network server is shared with following's next turn.
+TEST_P(FrameWorker, TheSignalMeterIsReadOnTheRadiosThreadAndShownOnTheGuiThread)
+{
+    const int port = freePort();
+    auto f = started(21, "follow radio=1\r\nrigctld port=" + std::to_string(port) + "\r\n");  // TS-590S
+    auto* tuning = f->frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    auto* label = ui::findControl<QLabel>(tuning, 151);
+    ASSERT_NE(label, nullptr);
+    f->sim->radio().radio().state().signal = 20;
+    f->clock.advance(1100);
+    std::size_t mark = f->writeCount();
+    f->frame->followTick();
+    ASSERT_TRUE(f->settle());
+    EXPECT_EQ(label->text(), QStringLiteral("S9+20 dB"));
+    std::vector<std::string> w = f->writesFrom(mark);
+    EXPECT_EQ(std::count(w.begin(), w.end(), "SM0;"), 1);
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    f->sim->radio().radio().state().signal = 30;
+    f->clock.advance(1100);
+    client.write("l STRENGTH\n");
+    QByteArray got;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        got += client.readAll();
+        return got.endsWith('\n');
+    }));
+    EXPECT_EQ(got, "60\n");
+    ASSERT_TRUE(f->settle());
+    mark = f->writeCount();
+    f->frame->followTick();
+    ASSERT_TRUE(f->settle());
+    w = f->writesFrom(mark);
+    EXPECT_EQ(std::count(w.begin(), w.end(), "SM0;"), 0) << "the client's reading a moment ago stands";
+    EXPECT_EQ(label->text(), QStringLiteral("S9+60 dB"));
+    f->frame->close();
+    f->frame.reset();
+}
+
+// While a memory pass runs, following skips its turn: neither the status nor the meter is
+// read in between the pass's channels. (Inline, a pass runs to its end before a turn.)
+TEST_P(FrameWorker, NoSignalMeterReadWhileAPassRuns)
+{
+    if (GetParam() == session::Execution::Inline)
+        GTEST_SKIP() << "inline, the pass has ended before the turn comes";
+    auto f = started(18, "follow radio=1\r\n");  // TS-570S: "SM;", 24-byte memories
+    const std::size_t mark = f->writeCount();
+    ASSERT_TRUE(f->frame->memoryCommands()->handleCommand(ui::cmd::ReadRadio));
+    f->frame->followTick();  // queued behind the pass: skipped
+    ASSERT_TRUE(f->settle());
+    std::vector<std::string> w = f->writesFrom(mark);
+    EXPECT_GT(std::count_if(w.begin(), w.end(), [](const std::string& s) { return s.starts_with("MR"); }), 100);
+    EXPECT_EQ(std::count(w.begin(), w.end(), "SM;"), 0);
+    // The pass over, the next turn reads it.
+    f->clock.advance(1100);
+    const std::size_t after = f->writeCount();
+    f->frame->followTick();
+    ASSERT_TRUE(f->settle());
+    w = f->writesFrom(after);
+    EXPECT_EQ(std::count(w.begin(), w.end(), "SM;"), 1);
+    f->frame->close();
+    f->frame.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Execution, FrameWorker,
                          testing::Values(session::Execution::Inline, session::Execution::Worker), executionName);

@@ -339,5 +339,80 @@ TEST(ModeTranslation, ByModel)
     EXPECT_EQ(modeCommand('9', radioModelFor(3)), (Command{"md6;", 5}));
 }
 
+
+// The later radios' own ranges: 6 m as a ham band between 10 m and 160 m on the radios
+// that tune it, their wideband scale where the tables give 100 kHz to 30 MHz.
+TEST(BandNavigation, SixMetresAndTheWidebandScaleOnALaterRadio)
+{
+    const radiolink::RadioModel& ts590 = radioModelFor(21);  // 30 kHz - 60 MHz
+    const radiolink::RadioModel& ts450 = radioModelFor(10);  // 500 kHz - 30 MHz
+    const radiolink::RadioModel& ts850 = radioModelFor(9);
+    struct Lookup {
+        const radiolink::RadioModel* model;
+        int khz;
+        char kind;
+        const char* label;
+        int lower, upper;
+    };
+    const Lookup lookups[] = {
+        {&ts590, 50125, 'b', "6 Metre Ham", 50000, 54000},
+        {&ts590, 50125, 's', "6 M Ham", 50000, 54000},
+        {&ts590, 45000, 'b', "Wideband", 30, 60000},
+        {&ts590, 14200, 'b', "20 Metre Ham", 14000, 14350},
+        {&ts450, 14200, 'b', "20 Metre Ham", 14000, 14350},
+        {&ts850, 5002, 'b', "Wideband", 100, 30000},  // the first radios as they were
+        {&ts590, 5002, 'b', "Wideband", 30, 60000},
+    };
+    for (const Lookup& l : lookups) {
+        const TuneRecord r = l.kind == 'b' ? bandLookup(kNoBands, vfoA(l.khz, 'b'), "USA", 10, *l.model)
+                                           : subBandLookup(kNoBands, vfoA(l.khz, 's'), "USA", 10, *l.model);
+        EXPECT_EQ(r.label, l.label) << l.model->name << " " << l.khz;
+        EXPECT_EQ(r.lower, l.lower) << l.model->name << " " << l.khz;
+        EXPECT_EQ(r.upper, l.upper) << l.model->name << " " << l.khz;
+    }
+    EXPECT_EQ(subBandLookup(kNoBands, vfoA(50125, 's', '3'), "USA", 10, ts590).mode, '3') << "the mode stays on 6 m";
+
+    struct Jump {
+        const radiolink::RadioModel* model;
+        int khz;
+        char kind;
+        Direction direction;
+        int to;
+    };
+    const Jump jumps[] = {
+        {&ts590, 28500, 'b', Direction::Up, 50000},   {&ts590, 50125, 'b', Direction::Up, 1800},
+        {&ts590, 50125, 'b', Direction::Down, 28000}, {&ts590, 1900, 'b', Direction::Down, 50000},
+        {&ts590, 14200, 'b', Direction::Up, 18068},   {&ts450, 28500, 'b', Direction::Up, 1800},
+        {&ts850, 28500, 'b', Direction::Up, 1800},    {&ts850, 1900, 'b', Direction::Down, 28000},
+        {&ts590, 50125, 's', Direction::Up, 1800},    {&ts590, 50125, 's', Direction::Down, 28000},
+        {&ts590, 29000, 'f', Direction::Up, 30000},   {&ts590, 59100, 'f', Direction::Up, 100},
+        {&ts590, 50125, 'f', Direction::Down, 49125}, {&ts590, 500, 'f', Direction::Down, 59500},
+        {&ts850, 29000, 'f', Direction::Up, 0},       {&ts850, 500, 'f', Direction::Down, 29500},
+    };
+    for (const Jump& j : jumps) {
+        const NavResult moved = upDownMove(vfoA(j.khz, j.kind), j.direction, NavContext{kNoBands, "USA", 10, *j.model});
+        ASSERT_TRUE(moved.acted);
+        EXPECT_EQ(khzOf(moved.record.frequency), j.to) << j.model->name << " " << j.khz << " " << j.kind;
+        ASSERT_EQ(moved.commands.size(), 1u);
+        EXPECT_EQ(moved.commands[0].text, "fa" + frequencyTextOf(j.to) + ";");
+    }
+    // One megahertz at a time near the top of a 60 MHz radio, and of the first radios.
+    TuneRecord m = vfoA(59500, 'm');
+    m.lower = 59000;
+    m.upper = 60000;
+    const NavResult up = upDownMove(m, Direction::Up, NavContext{kNoBands, "USA", 10, ts590});
+    EXPECT_EQ(up.record.lower, 0);
+    EXPECT_EQ(up.record.upper, 1000);
+    TuneRecord low = vfoA(300, 'm');
+    low.lower = 0;
+    low.upper = 1000;
+    const NavResult down = upDownMove(low, Direction::Down, NavContext{kNoBands, "USA", 10, ts590});
+    EXPECT_EQ(down.record.lower, 59000);
+    EXPECT_EQ(down.record.upper, 60000);
+    const NavResult old = upDownMove(low, Direction::Down, NavContext{kNoBands, "USA", 10, ts850});
+    EXPECT_EQ(old.record.lower, 29000);
+    EXPECT_EQ(old.record.upper, 30000);
+}
+
 }  // namespace
 }  // namespace ravtune::bands

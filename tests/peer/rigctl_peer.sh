@@ -126,6 +126,18 @@ if [ $family -eq 1 ]; then
     run "set VFO A" "" V VFOA
     expect_state "set VFO A" function 0
     run "read VFO A" "VFOA" v
+    # The signal meter, in the form each backend asks ("SM;" or "SM0;"), read at 20 of
+    # its scale: Hamlib 4.5.4's own conversions give these dB over S9 (the TS-570's and
+    # the TS-2000's differ from its later calibration tables, which Ravtune follows).
+    standin_control "signal 20" || fail "no answer to 'signal 20'"
+    case "$model" in
+    ts450s | ts690s | ts50s | ts570d | ts570s) strength=26 ;;
+    ts870s | ts2000) strength=18 ;;
+    ts950s | ts950sdx) strength=21 ;;
+    ts480) strength=60 ;;
+    ts590s | ts590sg) strength=20 ;;
+    esac
+    run "read the signal meter" "$strength" l STRENGTH
 elif [ "$model" = r5000 ]; then
     # Hamlib's R-5000 model misreads the 38-byte status report, so only the clock is used.
     run "set and read clock" "45296" P TIME 45296 p TIME

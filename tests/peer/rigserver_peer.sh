@@ -1,7 +1,8 @@
 #!/bin/sh
 # Hamlib's NET rigctl client (rig model 2) against Ravtune sharing the stand-in radio:
 # rigctl opens through \dump_state, sets frequency, mode, VFO, PTT and split, a second
-# rigctl run reads them back, and the radio's wire log shows the commands Ravtune sent.
+# rigctl run reads them back, it reads the signal meter, and the radio's wire log shows
+# the commands Ravtune sent.
 # rigctl exits 0 even when a command fails, so its output is what is checked.
 # Usage: rigserver_peer.sh BIN MODEL
 set -u
@@ -107,6 +108,24 @@ fi
 n=$(wire_count)
 [ "$(raw "M $lacking 0")" = "RPRT -1" ] || fail "M $lacking was not refused"
 [ "$(wire_count)" = "$n" ] || fail "a refused mode reached the radio: $(wire_since "$n")"
+
+# The signal meter: the later radios are asked in their own form and answered in dB
+# relative to S9 (the stand-in's meter rests at 0); the first five have none here.
+case $model in
+ts570d | ts570s) meter="SM;" strength=-60 ;;
+ts480 | ts590s | ts590sg) meter="SM0;" strength=-60 ;;
+ts2000) meter="SM0;" strength=-54 ;;
+ts450s | ts690s | ts50s | ts870s | ts950s | ts950sdx) meter="SM;" strength=-54 ;;
+*) meter=- ;;
+esac
+n=$(wire_count)
+if [ "$meter" != - ]; then
+    expect "signal strength" "$strength" l STRENGTH
+    wire_has "$n" "$meter"
+else
+    [ "$(raw "l STRENGTH")" = "RPRT -11" ] || fail "l STRENGTH on the $model gave $(raw "l STRENGTH")"
+    [ "$(wire_count)" = "$n" ] || fail "l STRENGTH reached a radio without a meter: $(wire_since "$n")"
+fi
 
 alive || fail "ravtune ended"
 echo "PASS: rigctl -m 2 through Ravtune on the $model"

@@ -180,3 +180,35 @@ TEST(RadioControl, UnplugAndReplugAreLeftToTheServer)
 }
 
 }  // namespace
+
+// The signal meter: set from outside, read with the model's own query; radios not asked
+// for it refuse it, and so does a query in another model's form.
+TEST(RadioControl, SignalSetsTheMeterEachModelAnswersInItsOwnForm)
+{
+    struct Case {
+        int model;
+        const char* line;
+        const char* reply;
+        const char* sm;   // answer to "SM;"
+        const char* sm0;  // answer to "SM0;"
+    };
+    const Case cases[] = {
+        {21, "signal 27", "ok", "?;", "SM00027;"},                         // TS-590S: main receiver named
+        {19, "signal 0", "ok", "?;", "SM00000;"},                          // TS-2000
+        {20, "signal 20", "ok", "?;", "SM00020;"},                         // TS-480: 0-20
+        {20, "signal 21", "error: signal N, N from 0 to 20", "?;", "SM00000;"},
+        {18, "signal 15", "ok", "SM0015;", "?;"},                          // TS-570S
+        {8, "signal 30", "ok", "SM0030;", "?;"},                           // TS-950S
+        {18, "signal -1", "error: signal N, N from 0 to 30", "SM0000;", "?;"},
+        {18, "signal", "error: signal N, N from 0 to 30", "SM0000;", "?;"},
+        {9, "signal 5", "error: this radio is not asked for its signal meter", "?;", "?;"},  // TS-850S
+        {3, "signal 5", "error: this radio is not asked for its signal meter", "?;", "?;"},  // TS-940S
+    };
+    for (const Case& c : cases) {
+        TimedRadio radio(Options{.modelCode = c.model});
+        EXPECT_EQ(runControl(radio, c.line, 0).text, c.reply) << c.model << " " << c.line;
+        EXPECT_EQ(radio.radio().feed("SM;"), c.sm) << c.model << " " << c.line;
+        EXPECT_EQ(radio.radio().feed("sm0;"), c.sm0) << c.model << " " << c.line;
+        EXPECT_EQ(radio.radio().feed("SM00015;"), "?;") << "a query only: " << c.model;
+    }
+}

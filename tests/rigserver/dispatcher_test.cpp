@@ -87,6 +87,7 @@ TEST(Dispatcher, SetsSendTheRadiosOwnCommandsThenReadTheStatusBack)
         {9, "J 30", "rc;ru;ru;ru;rt1;", "RIT in 10 Hz steps"},
         {9, "J 0", "rc;rt0;", "RIT off"},
         {3, "Z -20", "rc;rd;rd;xt1;", "XIT down"},
+        {21, "F 50125000", "fa00050125000;", "6 m on the TS-590S"},
         // The later radios choose the VFO with "FR" and the transmit side with "FT".
         {17, "V VFOB", "fr1;", "TS-570D: VFO B"},
         {19, "V MEM", "fr2;", "TS-2000: memory"},
@@ -285,6 +286,9 @@ TEST(Dispatcher, RefusalsSendNothing)
         {9, "F 40000000", rprt::Invalid, "above the receiver's range"},
         {3, "F 400000", rprt::Invalid, "below the TS-940S's range"},
         {9, "J 10000", rprt::Invalid, "offset beyond four digits"},
+        {13, "J 1200", rprt::Invalid, "beyond the TS-50S's 1.1 kHz"},
+        {11, "J -2210", rprt::Invalid, "beyond the TS-690S's 2.2 kHz"},
+        {21, "F 60000010", rprt::Invalid, "above the TS-590S's 60 MHz"},
         {9, "S 1 VFOA", rprt::BadVfo, "transmitting on the receiving VFO"},
         {9, "w FA00014074000;", rprt::Unavailable, "raw command"},
         {9, "\\set_powerstat 0", rprt::Unavailable, "switching the radio off"},
@@ -392,7 +396,10 @@ TEST(Dispatcher, DumpStateCarriesTheModelsFacts)
     EXPECT_NE(c.find("\nrig_model=2014\n"), std::string::npos);
     const std::string d = ts50.run("\\dump_state").block;
     EXPECT_TRUE(d.starts_with("1\n2001\n0\n500000.000000 30000000.000000 0x1c2f ")) << "TS-50S: no FSK, no CW-R";
-    EXPECT_NE(d.find("\n9990\n0\n"), std::string::npos) << "RIT but no XIT";
+    EXPECT_NE(d.find("\n1100\n0\n"), std::string::npos) << "its own RIT range (1.1 kHz), no XIT";
+    EXPECT_NE(a.find("\n9990\n0\n"), std::string::npos) << "the first radios as before";
+    EXPECT_NE(c.find("\n50000000.000000 54000000.000000 "), std::string::npos) << "6 m on a 6 m radio";
+    EXPECT_EQ(d.find("\n50000000.000000 "), std::string::npos) << "none on an HF radio";
     // Every model reads and sets both VFOs' frequencies with "FA"/"FB", as rigctld says
     // of these radios: a client then reads VFO B without selecting it first.
     for (const std::string* state : {&a, &b, &c, &d})
@@ -614,4 +621,83 @@ TEST(Dispatcher, ARequestRunsOnTheLinkItsOperationWasHanded)
     EXPECT_EQ(old.value("m"), "CW 500") << "the old link's status is not kept for the new one";
     EXPECT_EQ(old.sim->wire(), "");
     EXPECT_EQ(fresh.sim->wire(), statusRead());
+}
+
+// "l STRENGTH": one exchange in the radio's own form, answered in dB relative to S9 as
+// Hamlib's backend for the radio answers it; a radio without the meter is not asked.
+TEST(Dispatcher, StrengthIsReadFromTheSignalMeterInDbOverS9)
+{
+    struct Case {
+        int model;
+        int reading;
+        std::string wire;
+        const char* value;
+    };
+    const Case cases[] = {
+        {21, 27, "SM0;", "48"},  // TS-590S: 20 dB at 20, 40 at 25, 60 at 30
+        {21, 12, "SM0;", "-12"},
+        {20, 11, "SM0;", "0"},   // TS-480: S9 at 11
+        {18, 0, "SM;", "-60"},   // TS-570S
+        {10, 7, "SM;", "-26"},   // TS-450S: 4 dB a step from S0
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.model);
+        rig.link->setModel(radiolink::radioModelFor(c.model));  // as identified: its commands as written
+        rig.state().signal = c.reading;
+        rig.sim->clearWrites();
+        EXPECT_EQ(rig.value("l STRENGTH"), c.value) << c.model;
+        EXPECT_EQ(rig.sim->wire(), c.wire) << "one exchange, nothing else: " << c.model;
+        EXPECT_TRUE(rig.dispatcher->needsRadio(*parseLine("l STRENGTH")));
+    }
+    // The first radios have no meter here: refused at once, nothing on the wire.
+    for (int model : {3, 4, 5, 6, 9}) {
+        Rig rig(model);
+        rig.sim->clearWrites();
+        EXPECT_EQ(rig.run("l STRENGTH").error, rprt::Unavailable) << model;
+        EXPECT_FALSE(rig.dispatcher->needsRadio(*parseLine("l STRENGTH"))) << model;
+        EXPECT_TRUE(rig.sim->wire().empty()) << model;
+    }
+    // The other levels are refused as before.
+    Rig rig(21);
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.run("l AF").error, rprt::NotImplemented);
+    EXPECT_EQ(rig.run("l").error, rprt::NotImplemented);
+    EXPECT_TRUE(rig.sim->wire().empty());
+}
+
+TEST(Dispatcher, StrengthSharesItsReadingsWithFollowing)
+{
+    Rig rig(21);
+    rig.link->setModel(radiolink::radioModelFor(21));
+    rig.state().signal = 15;
+    std::vector<std::pair<int, std::int64_t>> noted;
+    std::optional<int> kept;
+    int askedAge = 0;
+    rig.dispatcher->setSignalShare(
+        [&](std::int64_t, int maxAgeMs) {
+            askedAge = maxAgeMs;
+            return kept;
+        },
+        [&](int reading, std::int64_t atMs) { noted.emplace_back(reading, atMs); });
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.value("l STRENGTH"), "0");
+    EXPECT_EQ(rig.sim->wire(), "SM0;");
+    ASSERT_EQ(noted.size(), 1u);
+    EXPECT_EQ(noted[0].first, 15) << "the reading, for following's next turn";
+    EXPECT_EQ(askedAge, Dispatcher::kFreshMs);
+    // A reading following made a moment ago answers without the radio.
+    kept = 20;
+    rig.sim->clearWrites();
+    EXPECT_EQ(rig.value("l STRENGTH"), "20");
+    EXPECT_TRUE(rig.sim->wire().empty());
+    EXPECT_EQ(noted.size(), 1u);
+}
+
+TEST(Dispatcher, DumpStateListsStrengthOnlyWhereTheRadioHasAMeter)
+{
+    const std::string levels590 = "\n0x0\n0x0\n0x40000000\n0x0\n0x0\n0x0\nvfo_ops=";
+    const std::string none = "\n0x0\n0x0\n0x0\n0x0\n0x0\n0x0\nvfo_ops=";
+    Rig ts590(21), ts850(9);
+    EXPECT_NE(ts590.run("\\dump_state").block.find(levels590), std::string::npos);
+    EXPECT_NE(ts850.run("\\dump_state").block.find(none), std::string::npos);
 }

@@ -1,5 +1,6 @@
 // Pictures of the tuning window for looking over by eye: one per layout (R-5000, TS-940S,
-// TS-140S, the common one) and one of the common layout with split and transmit on.
+// TS-140S, the common one), one of the common layout with split and transmit on, and a
+// later radio's with its signal meter.
 // Each window runs on the in-process stand-in radio; the pictures go to the directory
 // given as the only argument. scripts/screenshots builds and runs this.
 #include "bands/user_bands.h"
@@ -73,5 +74,7 @@ int main(int argc, char** argv)
              click(w, 203);
              click(w, 118);
          }) && ok;
+    // A later radio: its signal meter under the tuning panel, reading S9+20 dB.
+    ok = saveShot(dir, 21, "tuning-later-meter.png", [](TuningWindow& w) { w.showSignal(20); }) && ok;
     return ok ? 0 : 1;
 }

@@ -118,3 +118,44 @@ TEST(KeyboardEntry, CommandsForTheFrame)
     EXPECT_EQ(frequencySetCommand("fb", 7'050'000), "fb00007050000;");
     EXPECT_EQ(frequencySetCommand("fa", 14'200'000).size(), 14u);
 }
+
+// A later radio with 6 m takes frequencies up to the top of its own range; the first
+// radios stop at 30 MHz as before, whatever they tune (the TS-140S to 35 MHz).
+TEST(KeyboardEntry, ALaterRadiosOwnRange)
+{
+    constexpr int TS690S = 11, TS590S = 21, TS450S = 10;
+    const struct {
+        const char* text;
+        int model;
+        Kind kind;
+        int value;
+    } cases[] = {
+        {"50125", TS590S, Kind::Frequency, 50'125'000},
+        {"50.125", TS590S, Kind::Frequency, 50'125'000},
+        {"59", TS590S, Kind::Channel, 59},
+        {"59.", TS590S, Kind::Frequency, 59'000'000},
+        {"59998.99", TS590S, Kind::Frequency, 59'998'990},
+        {"59999999", TS590S, Kind::Frequency, 59'999'999},
+        {"30", TS590S, Kind::Channel, 30},  // no point and below 100: a channel still
+        {"30.", TS590S, Kind::Frequency, 30'000'000},
+        {"53.", TS690S, Kind::Frequency, 53'000'000},
+        {"53900", TS690S, Kind::Frequency, 53'900'000},
+        {"29999", TS450S, Kind::Frequency, 29'999'000},
+    };
+    for (const auto& c : cases) {
+        const KeyboardEntry e = checkKeyboardEntry(c.text, ravtune::radiolink::radioModelFor(c.model));
+        EXPECT_EQ(e.kind, c.kind) << c.text << " on " << c.model;
+        EXPECT_EQ(e.value, c.value) << c.text << " on " << c.model;
+    }
+    const struct {
+        const char* text;
+        int model;
+    } tooHigh[] = {{"60.", TS590S},    {"60000", TS590S}, {"60000000", TS590S}, {"54.", TS690S},
+                   {"59.5", TS590S},   {"50125", TS450S}, {"50125", TS850S},    {"30000", TS140S},
+                   {"30.", TS940S}};  // as 29.5 on the first radios: a fraction above the last MHz is too high
+    for (const auto& c : tooHigh) {
+        const KeyboardEntry e = checkKeyboardEntry(c.text, ravtune::radiolink::radioModelFor(c.model));
+        EXPECT_EQ(e.kind, Kind::Refused) << c.text << " on " << c.model;
+        EXPECT_EQ(e.message, kTooHighMessage) << c.text << " on " << c.model;
+    }
+}

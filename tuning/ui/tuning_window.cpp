@@ -8,6 +8,7 @@
 #include "common/ui/stop_dialog.h"
 #include "radiolink/radio_link.h"
 #include "radiolink/radio_model.h"
+#include "radiolink/signal_meter.h"
 #include "tuning/ui/bitmap_button.h"
 #include "tuning/ui/listener_names.h"
 #include "tuning/ui/pictures.h"
@@ -20,9 +21,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace ravtune::tuning::ui {
@@ -94,6 +97,7 @@ TuningWindow::TuningWindow(session::RadioSession& session, const radiolink::Radi
     ravtune::ui::installProgramAccessibility();
     buildControls();
     finishByModel();
+    buildSignalMeter();
     connectControls();
     orderTabStops();
 
@@ -324,6 +328,46 @@ void TuningWindow::finishByModel()
         l136->setText(QStringLiteral("&RIT"));
         l137->setText(QStringLiteral("&XIT"));
     }
+}
+
+void TuningWindow::buildSignalMeter()
+{
+    const radiolink::SignalMeter& meter = model_.meter;
+    if (!meter.present())
+        return;
+    // Below the tuning panel: "Signal", the bar from the meter's bottom to its full scale,
+    // and the reading in S-units (dB over S9 above it).
+    auto* caption = new QLabel(QStringLiteral("Signal"), this);
+    caption->setGeometry(12, 356, 44, 18);
+    setControlId(caption, 149);
+    signalBar_ = new QProgressBar(this);
+    signalBar_->setGeometry(58, 357, 220, 16);
+    signalBar_->setRange(meter.scale.front().reading, meter.fullScale());
+    signalBar_->setValue(meter.scale.front().reading);
+    signalBar_->setTextVisible(false);
+    setControlId(signalBar_, 150);
+    auto* reading = new QLabel(this);
+    reading->setGeometry(286, 356, 110, 18);
+    reading->setTextFormat(Qt::PlainText);
+    setControlId(reading, 151);
+    caption->setBuddy(signalBar_);
+    controls_[149] = caption;
+    controls_[150] = signalBar_;
+    controls_[151] = reading;
+    // Nothing read yet (following off, or its first turn still to come): no reading shown.
+    signalBar_->setAccessibleName(QStringLiteral("Signal"));
+}
+
+void TuningWindow::showSignal(int reading)
+{
+    ravtune::ui::assertGuiThread();
+    if (!signalBar_)
+        return;
+    const radiolink::SignalMeter& meter = model_.meter;
+    const QString text = QString::fromStdString(radiolink::signalText(radiolink::strengthDb(meter, reading)));
+    signalBar_->setValue(std::clamp(reading, signalBar_->minimum(), signalBar_->maximum()));
+    signalBar_->setAccessibleName(QStringLiteral("Signal %1").arg(text));
+    control<QLabel>(151)->setText(text);
 }
 
 void TuningWindow::orderTabStops()

@@ -19,6 +19,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
+class QProgressBar;
 
 namespace ravtune::ui {
 class StopDialog;
@@ -66,6 +67,9 @@ public:
     // A value from a passband window; setOn checks the matching box.
     void setFilterValue(Filter filter, int value, bool setOn);
     void keyboardTune(int value, int rttyOffset);
+    // The signal meter's reading as the radio gives it ("SM"): the bar and its S-units. The
+    // meter is there only on a radio that has one.
+    void showSignal(int reading);
     // One operation of the session on the controller; then (optional) on the GUI thread
     // once it has ended.
     void operate(std::function<void(TuningController&)> action, std::function<void()> then = {});
@@ -100,6 +104,7 @@ protected:
 private:
     void buildControls();
     void finishByModel();
+    void buildSignalMeter();
     void connectControls();
     void orderTabStops();
     void render();
@@ -125,6 +130,7 @@ private:
     QButtonGroup* antennaGroup_ = nullptr;
     TuningScrollBar* mainBar_ = nullptr;
     TuningScrollBar* fineBar_ = nullptr;
+    QProgressBar* signalBar_ = nullptr;  // 150, with its reading in 151
     std::map<int, QWidget*> controls_;
     QTimer autoscrollTimer_;  // timer 2
     QPointer<ravtune::ui::StopDialog> stopDialog_;

@@ -15,23 +15,23 @@
 
 namespace ravtune::windows {
 
-ItOffsetWindow::ItOffsetWindow(session::RadioSession& session, int startOffsetHz, QWidget* parent)
+ItOffsetWindow::ItOffsetWindow(session::RadioSession& session, int startOffsetHz, QWidget* parent, int limitHz)
     : PopupWindow(QStringLiteral("Set IT Offset"), 380, 180, parent),
       session_(session),
       start_(startOffsetHz),
       current_(startOffsetHz)
 {
-    placeControl(new QLabel(QStringLiteral("-1200 Hz"), this), 205, 22, 68, 106, 20);
+    placeControl(new QLabel(QStringLiteral("-%1 Hz").arg(limitHz), this), 205, 22, 68, 106, 20);
     placeControl(new QLabel(QStringLiteral("         0"), this), 135, 144, 68, 106, 20);
-    placeControl(new QLabel(QStringLiteral("+1200 Hz"), this), 136, 284, 68, 106, 20);
+    placeControl(new QLabel(QStringLiteral("+%1 Hz").arg(limitHz), this), 136, 284, 68, 106, 20);
     text_ = placeControl(new QLineEdit(this), 201, 144, 6, 80, 30);
     text_->setAlignment(Qt::AlignCenter);
     text_->setReadOnly(true);  // the slider sets the offset; typing here would do nothing
     text_->setAccessibleName(QStringLiteral("IT offset"));
     slider_ = placeControl(new ui::Slider(this), 502, 20, 40, 330, 30);
-    slider_->setRange(kItOffsetSliderMin, kItOffsetSliderMax);
-    slider_->setValue(itOffsetSliderPosition(start_));
-    slider_->setAccessibleName(QStringLiteral("IT offset, -1200 to +1200 Hz"));
+    slider_->setRange(-limitHz / 10, limitHz / 10);
+    slider_->setValue(itOffsetSliderPosition(start_, limitHz));
+    slider_->setAccessibleName(QStringLiteral("IT offset, -%1 to +%1 Hz").arg(limitHz));
     auto* zeroButton = placeControl(new QPushButton(QStringLiteral("Zero"), this), 204, 152, 92, 60, 30);
     auto* okButton = placeControl(new QPushButton(QStringLiteral("OK"), this), 205, 62, 92, 60, 40);
     auto* cancel = placeControl(new QPushButton(QStringLiteral("Cancel"), this), 106, 240, 92, 60, 40);

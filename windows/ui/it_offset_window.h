@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/it_offset.h"
 #include "windows/ui/popup_window.h"
 
 class QLineEdit;
@@ -11,7 +12,8 @@ class RadioSession;
 
 namespace ravtune::windows {
 
-// "Set IT Offset": a slider from -1200 to +1200 Hz in 10 Hz steps. OK (or Enter)
+// "Set IT Offset": a slider from -1200 to +1200 Hz in 10 Hz steps (or over the radio's
+// own range, -9990 to +9990 Hz on most later radios). OK (or Enter)
 // steps the radio from the start offset to the chosen one ("ru;"/"rd;" 65 ms apart,
 // or "RC;" for zero) and closes; Cancel (or Esc) closes without sending. However it
 // closes, it emits itOffsetChosen with the chosen offset, which the frame stores in
@@ -20,7 +22,9 @@ class ItOffsetWindow : public PopupWindow {
     Q_OBJECT
 public:
     // startOffsetHz: the tuning window's offset text as a number (itOffsetFromText).
-    ItOffsetWindow(session::RadioSession& session, int startOffsetHz, QWidget* parent = nullptr);
+    // limitHz: how far the slider reaches either way.
+    ItOffsetWindow(session::RadioSession& session, int startOffsetHz, QWidget* parent = nullptr,
+                   int limitHz = kItOffsetLimitHz);
 
     int currentOffset() const { return current_; }
     QScrollBar* slider() const { return slider_; }
