@@ -248,8 +248,10 @@ void copyToVfo(TuningContext& ctx, char vfoFunction)
     const std::string mode{'m', 'd', ctx.model().translateMode(s.tunable.mode), ';'};
     const std::string back = ctx.model().selectCommand(s.active.function);
     if (ctx.model().manners.checksWrites) {
-        if (!sendCheckedCopy(ctx, vfoFunction, tune, select, mode, back))
+        if (!sendCheckedCopy(ctx, vfoFunction, tune, select, mode, back)) {
+            refreshDisplay(ctx, false);
             return;
+        }
     } else {
         for (const std::string& command : {tune, select, mode, back})
             ctx.link->write(command, static_cast<int>(command.size()));
