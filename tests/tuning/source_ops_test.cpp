@@ -357,6 +357,9 @@ TEST(LaterSets, ARefusedModeIsReportedAndTheRadiosModeShown)
     EXPECT_EQ(rig.notices[0].text, "The TS-50S refused \"MD6;\": it does not take this command or setting.");
     EXPECT_EQ(rig.panel().rows[0].mode, "CW");
     EXPECT_EQ(rig.panel().checkedMode, '3');
+    // The records too, not only the picture: the next render shows CW as well.
+    EXPECT_EQ(rig.ctl().state().tunable.mode, '3');
+    EXPECT_EQ(rig.ctl().state().active.mode, '3');
 }
 
 TEST(LaterSets, AnAcceptedSetCostsOneIdentityRead)
