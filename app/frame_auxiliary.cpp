@@ -102,6 +102,7 @@ void FrameAuxiliary::logEntry()
                                          utc,
                                          [this](const std::string& r) { return windows::LogBand(bandForLog(r)); },
                                          [this] { return ctx_.askComment(ctx_.frame); }};
+        request.reversedModeNames = radio_.model && (*radio_.model)->reversedModeNames;
         logEntryDone(windows::completeLogEntry(request, at, reply));
     }, this);
 }

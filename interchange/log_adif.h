@@ -10,7 +10,7 @@ namespace ravtune::interchange {
 // One entry of the log file, as the log window writes it.
 struct LogEntry {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    std::string mode;        // "LSB", "USB", "CW", "FM", "AM", "FSK", "CWN"
+    std::string mode;        // "LSB", "USB", "CW", "FM", "AM", "FSK", "CWN"; "CW-R", "FSK-R"
     long long hz = 0;        // the frequency field, kHz with two decimals, in Hz
     std::string band;        // the log's band label, empty outside every band
     std::string comment;

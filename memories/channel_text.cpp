@@ -19,9 +19,10 @@ std::string kHzText(std::string_view frequency, int width)
 
 }  // namespace
 
-std::string modeName(std::string_view modeDigit)
+std::string modeName(std::string_view modeDigit, bool reversedNames)
 {
-    const radiolink::ModeSpelling* m = modeDigit.size() == 1 ? radiolink::modeSpelling(modeDigit[0]) : nullptr;
+    const radiolink::ModeSpelling* m =
+        modeDigit.size() == 1 ? radiolink::modeSpelling(modeDigit[0], reversedNames) : nullptr;
     return m && !m->memory.empty() ? std::string(m->memory) : std::string("-");
 }
 
@@ -32,7 +33,7 @@ std::string memoryColumnFrequency(std::string_view frequency)
     return kHzText(frequency, 6);
 }
 
-std::string channelLine(const ChannelRecord& record)
+std::string channelLine(const ChannelRecord& record, bool reversedNames)
 {
     // Its fields are only what the list held before: not the radio's.
     if (record.notRead)
@@ -40,11 +41,18 @@ std::string channelLine(const ChannelRecord& record)
     std::string frequency = kHzText(record.frequency, 8);
     if (frequency.size() < 9)
         frequency.insert(0, "  ");
-    return record.channel + " " + modeName(record.mode) + " " + frequency;
+    return record.channel + " " + modeName(record.mode, reversedNames) + " " + frequency;
 }
 
-std::string modeDigitFromColumn(std::string_view line)
+std::string modeDigitFromColumn(std::string_view line, bool reversedNames)
 {
+    // Shown on such a row, the reversed names read back as themselves, not as CW and FSK.
+    if (reversedNames) {
+        for (const radiolink::ModeSpelling& m : radiolink::kReversedModeSpellings) {
+            if (line.starts_with(m.memory))
+                return std::string(1, m.digit);
+        }
+    }
     const std::string_view head = line.substr(0, 4);
     const char first = head.empty() ? '\0' : head[0];
     const char second = head.size() < 2 ? '\0' : head[1];

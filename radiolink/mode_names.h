@@ -33,10 +33,21 @@ inline constexpr ModeSpelling kModeSpellings[] = {
     {'9', "",    "FSK", "",    "fsk-r", "RTTYR", "RTTY", ""},
 };
 
+// The later radios' references call digit 7 reversed CW and 9 reversed FSK: their rows
+// (RadioModel::reversedModeNames) name them so in every reader. CHIRP has CWR and RTTYR;
+// ADIF has no reversed modes, so they are CW and RTTY there.
+inline constexpr ModeSpelling kReversedModeSpellings[] = {
+    // digit name     row      memory   userBand hamlib   adif    submode
+    {'7', "CW-R",  "CW-R",  "cw-r",  "cw-r",  "CWR",   "CW",   ""},
+    {'9', "FSK-R", "FSK-R", "fsk-r", "fsk-r", "RTTYR", "RTTY", ""},
+};
+
 // The row of a digit, or nullptr.
 const ModeSpelling* modeSpelling(char digit);
+// The same for a radio that names 7 and 9 reversed (reversedNames) or as the first radios do.
+const ModeSpelling* modeSpelling(char digit, bool reversedNames);
 // The row whose `name` is this text (case matters), or nullptr: how the log's mode
-// column is read back.
+// column is read back. "CW-R" and "FSK-R" are the reversed rows.
 const ModeSpelling* modeSpellingNamed(std::string_view name);
 
 }  // namespace ravtune::radiolink

@@ -28,11 +28,19 @@ void RadioLink::write(std::string_view text, int count)
 {
     if (count <= 0 || !isOpen())
         return;
+    // The row's pause after a write (the later radios' post-write delay): the next
+    // command waits until it has passed. The first radios have none.
+    if (const int pause = model_->manners.postWriteMs; pause > 0 && lastWriteAtMs_) {
+        const std::int64_t due = *lastWriteAtMs_ + pause;
+        if (const std::int64_t now = clock_.nowMs(); now < due)
+            clock_.sleepMs(static_cast<int>(due - now));
+    }
     std::string bytes = model_->manners.exactCommands ? spelledForRadio(text)
                                                       : std::string(text.substr(0, static_cast<std::size_t>(count)));
     if (!model_->manners.exactCommands)
         bytes.resize(static_cast<std::size_t>(count), '\0');
     port_->write(bytes);
+    lastWriteAtMs_ = clock_.nowMs();
     for (LinkObserver* o : observers_)
         o->bytesWritten(bytes);
     checkLost();
@@ -56,7 +64,7 @@ std::string RadioLink::transaction(std::string_view text, int count, int waitMs)
     // A late reply to an earlier command is part of this reply, as it would be after
     // the fixed wait, but it must not end the wait: this command's reply is still to come.
     Depth depth(exchangeDepth_);
-    if ((fastLink_ || networkLatency()) && isOpen())
+    if ((fastLink_ || networkLatency() || model_->manners.replyTimeoutMs > 0) && isOpen())
         takeArrived(nullptr);
     write(text, count);
     waitForReply(text.substr(0, static_cast<std::size_t>(std::max(count, 0))), waitMs);
@@ -173,10 +181,15 @@ void RadioLink::waitForReply(std::string_view command, int waitMs)
     // trip. Writes without a reply keep their waits: the connection keeps the order.
     const std::size_t length = command.empty() ? 0 : replyLength(*model_, command).value_or(0);
     const PortLatency* latency = length > 0 ? networkLatency() : nullptr;
-    if ((!fastLink_ && !latency) || !isOpen() || waitMs <= 0) {
+    // A later radio's row gives the longest its replies take (Hamlib's timeout): a reply
+    // is waited for that long when the program's own wait is shorter, and the wait ends
+    // as soon as it is complete, as on the fast link. The first radios keep their waits.
+    const int patientMs = length > 0 ? model_->manners.replyTimeoutMs : 0;
+    if ((!fastLink_ && !latency && patientMs <= 0) || !isOpen() || waitMs <= 0) {
         busyWait(waitMs);
         return;
     }
+    waitMs = std::max(waitMs, patientMs);
     // A radio sends a reply's bytes back to back, one every 2.3 ms at 4800 baud (8N2). A
     // reply of known length is over when that many bytes are in and no further byte follows
     // within about one byte time (an over-long reply's tail must go with it, or it would

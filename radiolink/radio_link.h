@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,9 @@ public:
     SerialPort* port() { return port_.get(); }
 
     // Writes count bytes: the text, then NULs up to count ("IF;" with count 4 is
-    // "IF;\0"); a count below the text's length writes only that many bytes.
+    // "IF;\0"); a count below the text's length writes only that many bytes. A later
+    // radio's row (LineManners) gets the command as its reference spells it, and not
+    // before the row's pause after the previous write has passed.
     void write(std::string_view text, int count);
     // Waits ms milliseconds; nothing is dispatched meanwhile.
     void busyWait(int ms);
@@ -103,8 +106,10 @@ public:
     void setLineSpeed(const LineSpeed& speed) { byteMs_ = speed.byteMs(); }
     double byteMs() const { return byteMs_; }
 
-    // The model whose reply lengths the fast link ends replies by (until the radio
-    // is identified, the common row's).
+    // The model whose reply lengths the fast link ends replies by, and whose line
+    // manners the link keeps (until the radio is identified, the common row's). A row
+    // with a reply timeout waits up to that long for a reply the program would wait
+    // less for, and ends the wait once the reply is complete, as the fast link does.
     void setModel(const RadioModel& model) { model_ = &model; }
 
     // Called once, the first time the port is found gone (device removed, pty closed).
@@ -155,6 +160,7 @@ private:
     const RadioModel* model_;
     std::vector<LinkObserver*> observers_;
     int exchangeDepth_ = 0;
+    std::optional<std::int64_t> lastWriteAtMs_;  // for the row's pause after a write
     bool radioHeard_ = false;  // bytes came since the last exchange that got nothing at all
     bool lastAskHeard_ = false;
 };

@@ -20,8 +20,9 @@ bool sendSet(TuningContext& ctx, const std::string& command, int count)
     if (ctx.hooks.notify)
         ctx.hooks.notify({"Refused", "The " + std::string(model.name) + " refused \"" + spelled
                                          + "\": it does not take this command or setting."});
+    // The reply is kept to its first 33 bytes, which hold all a status change needs.
     const std::string status = ctx.link->ask("IF;", 4, 165);
-    if (status.size() >= 38)
+    if (status.starts_with("IF"))
         takeOutsideStatus(ctx, status);
     return false;
 }

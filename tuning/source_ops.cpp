@@ -7,6 +7,7 @@
 #include "tuning/display_refresh.h"
 #include "tuning/radio_sets.h"
 #include "tuning/spellings.h"
+#include "tuning/outside_change.h"
 #include "tuning/status_poll.h"
 
 namespace ravtune::tuning {
@@ -207,6 +208,37 @@ void showRadioSplit(TuningContext& ctx, bool on)
     }
 }
 
+namespace {
+
+// The copy on a radio whose row checks its writes: each command is a set of its own, paced
+// by the row and followed by its check; and "MD" goes out only once the radio is seen on
+// the VFO it is for, since a select that was refused or lost on the line would leave the
+// mode to change the VFO the radio is on. False when the copy stopped part way.
+bool sendCheckedCopy(TuningContext& ctx, char vfoFunction, const std::string& tune, const std::string& select,
+                     const std::string& mode, const std::string& back)
+{
+    const auto size = [](const std::string& command) { return static_cast<int>(command.size()); };
+    if (!sendSet(ctx, tune, size(tune)) || !sendSet(ctx, select, size(select)))
+        return false;
+    const std::string status = ctx.link->ask("IF;", 4, 165);
+    if (radiolink::status::functionDigit(status) != vfoFunction) {
+        const std::string vfo = vfoFunction == '0' ? "VFO A" : "VFO B";
+        if (ctx.hooks.notify)
+            ctx.hooks.notify({"Copy to VFO", "The " + std::string(ctx.model().name) + " was not seen on " + vfo
+                                                 + " after \"" + radiolink::spelledForRadio(select)
+                                                 + "\": the mode was not sent."});
+        if (status.starts_with("IF"))
+            takeOutsideStatus(ctx, status);
+        return false;
+    }
+    // A refused mode is reported by sendSet; the radio still goes back to where it was.
+    sendSet(ctx, mode, size(mode));
+    sendSet(ctx, back, size(back));
+    return true;
+}
+
+}  // namespace
+
 void copyToVfo(TuningContext& ctx, char vfoFunction)
 {
     TuningState& s = ctx.state;
@@ -215,8 +247,15 @@ void copyToVfo(TuningContext& ctx, char vfoFunction)
     const std::string select = ctx.model().selectCommand(vfoFunction);
     const std::string mode{'m', 'd', ctx.model().translateMode(s.tunable.mode), ';'};
     const std::string back = ctx.model().selectCommand(s.active.function);
-    for (const std::string& command : {tune, select, mode, back})
-        ctx.link->write(command, static_cast<int>(command.size()));
+    if (ctx.model().manners.checksWrites) {
+        if (!sendCheckedCopy(ctx, vfoFunction, tune, select, mode, back)) {
+            refreshDisplay(ctx, false);
+            return;
+        }
+    } else {
+        for (const std::string& command : {tune, select, mode, back})
+            ctx.link->write(command, static_cast<int>(command.size()));
+    }
 
     for (int i = 0; i < 3; ++i) {
         SourceRecord& r = s.source(i);

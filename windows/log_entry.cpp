@@ -39,7 +39,7 @@ LogEntryResult completeLogEntry(const LogEntryRequest& request, const radiolink:
         result.status = Status::Cancelled;
         return result;
     }
-    const std::string line = logLine(utc, mode, hz, band.label, *comment);
+    const std::string line = logLine(utc, mode, hz, band.label, *comment, request.reversedModeNames);
     if (!appendLogLine(request.logPath, line, &result.error)) {
         result.status = Status::WriteFailed;
         return result;

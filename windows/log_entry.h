@@ -33,6 +33,7 @@ struct LogEntryRequest {
     // Asks for the comment ("Log Entry"); nullopt when the user cancels.
     std::function<std::optional<std::string>()> askComment;
     std::string logPath = kLogFileName;
+    bool reversedModeNames = false;  // the radio's row names 7 and 9 "CW-R" and "FSK-R"
 };
 
 struct LogEntryResult {

@@ -10,9 +10,9 @@
 
 namespace ravtune::windows {
 
-std::string logModeName(char modeDigit)
+std::string logModeName(char modeDigit, bool reversedNames)
 {
-    const radiolink::ModeSpelling* m = radiolink::modeSpelling(modeDigit);
+    const radiolink::ModeSpelling* m = radiolink::modeSpelling(modeDigit, reversedNames);
     return m && !m->name.empty() ? std::string(m->name) : std::string("???");
 }
 
@@ -39,12 +39,12 @@ std::string logBandField(std::string_view label)
 }
 
 std::string logLine(const radiolink::LocalDateTime& utc, char modeDigit, long long frequencyHz,
-                    std::string_view bandLabel, std::string_view comment)
+                    std::string_view bandLabel, std::string_view comment, bool reversedNames)
 {
     std::string line = std::to_string(utc.year) + "-" + zeroPadded(utc.month, 2) + "-" + zeroPadded(utc.day, 2);
     line += "     ";
     line += zeroPadded(utc.hour, 2) + ":" + zeroPadded(utc.minute, 2);
-    line += "\t" + logModeName(modeDigit);
+    line += "\t" + logModeName(modeDigit, reversedNames);
     line += "\t" + logFrequencyText(frequencyHz);
     line += "\t" + logBandField(bandLabel);
     line += "\t" + cutCharacters(comment, kLogCommentRoom);

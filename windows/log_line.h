@@ -12,8 +12,9 @@ inline constexpr const char* kLogFileName = "RAVTUNE.LOG";
 inline constexpr std::size_t kLogCommentRoom = 50;
 inline constexpr std::size_t kLogBandRoom = 15;
 
-// "LSB", "USB", "CW", "FM", "AM", "FSK", "CWN" for the mode digits 1-7, "???" otherwise.
-std::string logModeName(char modeDigit);
+// "LSB", "USB", "CW", "FM", "AM", "FSK", "CWN" for the mode digits 1-7, "???" otherwise;
+// with reversedNames (a later radio's row), "CW-R" for 7 and "FSK-R" for 9.
+std::string logModeName(char modeDigit, bool reversedNames = false);
 // Hz as kHz with two decimals, right-aligned in 8: "14250.00", " 7050.00".
 std::string logFrequencyText(long long hz);
 // The band field: the label cut to 15 characters, or a lone tab for the label
@@ -24,7 +25,7 @@ std::string logBandField(std::string_view label);
 // date, five blanks, time, tab, mode, tab, frequency, tab, band, tab, comment.
 //   1992-03-05     14:07<TAB>USB<TAB>14250.00<TAB>20 Metre Ham<TAB>comment text
 std::string logLine(const radiolink::LocalDateTime& utc, char modeDigit, long long frequencyHz,
-                    std::string_view bandLabel, std::string_view comment);
+                    std::string_view bandLabel, std::string_view comment, bool reversedNames = false);
 
 // Appends line + CR LF to the log, creating the file when it is missing. On failure
 // returns false with a message naming the file.

@@ -25,7 +25,7 @@ void fillChannelLines(QListWidget* list, const ChannelList& records, const radio
     list->clear();
     for (const ChannelRecord& r : records) {
         if (channelListShows(toNumber(r.channel), model))
-            list->addItem(QString::fromStdString(channelLine(r)));
+            list->addItem(QString::fromStdString(channelLine(r, model.reversedModeNames)));
     }
     list->setUpdatesEnabled(true);
 }

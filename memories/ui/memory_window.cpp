@@ -55,13 +55,13 @@ constexpr int kListWidth = 30, kColumnGap = 10;
 constexpr int kMinCommentWidth = 160;
 constexpr int kFixedColumnsWidth = kListWidth + 5 * kColumnGap + 40 + 90 + 40 + 90;
 
-std::string columnText(const ChannelRecord& r, int column)
+std::string columnText(const ChannelRecord& r, int column, bool reversedNames)
 {
     switch (column) {
-    case Mode: return modeName(r.mode);
+    case Mode: return modeName(r.mode, reversedNames);
     case Frequency: return memoryColumnFrequency(r.frequency);
     case Comment: return r.comment;
-    case Mode2: return modeName(r.mode2);
+    case Mode2: return modeName(r.mode2, reversedNames);
     default: return memoryColumnFrequency(r.frequency2);
     }
 }
@@ -214,7 +214,7 @@ void MemoryWindow::display()
             if (!texts[c].isEmpty() || list_->count() > 1)
                 texts[c] += QLatin1Char('\n');
             // Record texts are 8-bit bytes (files of the ANSI era): one character a byte.
-            texts[c] += ui::fromBytes(columnText(r, static_cast<int>(c)));
+            texts[c] += ui::fromBytes(columnText(r, static_cast<int>(c), model_->reversedModeNames));
         }
     }
     list_->show();
@@ -229,6 +229,18 @@ void MemoryWindow::display()
     list_->setCurrentRow(0);
     list_->blockSignals(false);
     QApplication::restoreOverrideCursor();
+}
+
+void MemoryWindow::setModel(const radiolink::RadioModel& model)
+{
+    // The mode columns name 7 and 9 as the radio does: edits are read back under the
+    // names they were typed against, then the columns show the new radio's names.
+    const bool renamed = model.reversedModeNames != model_->reversedModeNames;
+    if (renamed)
+        readColumnsBack();
+    model_ = &model;
+    if (renamed)
+        display();
 }
 
 void MemoryWindow::readColumnsBack()
@@ -250,13 +262,13 @@ void MemoryWindow::readColumnsBack()
     for (ChannelRecord& r : set_) {
         const int n = toNumber(r.channel);
         if (edited[Mode])
-            r.mode = modeDigitFromColumn(line(Mode, n));
+            r.mode = modeDigitFromColumn(line(Mode, n), model_->reversedModeNames);
         if (edited[Frequency])
             r.frequency = frequencyFromColumn(line(Frequency, n));
         if (edited[Comment])
             r.comment = commentFromColumn(line(Comment, n));
         if (edited[Mode2])
-            r.mode2 = modeDigitFromColumn(line(Mode2, n));
+            r.mode2 = modeDigitFromColumn(line(Mode2, n), model_->reversedModeNames);
         if (edited[Frequency2])
             r.frequency2 = frequencyFromColumn(line(Frequency2, n));
     }

@@ -48,7 +48,7 @@ public:
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
     // The radio identified after the window opened.
-    void setModel(const radiolink::RadioModel& model) { model_ = &model; }
+    void setModel(const radiolink::RadioModel& model);
 
     // Fills the list box and the columns from the records.
     void display();

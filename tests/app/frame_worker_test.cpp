@@ -241,6 +241,37 @@ TEST_P(FrameWorker, AutoscrollsFirstIntervalCountsFromTheEndOfItsFirstStep)
 // A client's change, following, a minimise and restore and the exit, with the frame's menus
 // set from the radio's results on the GUI thread only (a debug build stops the program on a
 // widget call from the radio's thread).
+// A later radio's Copy to VFO on the radio's thread: each command a checked set, the next
+// no sooner than the row's pause after the last write (a TS-690S: 100 ms), the mode only
+// once the radio is seen on the VFO; the window shows the copy.
+TEST_P(FrameWorker, ALaterRadiosCopyToVfoIsPacedAndChecked)
+{
+    auto f = started(11);
+    auto* tuning = f->frame->tuningWindow();
+    ASSERT_NE(tuning, nullptr);
+    f->sim->radio().radio().state().vfoAHz = 7'050'000;
+    tuning->handleCommand(ui::cmd::Reset);
+    ASSERT_TRUE(f->settle());
+    const std::size_t mark = f->writeCount();
+    QTest::mouseClick(ui::findControl<QAbstractButton>(tuning, 205), Qt::LeftButton);
+    ASSERT_TRUE(f->settle());
+    const std::vector<std::string> w = f->writesFrom(mark);
+    ASSERT_EQ(w.size(), 9u);
+    EXPECT_EQ(w[0], "FB00007050000;");
+    const std::vector<std::string> rest(w.begin() + 1, w.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{"ID;", "FR1;", "ID;", "IF;", "MD2;", "ID;", "FR0;", "ID;"}));
+    for (std::size_t i = mark + 1; i < f->sim->writes().size(); ++i) {
+        const auto& now = f->sim->writes()[i];
+        const auto& before = f->sim->writes()[i - 1];
+        if (now.bytes == "ID;")
+            EXPECT_EQ(now.atMs - before.atMs, 100) << before.bytes;
+        else
+            EXPECT_GE(now.atMs - before.atMs, 100) << now.bytes;
+    }
+    EXPECT_EQ(f->sim->radio().radio().state().vfoBHz, 7'050'000);
+    EXPECT_EQ(f->sim->radio().radio().state().function, 0);
+}
+
 TEST_P(FrameWorker, SharingFollowingMinimiseAndExitTouchWidgetsOnTheGuiThreadOnly)
 {
     const int port = freePort();

@@ -142,6 +142,35 @@ TEST(LogAdif, AnUnknownModeLeavesOutMODEAndNotTheLine)
     }
 }
 
+// A later radio's log names reversed CW and FSK; ADIF has no reversed modes, so they are
+// its CW and RTTY, valid and without a change named. The first radios' lines are as before.
+TEST(LogAdif, ReversedModesOfTheLaterRadiosAreCwAndRtty)
+{
+    struct Case {
+        char digit;
+        bool reversedNames;
+        const char* logged;
+        const char* adifMode;  // nullptr: no MODE
+    };
+    const Case cases[] = {{'7', true, "CW-R", "CW"}, {'9', true, "FSK-R", "RTTY"}, {'3', true, "CW", "CW"},
+                          {'7', false, "CWN", "CW"}, {'9', false, "???", nullptr}};
+    for (const Case& c : cases) {
+        const std::string line = logLine({2024, 6, 30, 12, 0, 0}, c.digit, 14'080'000, "20 Metre Ham", "DL1ABC",
+                                         c.reversedNames);
+        EXPECT_EQ(line.substr(21, line.find('\t', 21) - 21), c.logged) << c.digit << c.reversedNames;
+        const AdifExport out = exportAdif(line + "\r\n", "2.40.0", kStamp);
+        EXPECT_EQ(out.changed.size(), c.adifMode ? 0u : 1u) << c.logged;
+        const auto file = readBack(out);
+        ASSERT_EQ(file.records.size(), 1u) << c.logged;
+        if (c.adifMode) {
+            EXPECT_EQ(file.records[0].at("MODE"), c.adifMode) << c.logged;
+        } else {
+            EXPECT_EQ(file.records[0].count("MODE"), 0u) << c.logged;
+        }
+        EXPECT_EQ(file.records[0].count("SUBMODE"), 0u) << c.logged;
+    }
+}
+
 TEST(LogAdif, AnEmptyLogGivesTheHeaderAlone)
 {
     const AdifExport out = exportAdif("", "2.40.0", kStamp);

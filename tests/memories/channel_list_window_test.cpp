@@ -112,6 +112,35 @@ TEST(ChannelListWindow, ActivationFollowsTheRadiosChannelWithoutSendingOne)
     EXPECT_EQ(w->selectedPosition(), 0);
 }
 
+// The later radios' channel lists name reversed CW and FSK; the first radios' keep "-".
+TEST(ChannelListWindow, LaterRadiosNameReversedModes)
+{
+    struct Case {
+        int model;
+        const char* cw;
+        const char* fsk;
+    };
+    const Case cases[] = {{model::TS2000, "07 cw-r 14025.000", "09 fsk-r 14085.000"},
+                          {model::TS450S, "07 cw-r 14025.000", "09 fsk-r 14085.000"},
+                          {model::TS850S, "07 - 14025.000", "09 - 14085.000"}};
+    for (const Case& c : cases) {
+        MemoryFrame frame(c.model);
+        ChannelList set;
+        fillBlankMemorySet(set);
+        set.at(7) = makeChannelRecord("07", "00014025000", "7", "00000000000", "0", "0", "0", "");
+        set.at(9) = makeChannelRecord("09", "00014085000", "9", "00000000000", "0", "0", "0", "");
+        std::string error;
+        ASSERT_TRUE(saveMemorySet(set, frame.path("RADIO.RVS").toStdString(), &error));
+        frame.commands->startUp(QStringLiteral("RADIO.RVS"));
+        auto* w = frame.mdi.findChild<ChannelListWindow*>(QStringLiteral("chanwindow"));
+        ASSERT_TRUE(w) << c.model;
+        ASSERT_GT(w->listBox()->count(), 9) << c.model;
+        EXPECT_EQ(w->listBox()->item(7)->text(), QLatin1String(c.cw)) << c.model;
+        EXPECT_EQ(w->listBox()->item(9)->text(), QLatin1String(c.fsk)) << c.model;
+        EXPECT_EQ(w->listBox()->item(8)->text(), QStringLiteral("08 -      0.000")) << c.model;
+    }
+}
+
 TEST(ChannelListWindow, SaveWritesDumpRvs)
 {
     StartedFrame frame(model::TS850S);

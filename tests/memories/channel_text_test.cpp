@@ -13,6 +13,28 @@ TEST(ChannelText, ModeNames)
         EXPECT_EQ(modeName(digit), name) << digit;
 }
 
+// A later radio's row names 7 and 9 reversed; every other digit as the first radios do.
+TEST(ChannelText, ReversedModeNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "lsb"}, {"3", "cw"}, {"6", "fsk"}, {"7", "cw-r"}, {"9", "fsk-r"}, {"0", "-"}, {"8", "-"}, {"", "-"}};
+    for (const auto& [digit, name] : cases)
+        EXPECT_EQ(modeName(digit, true), name) << digit;
+    const auto line = [](const char* ch, const char* freq, const char* mode) {
+        return channelLine(makeChannelRecord(ch, freq, mode, "00000000000", "0", "0", "0", ""), true);
+    };
+    EXPECT_EQ(line("07", "00014025000", "7"), "07 cw-r 14025.000");
+    EXPECT_EQ(line("09", "00007040000", "9"), "09 fsk-r   7040.000");
+    EXPECT_EQ(line("03", "00014250000", "2"), "03 usb 14250.000");
+    // Read back: the reversed names as themselves only where they are shown.
+    const std::pair<const char*, const char*> back[] = {{"cw-r", "7"}, {"fsk-r", "9"}, {"cw", "3"}, {"fsk", "6"},
+                                                        {"CW-R", "0"}, {"fsk-", "6"}, {"-", "0"}};
+    for (const auto& [text, digit] : back)
+        EXPECT_EQ(modeDigitFromColumn(text, true), digit) << text;
+    EXPECT_EQ(modeDigitFromColumn("cw-r"), "3");
+    EXPECT_EQ(modeDigitFromColumn("fsk-r"), "6");
+}
+
 TEST(ChannelText, MemoryColumnFrequency)
 {
     const std::pair<const char*, const char*> cases[] = {

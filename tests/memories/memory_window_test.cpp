@@ -143,6 +143,66 @@ TEST(MemoryWindow, ColumnsShowTheRecordsSpellings)
     EXPECT_EQ(line(w->column(kFrequency), 4), QStringLiteral(" 0.000"));
 }
 
+// The later radios call 7 reversed CW and 9 reversed FSK: their memory windows name them
+// and read them back as themselves; the first radios' windows keep their "-".
+TEST(MemoryWindow, LaterRadiosNameReversedModesAndReadThemBack)
+{
+    struct Case {
+        int model;
+        const char* cw;
+        const char* fsk;
+    };
+    const Case cases[] = {{model::TS2000, "cw-r", "fsk-r"}, {model::TS570D, "cw-r", "fsk-r"},
+                          {model::TS590S, "cw-r", "fsk-r"}, {model::TS850S, "-", "-"}, {model::TS140S, "-", "-"}};
+    for (const Case& c : cases) {
+        MemoryFrame frame(c.model);
+        ChannelList set;
+        fillBlankMemorySet(set);
+        set.at(3) = makeChannelRecord("03", "00014025000", "7", "00014030000", "9", "0", "0", "cw rev");
+        set.at(4) = makeChannelRecord("04", "00014085000", "9", "00000000000", "0", "0", "0", "fsk rev");
+        std::string error;
+        ASSERT_TRUE(saveMemorySet(set, frame.path("REV.RVS").toStdString(), &error));
+        ASSERT_TRUE(frame.commands->openFile(frame.path("REV.RVS")));
+        auto* w = frame.mdi.findChild<MemoryWindow*>(QStringLiteral("memwindow"));
+        ASSERT_TRUE(w) << c.model;
+        EXPECT_EQ(line(w->column(kMode), 3), QLatin1String(c.cw)) << c.model;
+        EXPECT_EQ(line(w->column(kMode2), 3), QLatin1String(c.fsk)) << c.model;
+        EXPECT_EQ(line(w->column(kMode), 4), QLatin1String(c.fsk)) << c.model;
+        EXPECT_EQ(line(w->column(kMode), 5), QStringLiteral("-")) << c.model;
+        if (c.cw[0] == '-')
+            continue;
+        // An edit of the column reads every line back: the reversed modes stay themselves,
+        // and typed names become their digits.
+        typeOverLine(w, kMode, 5, QStringLiteral("fsk-r"));
+        typeOverLine(w, kMode2, 6, QStringLiteral("cw-r"));
+        const ChannelList& held = w->memorySet();
+        EXPECT_EQ(held.at(3).mode, "7") << c.model;
+        EXPECT_EQ(held.at(3).mode2, "9") << c.model;
+        EXPECT_EQ(held.at(4).mode, "9") << c.model;
+        EXPECT_EQ(held.at(5).mode, "9") << c.model;
+        EXPECT_EQ(held.at(6).mode2, "7") << c.model;
+        EXPECT_EQ(held.at(7).mode, "0") << c.model;
+    }
+}
+
+// A window opened before the radio was identified names the modes as the radio does once it is.
+TEST(MemoryWindow, ReversedNamesFollowTheRadioIdentifiedLater)
+{
+    MemoryFrame frame(model::TS850S);
+    ChannelList set;
+    fillBlankMemorySet(set);
+    set.at(2) = makeChannelRecord("02", "00007025000", "7", "00000000000", "0", "0", "0", "cw rev");
+    std::string error;
+    ASSERT_TRUE(saveMemorySet(set, frame.path("LATER.RVS").toStdString(), &error));
+    MemoryWindow* w = frame.commands->openFile(frame.path("LATER.RVS"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(line(w->column(kMode), 2), QStringLiteral("-"));
+    frame.commands->setModel(radiolink::radioModelFor(model::TS2000));
+    EXPECT_EQ(line(w->column(kMode), 2), QStringLiteral("cw-r"));
+    EXPECT_EQ(w->memorySet().at(2).mode, "7");
+    EXPECT_FALSE(w->isModified());
+}
+
 TEST(MemoryWindow, ColumnReadBackExamples)
 {
     struct Case {

@@ -17,6 +17,7 @@ public:
     bool write(std::string_view bytes) override
     {
         written.emplace_back(bytes);
+        writtenAt.push_back(clock_.nowMs());
         return true;
     }
     std::string readAvailable() override
@@ -46,6 +47,7 @@ public:
 
     Clock& clock_;
     std::vector<std::string> written;
+    std::vector<std::int64_t> writtenAt;
     std::deque<std::pair<std::int64_t, std::string>> incoming;
     int reads = 0, clears = 0, waits = 0;
     bool open = true, gone = false;
@@ -433,5 +435,86 @@ TEST(RadioLink, FastLinkWaitsFollowTheLinesSpeed)
         const auto tail = static_cast<std::int64_t>(std::ceil(c.speed.byteMs()));
         EXPECT_GE(f.clock.nowMs() - 1000, lastByte + tail) << c.speed.baud;
         EXPECT_LE(f.clock.nowMs() - 1000, lastByte + 2 * tail + 1) << c.speed.baud << ": done within a byte time or so";
+    }
+}
+
+// The later radios' line manners: the pause after each write their row gives (Hamlib's
+// post-write delay) and the longest wait for a reply (Hamlib's timeout). The first five
+// radios keep their bytes and waits.
+TEST(RadioLink, EachRowsPauseAfterAWriteGoesBeforeTheNextCommand)
+{
+    struct Case {
+        int model;
+        int pauseMs;
+    };
+    const Case cases[] = {{model::TS690S, 100}, {model::TS950S, 50}, {model::TS570D, 30}, {model::TS450S, 10},
+                          {model::TS2000, 0},   {model::TS850S, 0},  {model::TS940S, 0}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.link->setModel(radioModelFor(c.model));
+        f.link->write("fa00007050000;", 14);
+        f.link->write("fr0;", 4);
+        f.link->write("md3;", 4);
+        ASSERT_EQ(f.port->writtenAt.size(), 3u) << c.model;
+        EXPECT_EQ(f.port->writtenAt[1] - f.port->writtenAt[0], c.pauseMs) << c.model;
+        EXPECT_EQ(f.port->writtenAt[2] - f.port->writtenAt[1], c.pauseMs) << c.model;
+        if (c.pauseMs == 0) {
+            EXPECT_TRUE(f.clock.sleeps().empty()) << c.model << ": no pause at all";
+        }
+        // A command after a wait longer than the pause goes out at once.
+        f.link->busyWait(c.pauseMs + 5);
+        f.clock.clearSleeps();
+        f.link->write("md2;", 4);
+        EXPECT_TRUE(f.clock.sleeps().empty()) << c.model;
+        // A query's reply wait counts toward the pause: only what is left of it is waited.
+        f.link->setFastLink(true);
+        f.port->arriveAt(f.port->writtenAt.back() + c.pauseMs + 5, "ID012;");
+        EXPECT_EQ(f.link->transaction("ID;", 3, 165), "ID012;") << c.model;
+        const std::int64_t askedAt = f.port->writtenAt.back();
+        EXPECT_EQ(askedAt - f.port->writtenAt[3], c.pauseMs) << c.model;
+        const std::int64_t replied = f.clock.nowMs();
+        EXPECT_LT(replied - askedAt, 20) << c.model << ": the reply ended the wait";
+        f.link->write("md1;", 4);
+        EXPECT_EQ(f.port->writtenAt.back(), std::max(replied, askedAt + c.pauseMs)) << c.model;
+    }
+}
+
+TEST(RadioLink, ALaterRowWaitsUpToItsReplyTimeoutAndNoLonger)
+{
+    const std::string status = "IF" "00014250000" "     " "+0000" "0" "0" " 00" "0" "2" "0" "0" "0" "    " ";";
+    struct Case {
+        int model;
+        int replyAfterMs;     // -1: no reply
+        bool answered;
+        int waitedMs;         // from the write to the end of the exchange
+    };
+    const Case cases[] = {
+        // The TS-950S answers IF after more than 250 ms: its row waits up to 600 ms.
+        {model::TS950S, 500, true, 503},
+        {model::TS950S, 20, true, 23},      // a quick reply ends the wait when complete
+        {model::TS950S, 650, false, 600},   // later than the row's timeout: missing
+        {model::TS950S, -1, false, 600},
+        {model::TS2000, 190, true, 193},    // 200 ms: longer than the program's 165
+        {model::TS2000, -1, false, 200},
+        // An original row keeps its fixed wait: a reply at 500 ms is missing.
+        {model::TS850S, 500, false, 165},
+        {model::TS850S, 20, true, 165},
+        {model::TS940S, -1, false, 165},
+    };
+    for (const Case& c : cases) {
+        for (bool checked : {false, true}) {
+            Fixture f;
+            f.link->setModel(radioModelFor(c.model));
+            if (c.replyAfterMs >= 0)
+                f.port->arriveAt(1000 + c.replyAfterMs, status);
+            const std::string reply = checked ? f.link->ask("IF;", 4, 165) : f.link->transaction("IF;", 4, 165);
+            const std::string what = std::to_string(c.model) + (checked ? " ask" : " transaction") + " reply at " +
+                                     std::to_string(c.replyAfterMs);
+            EXPECT_EQ(reply, c.answered ? status.substr(0, RadioLink::kReplyRoom) : std::string()) << what;
+            EXPECT_EQ(f.clock.nowMs() - 1000, c.waitedMs) << what;
+            ASSERT_EQ(f.port->written.size(), 1u) << what;
+            EXPECT_EQ(f.port->written[0], radioModelFor(c.model).manners.exactCommands ? "IF;" : std::string("IF;\0", 4))
+                << what;
+        }
     }
 }

@@ -39,5 +39,34 @@ TEST(ModeNames, EveryDigitAModelTakesIsNamedForEveryReader)
     EXPECT_EQ(modeSpellingNamed("usb"), nullptr);  // the log writes capitals
 }
 
+// The later radios' names for 7 and 9 in every reader; CHIRP's and ADIF's stay names
+// those files know (CWR, RTTYR; CW, RTTY), and the first radios keep theirs.
+TEST(ModeNames, ReversedNamesOnTheLaterRows)
+{
+    const ModeSpelling* cw = modeSpelling('7', true);
+    const ModeSpelling* fsk = modeSpelling('9', true);
+    ASSERT_TRUE(cw && fsk);
+    EXPECT_EQ(cw->name, "CW-R");
+    EXPECT_EQ(cw->memory, "cw-r");
+    EXPECT_EQ(cw->hamlib, "CWR");
+    EXPECT_EQ(cw->adif, "CW");
+    EXPECT_EQ(fsk->name, "FSK-R");
+    EXPECT_EQ(fsk->memory, "fsk-r");
+    EXPECT_EQ(fsk->hamlib, "RTTYR");
+    EXPECT_EQ(fsk->adif, "RTTY");
+    EXPECT_EQ(modeSpelling('7', false), modeSpelling('7'));
+    EXPECT_EQ(modeSpelling('7', false)->name, "CWN");
+    EXPECT_EQ(modeSpelling('3', true), modeSpelling('3'));
+    EXPECT_EQ(modeSpelling('8', true), nullptr);
+    EXPECT_EQ(modeSpellingNamed("CW-R"), cw);
+    EXPECT_EQ(modeSpellingNamed("FSK-R"), fsk);
+    EXPECT_EQ(modeSpellingNamed("CWN"), modeSpelling('7'));
+    // The user band and rigctld names are the same digit's either way.
+    for (const ModeSpelling& m : kReversedModeSpellings) {
+        EXPECT_EQ(m.userBand, modeSpelling(m.digit)->userBand) << m.digit;
+        EXPECT_EQ(m.hamlib, modeSpelling(m.digit)->hamlib) << m.digit;
+    }
+}
+
 }  // namespace
 }  // namespace ravtune::radiolink

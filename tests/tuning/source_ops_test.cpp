@@ -357,6 +357,9 @@ TEST(LaterSets, ARefusedModeIsReportedAndTheRadiosModeShown)
     EXPECT_EQ(rig.notices[0].text, "The TS-50S refused \"MD6;\": it does not take this command or setting.");
     EXPECT_EQ(rig.panel().rows[0].mode, "CW");
     EXPECT_EQ(rig.panel().checkedMode, '3');
+    // The records too, not only the picture: the next render shows CW as well.
+    EXPECT_EQ(rig.ctl().state().tunable.mode, '3');
+    EXPECT_EQ(rig.ctl().state().active.mode, '3');
 }
 
 TEST(LaterSets, AnAcceptedSetCostsOneIdentityRead)
@@ -431,6 +434,72 @@ TEST(LaterRanges, WidebandScaleIsTheRadiosOwnRange)
         EXPECT_EQ(rig.panel().highLabel, "30 MHz") << model;
         EXPECT_EQ(rig.panel().main.max, 30000) << model;
     }
+}
+
+// Copy to VFO on a later radio: each command a set of its own, paced by the row's pause
+// after a write; the mode goes out only once the radio is on the VFO it is for.
+TEST(LaterCopyToVfo, PacedByTheRowAndTheModeOnlyOnTheChosenVfo)
+{
+    struct Case {
+        int model;
+        const char* select;
+        const char* back;
+    };
+    const Case cases[] = {{11, "FR0;", "FR1;"}, {8, "FR0;", "FR1;"}, {17, "FR0;", "FR1;"}, {19, "FR0;", "FR1;"},
+                          {13, "FN0;", "FN1;"}};
+    for (const Case& c : cases) {
+        const int pause = radiolink::radioModelFor(c.model).manners.postWriteMs;
+        Rig rig(c.model);
+        rig.radio().function = 1;
+        rig.radio().vfoBHz = 7'050'000;
+        rig.radio().mode = '3';
+        rig.poll();
+        rig.ctl().copyToVfo('0');
+        EXPECT_EQ(rig.writes(), (Writes{"FA00007050000;", "ID;", c.select, "ID;", "IF;", "MD3;", "ID;", c.back, "ID;"}))
+            << c.model;
+        EXPECT_TRUE(rig.notices.empty()) << c.model;
+        const auto& w = rig.sim->writes();
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            // A set's check follows it after exactly the pause; a command after a reply no sooner.
+            if (w[i].bytes == "ID;")
+                EXPECT_EQ(w[i].atMs - w[i - 1].atMs, pause) << c.model << " " << w[i - 1].bytes;
+            else
+                EXPECT_GE(w[i].atMs - w[i - 1].atMs, pause) << c.model << " " << w[i].bytes;
+        }
+        EXPECT_EQ(rig.radio().vfoAHz, 7'050'000) << c.model;
+        EXPECT_EQ(rig.radio().function, 1) << c.model << ": back on VFO B";
+        EXPECT_EQ(rig.ctl().state().first.frequency, "00007050000") << c.model;
+    }
+}
+
+TEST(LaterCopyToVfo, ASelectLostOnTheLineSendsNoMode)
+{
+    Rig rig(19);  // TS-2000
+    rig.radio().function = 1;
+    rig.radio().vfoBHz = 7'050'000;
+    rig.radio().mode = '3';
+    rig.poll();
+    rig.radio().mode = '2';
+    // "FR0;" never reaches the radio; it hears the check after it again.
+    rig.sim->onWrite([&rig](std::string_view bytes) { rig.sim->radio().setPowered(bytes != "FR0;"); });
+    rig.ctl().copyToVfo('0');
+    EXPECT_EQ(rig.writes(), (Writes{"FA00007050000;", "ID;", "FR0;", "ID;", "IF;"}));
+    ASSERT_EQ(rig.notices.size(), 1u);
+    EXPECT_EQ(rig.notices[0].text, "The TS-2000 was not seen on VFO A after \"FR0;\": the mode was not sent.");
+    EXPECT_EQ(rig.radio().function, 1);
+    EXPECT_EQ(rig.radio().mode, '2') << "VFO B's mode untouched";
+    EXPECT_EQ(rig.panel().rows[0].name, "VFO B");
+}
+
+// A TS-950S answers after more than the program's own waits; its row's 600 ms are waited.
+TEST(LaterLine, ASlowTs950IsReadWithinItsRowsTimeout)
+{
+    Rig rig(8);
+    rig.radio().vfoAHz = 14'250'000;
+    rig.sim->radio().setLatencyMs(480);
+    rig.poll();
+    EXPECT_EQ(rig.panel().rows[0].frequency, "   14.25000");
+    EXPECT_EQ(rig.ctl().state().active.frequency, "00014250000");
 }
 
 // CW-R and FSK-R under their names on the later radios; the first five keep theirs.

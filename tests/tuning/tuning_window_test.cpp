@@ -517,7 +517,8 @@ TEST(TuningWindowSources, CopyToVfoOnARadioWithFr)
     rig.window->activationChanged(true);
     rig.clear();
     QTest::mouseClick(rig.at(205), Qt::LeftButton);
-    EXPECT_EQ(rig.writes(), (Writes{"FB00014200000;", "FR1;", "MD2;", "FR0;"}));
+    // Each a checked set; the mode only once the radio is seen on VFO B.
+    EXPECT_EQ(rig.writes(), (Writes{"FB00014200000;", "ID;", "FR1;", "ID;", "IF;", "MD2;", "ID;", "FR0;", "ID;"}));
     EXPECT_EQ(rig.radio().vfoBHz, 14'200'000);
     EXPECT_EQ(rig.radio().function, 0);
 }

@@ -1,4 +1,5 @@
 // The log line, the log file and a log entry made against the stand-in radio.
+#include "radiolink/radio_model.h"
 #include "windows/log_entry.h"
 #include "windows/log_line.h"
 
@@ -206,4 +207,31 @@ TEST_F(LogEntryFixture, WriteFailureIsReportedWithTheFileName)
     const LogEntryResult result = makeLogEntry(r);
     EXPECT_EQ(result.status, LogEntryResult::Status::WriteFailed);
     EXPECT_NE(result.error.find("RAVTUNE.LOG"), std::string::npos);
+}
+
+// A later radio's log entry names reversed CW and FSK as its row does; the TS-850S's
+// entries keep the names the log has always had.
+TEST(LogEntry, ReversedModesAreLoggedByTheRowsNames)
+{
+    struct Case {
+        int model;
+        char mode;
+        const char* logged;
+    };
+    const Case cases[] = {{19, '7', "\tCW-R\t"}, {19, '9', "\tFSK-R\t"}, {21, '3', "\tCW\t"},
+                          {9, '7', "\tCWN\t"},   {9, '9', "\t???\t"}};
+    for (const Case& c : cases) {
+        wintest::SimRadio radio{c.model};
+        const radiolink::RadioModel& model = radiolink::radioModelFor(c.model);
+        radio.link->setModel(model);
+        radio.state().vfoAHz = 14'025'000;
+        radio.state().mode = c.mode;
+        wintest::TempDir dir;
+        LogEntryRequest r{*radio.link, 0, UtcClock(radio.clock, 0), {}, [] { return std::optional<std::string>("x"); },
+                          dir.file("RAVTUNE.LOG")};
+        r.reversedModeNames = model.reversedModeNames;
+        const LogEntryResult result = makeLogEntry(r);
+        ASSERT_EQ(result.status, LogEntryResult::Status::Written) << c.model << " " << result.error;
+        EXPECT_NE(result.line.find(std::string(c.logged) + "14025.00\t"), std::string::npos) << result.line;
+    }
 }
