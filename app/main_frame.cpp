@@ -57,6 +57,8 @@ QIcon programIcon()
 }
 
 // What the box says when the port goes: a network port's connection, or the device.
+const QString kPortLostBox = QStringLiteral("portLostBox");
+
 QString portLostText(const std::string& device)
 {
     if (radiolink::isNetworkDeviceName(device))
@@ -134,6 +136,7 @@ MainFrame::MainFrame(FrameOptions options, FrameEnvironment env) : options_(std:
                                                        env_.execution);
     keeping_ = new session::LinkKeeping(*session_, this);
     connect(keeping_, &session::LinkKeeping::stateChanged, this, &MainFrame::updateTitle);
+    connect(keeping_, &session::LinkKeeping::stateChanged, this, &MainFrame::closePortLostBox);
     connect(keeping_, &session::LinkKeeping::portLost, this, &MainFrame::portLost);
     connect(keeping_, &session::LinkKeeping::radioBack, this, &MainFrame::radioBack);
     // Only with the radio there, the window shown, and no scan stepping through
@@ -364,7 +367,19 @@ void MainFrame::portLost()
 {
     // Said once for each loss, after the exchange that found it; the reopening goes
     // on behind the box and the title keeps saying it until the device is back.
-    showMessage(QMessageBox::Critical, QStringLiteral("ERROR"), portLostText(startUp_->device()));
+    env_.messageBox(this, {QMessageBox::Critical, QStringLiteral("ERROR"), portLostText(startUp_->device()),
+                           QMessageBox::Ok, kPortLostBox});
+}
+
+void MainFrame::closePortLostBox()
+{
+    // The port is back: a box still saying it is lost would be wrong, and the title says
+    // the rest.
+    if (!keeping_->answering())
+        return;
+    for (QMessageBox* box : findChildren<QMessageBox*>(kPortLostBox))
+        if (box->isVisible())
+            box->done(QMessageBox::Ok);
 }
 
 void MainFrame::connectionTick()

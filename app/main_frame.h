@@ -118,6 +118,7 @@ private:
     void frameActivationChanged();
     void userBandsChanged();
     void portLost();
+    void closePortLostBox();
     void radioBack(int modelCode);
     // The radio's status while minimised (the icon and the title show it).
     void iconicStatus(const std::string& status);

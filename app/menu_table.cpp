@@ -94,6 +94,8 @@ const std::vector<Accelerator>& acceleratorTable()
         {"Ctrl+S", 20117},    {"Ctrl+Z", 20111},  {"Ctrl+I", 20118},    {"Ctrl+K", 20118},
         {"Esc", 20999},       {"Return", 22222},  {"Enter", 22222},     {"Ctrl+D", 20112},
         {"Ctrl+G", 20019},
+        // The split button's picture underlines its S, but Ctrl+S is Sub's.
+        {"Ctrl+Shift+S", 20203},
     };
     return keys;
 }

@@ -23,7 +23,7 @@ inline constexpr int Wide = 20110, CtrlP = 733, SelectVfoA = 20107, SelectVfoB =
                      ToggleRitOrFirstAntenna = 20610, ToggleXitOrSecondAntenna = 20611, FocusFine = 20010,
                      FocusTunable = 20011,
                      CtrlU = 20113, Sub = 20117, OneMhz = 20111, ClockOrOffset = 20118, Cancel = 20999,
-                     Ok = 22222, Band = 20112, KeyboardTuning = 20019;
+                     Ok = 22222, Band = 20112, KeyboardTuning = 20019, ToggleSplit = 20203;
 }  // namespace cmd
 
 // Menu bar popups by position.

@@ -147,7 +147,7 @@ std::optional<long long> Dispatcher::quickFrequency()
 {
     if (keptStatus(kFreshMs))
         return std::nullopt;  // answered from the status at no cost
-    const auto kept = keptStatus(kKnownMs);
+    const auto kept = keptStatus(kRefreshMs);
     if (!kept || (kept->function != '0' && kept->function != '1'))
         return std::nullopt;
     const std::string reply = readVfoFrequency(kept->function == '1');

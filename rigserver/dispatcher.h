@@ -31,7 +31,11 @@ public:
     // a status read first, and "f" reads the VFO's own frequency ("FA;", 14 bytes). The
     // set's read-back shows where the radio really is; a set that went to the wrong VFO is
     // made again.
-    static constexpr int kKnownMs = 2000;
+    static constexpr int kKnownMs = 2200;
+    // "f" reads the whole status again once the kept one is this old, so a client polling
+    // "f" up to every 0.8 s (fldigi: 0.6 s) always has one kept for its next set, and two
+    // of three such reads still ask the VFO alone.
+    static constexpr int kRefreshMs = 1400;
     // The tuning window's waits: after a switch or a mode, and after an offset step.
     static constexpr int kSettleMs = 165;
     static constexpr int kStepMs = 65;

@@ -2,7 +2,6 @@
 
 #include "common/thread_handoff.h"
 
-#include <QMetaObject>
 #include <QThread>
 
 namespace ravtune::session {
@@ -19,14 +18,7 @@ void GuiRelay::post(std::function<void()> fn)
     }
     // Posted under the lock, so the target cannot finish going meanwhile; a posted call
     // whose target has gone is dropped by Qt.
-    handoffRelease(this);
-    QMetaObject::invokeMethod(
-        target_,
-        [this, fn = std::move(fn)] {
-            handoffAcquire(this);
-            fn();
-        },
-        Qt::QueuedConnection);
+    postTo(target_, std::move(fn));
 }
 
 void GuiRelay::detach()

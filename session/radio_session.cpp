@@ -3,7 +3,6 @@
 #include "common/thread_handoff.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include <utility>
 
@@ -45,22 +44,17 @@ void RadioSession::stop()
     // link (and its port, whose notifiers belong to the worker) go on the worker;
     // continuations no longer run. The quit is the last thing queued.
     QThread* thread = thread_;
-    handoffRelease(worker_);
-    QMetaObject::invokeMethod(
-        worker_,
-        [this, thread] {
-            handoffAcquire(worker_);
-            Queued next;
-            while (takeNext(next)) {
-                while (next.step && next.step(*link_)) {
-                }
+    postTo(worker_, [this, thread] {
+        Queued next;
+        while (takeNext(next)) {
+            while (next.step && next.step(*link_)) {
             }
-            keeper_.reset();
-            owned_.reset();
-            handoffRelease(this);
-            thread->quit();
-        },
-        Qt::QueuedConnection);
+        }
+        keeper_.reset();
+        owned_.reset();
+        handoffRelease(this);
+        thread->quit();
+    });
     thread_->wait();
     handoffAcquire(this);
     delete thread_;
@@ -76,14 +70,7 @@ void RadioSession::post(QObject* context, std::function<void()> fn)
         fn();
         return;
     }
-    handoffRelease(context);
-    QMetaObject::invokeMethod(
-        context,
-        [context, fn = std::move(fn)] {
-            handoffAcquire(context);
-            fn();
-        },
-        Qt::QueuedConnection);
+    postTo(context, std::move(fn));
 }
 
 void RadioSession::run(Work work, std::function<void()> then, QObject* context)
@@ -128,10 +115,8 @@ void RadioSession::queue(Step step, bool soon, std::function<void()> then, QObje
     }
     if (execution_ == Execution::Inline)
         runInline();
-    else {
-        handoffRelease(worker_);
-        QMetaObject::invokeMethod(worker_, [this] { runOneOnWorker(); }, Qt::QueuedConnection);
-    }
+    else
+        postTo(worker_, [this] { runOneOnWorker(); });
 }
 
 bool RadioSession::takeNext(Queued& next)
@@ -149,7 +134,6 @@ void RadioSession::runOneOnWorker()
 {
     // One wake-up is posted for each thing queued and for each step that has a next, so
     // each takes one; a request queued meanwhile is taken before the pass's next step.
-    handoffAcquire(worker_);
     Queued next;
     if (!takeNext(next))
         return;
@@ -158,19 +142,12 @@ void RadioSession::runOneOnWorker()
             const std::lock_guard lock(queueMutex_);
             waiting_.push_front(std::move(next));
         }
-        QMetaObject::invokeMethod(worker_, [this] { runOneOnWorker(); }, Qt::QueuedConnection);
+        postTo(worker_, [this] { runOneOnWorker(); });
         return;
     }
     const std::uint64_t id = next.id;
     next.step = nullptr;  // what the work held goes here, on the radio's thread
-    handoffRelease(this);
-    QMetaObject::invokeMethod(
-        this,
-        [this, id] {
-            handoffAcquire(this);
-            ended(id);
-        },
-        Qt::QueuedConnection);
+    postTo(this, [this, id] { ended(id); });
 }
 
 void RadioSession::runInline()

@@ -9,6 +9,7 @@ QMessageBox::StandardButton showMessageBox(QWidget* parent, const MessageRequest
     if (request.icon == QMessageBox::Critical || request.icon == QMessageBox::Warning)
         std::fprintf(stderr, "ravtune: %s: %s\n", qPrintable(request.caption), qPrintable(request.text));
     QMessageBox box(request.icon, request.caption, request.text, request.buttons, parent);
+    box.setObjectName(request.name);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -12,6 +12,9 @@ struct MessageRequest {
     QString caption;
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    // The box's object name, for a box the program closes itself once what it says is
+    // over; empty for the others.
+    QString name = {};
 };
 using MessageBoxFn = std::function<QMessageBox::StandardButton(QWidget* parent, const MessageRequest&)>;
 

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -488,4 +489,47 @@ TEST(Words, ALostNetworkPortIsCalledSo)
         EXPECT_TRUE(text.contains(QLatin1String(c.says))) << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String(c.saysNot))) << text.toStdString();
     }
+}
+
+// Once the network port is back and the radio answers, the box that said it was lost goes
+// by itself: left up, it would say the opposite of the title.
+TEST(Words, TheLostPortBoxGoesWhenThePortIsBack)
+{
+    FrameFixture f(radiosim::Options{.modelCode = 9}, kProfile);
+    f.device = "rfc2217://127.0.0.1:7000";
+    f.reopens = true;
+    f.writeBlankMemoryFile();
+    f.showBoxes = true;
+    usage::startOnScreen(f);
+    ASSERT_NE(f.frame->tuningWindow(), nullptr);
+    f.sim->vanish();
+
+    QPointer<QMessageBox> box;
+    bool seen = false;
+    bool closedByTest = false;
+    QElapsedTimer shown;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); modal && !seen) {
+            seen = true;
+            box = modal;
+            shown.start();
+        }
+        if (!box)
+            return;
+        // The keeper retries on its own timer; virtual time runs on while the box is up.
+        f.clock.advance(250);
+        if (shown.elapsed() > 15000) {
+            closedByTest = true;
+            box->done(QMessageBox::Ok);
+        }
+    });
+    watch.start();
+    f.frame->routeCommand(ui::cmd::Reset);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen && !box; }, 20000));
+    watch.stop();
+    ASSERT_TRUE(seen) << "no box for the lost port";
+    EXPECT_FALSE(closedByTest) << "the box stayed up after the port was back";
+    EXPECT_EQ(f.frame->windowTitle(), QStringLiteral("Ravtune"));
 }

@@ -279,17 +279,25 @@ TEST_P(FrameWorker, SharingFollowingMinimiseAndExitTouchWidgetsOnTheGuiThreadOnl
     EXPECT_FALSE(f->frame->menu().popupEnabled(ui::popup::Scan));
     EXPECT_TRUE(f->frame->menu().popupEnabled(ui::popup::Service));
 
-    // Minimised the radio reports by itself; restored, its reports go off first.
+    // Minimised the radio reports by itself; restored, its reports go off first. While
+    // minimised the program listens to the radio whenever it is idle, so the session is
+    // never idle for long: the test waits for the minimised title (the GUI thread's), and
+    // looks at the wire only once the restore has stopped that.
+    const std::size_t beforeMinimise = f->writeCount();
+    const QString normalTitle = f->frame->windowTitle();
     f->frame->showMinimized();
-    ASSERT_TRUE(f->settle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->frame->windowTitle() != normalTitle; }, 20000));
     f->frame->iconicPoll();
-    ASSERT_TRUE(f->settle());
-    const std::size_t mark = f->writeCount();
     f->frame->showNormal();
     ASSERT_TRUE(f->settle());
-    const std::vector<std::string> restore = f->writesFrom(mark);
-    ASSERT_FALSE(restore.empty());
-    EXPECT_EQ(restore.front(), std::string("AI0;\0\0", 6));
+    const std::vector<std::string> since = f->writesFrom(beforeMinimise);
+    const auto reportsOn = std::find(since.begin(), since.end(), std::string("AI1;\0", 5));
+    ASSERT_NE(reportsOn, since.end());
+    const auto reportsOff = std::find(reportsOn, since.end(), std::string("AI0;\0\0", 6));
+    ASSERT_NE(reportsOff, since.end());
+    // Between them only the listening of the minimised program, which writes nothing.
+    for (auto it = reportsOn + 1; it != reportsOff; ++it)
+        EXPECT_EQ(*it, "") << "written before the reports went off";
 
     // The exit with operations still queued: the session joins its thread before the
     // objects those operations use go.

@@ -159,6 +159,24 @@ TEST(Dispatcher, ASetReadsFirstOnlyWhenNoStatusTellsWhereTheRadioIs)
     EXPECT_EQ(rig.value("v"), "VFOB");
 }
 
+// fldigi asks "f" every 0.6 s: its QSY, whenever it comes, finds the VFO known and goes
+// out at once, with no status read before it.
+TEST(Dispatcher, AClientPollingTheFrequencyAlwaysHasTheVfoKnownForItsSet)
+{
+    for (int polls = 0; polls <= 8; ++polls) {
+        Rig rig(9);
+        rig.value("f");
+        for (int i = 0; i < polls; ++i) {
+            rig.clock.advance(600);
+            rig.value("f");
+        }
+        rig.clock.advance(599);
+        rig.sim->clearWrites();
+        EXPECT_EQ(rig.run("F 7074000").error, 0);
+        EXPECT_EQ(rig.sim->wire(), "fa00007074000;" + statusRead()) << "after " << polls << " polls";
+    }
+}
+
 TEST(Dispatcher, ChangesReachTheRadioAndReadBack)
 {
     Rig rig(9);
@@ -230,6 +248,7 @@ TEST(Dispatcher, AFrequencyReadAsksTheKnownVfoAlone)
         {0, Dispatcher::kFreshMs, "FA;" + nul, "14200000", "VFO A"},
         {1, Dispatcher::kFreshMs, "FB;" + nul, "7050000", "VFO B"},
         {0, Dispatcher::kFreshMs - 1, "", "14200000", "a fresh status answers at no cost"},
+        {0, Dispatcher::kRefreshMs, statusRead(), "14200000", "read again while it still tells the VFO"},
         {0, Dispatcher::kKnownMs, statusRead(), "14200000", "too old to say which VFO"},
         {2, Dispatcher::kFreshMs, statusRead(), "14200000", "a memory channel"},
     };

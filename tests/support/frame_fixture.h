@@ -68,6 +68,13 @@ public:
             out.device = device;
             out.link = std::make_unique<radiolink::RadioLink>(std::move(port), c);
             out.ok = true;
+            if (reopens)
+                out.reopen = [this, clock = &c](const std::string&,
+                                                 std::string*) -> std::unique_ptr<radiolink::SerialPort> {
+                    auto again = std::make_unique<radiosim::SimSerialPort>(radio_, *clock);
+                    sim = again.get();
+                    return again;
+                };
             return out;
         };
         if (!realConfigure)
@@ -187,6 +194,8 @@ public:
     bool configureAccepts = true;
     std::string openedPort;
     std::string device = "/dev/ttyUSB7";  // the device the opened link reports
+    // The connection keeper may open the stand-in again after it vanished (a new one).
+    bool reopens = false;
     // Answers the log comment dialog without showing it (nullopt: Cancel). Empty, the
     // real dialog opens, for a test that works it as a person does.
     std::function<std::optional<std::string>()> answerComment;

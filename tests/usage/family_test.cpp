@@ -1,6 +1,6 @@
 // Every model of the table, started as a person starts the program against it: the
-// tuning window has the model's caption, and Ctrl+B, Ctrl+A and the split button put
-// that model's own commands on the wire.
+// tuning window has the model's caption, and Ctrl+B, Ctrl+A, the split key and the split
+// button put that model's own commands on the wire.
 #include "tests/usage/person.h"
 
 #include "common/ui/control_id.h"
@@ -90,12 +90,16 @@ TEST(Family, EachModelsWindowSendsItsOwnSourceAndSplitCommands)
         const radiolink::RadioModel& m = radiolink::radioModelFor(c.code);
         if (!c.splitOn) {
             EXPECT_FALSE(m.controls.split);
+            from = f.writeCount();
+            usage::press(*f.frame, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+            EXPECT_EQ(f.writesFrom(from), Writes{}) << "the split key on a radio without split";
             continue;
         }
         ASSERT_NE(split, nullptr);
         ASSERT_TRUE(split->isVisible());
+        // The key its picture underlines, then a click.
         from = f.writeCount();
-        QTest::mouseClick(split, Qt::LeftButton);
+        usage::press(*f.frame, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         EXPECT_EQ(f.writesFrom(from), splitWrites(c.splitOn, m));
         EXPECT_EQ(f.sim->radio().radio().state().split, true);
         from = f.writeCount();

@@ -281,6 +281,10 @@ void TuningWindow::buildControls()
 
 void TuningWindow::finishByModel()
 {
+    // The source buttons are pictures: their keys are told where the pointer rests.
+    for (const auto& [id, key] : {std::pair{107, "Ctrl+A"}, {108, "Ctrl+B"}, {109, "Ctrl+M"}, {203, "Ctrl+Shift+S"}})
+        if (auto* b = control<QAbstractButton>(id))
+            b->setToolTip(QStringLiteral("%1 (%2)").arg(b->text(), QLatin1String(key)));
     if (model_.controls.disablesMissing) {
         const QString radio = qs(std::string(model_.name));
         auto lacks = [this](int id, const QString& why) {
@@ -496,6 +500,14 @@ bool TuningWindow::handleCommand(int command)
     case cmd::SelectVfoA: return with([](TuningController& c) { c.selectSource('0'); });
     case cmd::SelectVfoB: return with([](TuningController& c) { c.selectSource('1'); });
     case cmd::SelectMemory: return with([](TuningController& c) { c.selectSource('2'); });
+    case cmd::ToggleSplit: {
+        // As a click: nothing on a radio without split, whose button is disabled.
+        auto* split = control<QAbstractButton>(203);
+        if (!split)
+            return false;
+        split->click();
+        return true;
+    }
     case cmd::Wide: return run(&TuningController::tuneWideband);
     case cmd::OneMhz: return run(&TuningController::tuneOneMegahertz);
     case cmd::Band: return run(&TuningController::tuneBand);
