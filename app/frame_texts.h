@@ -49,7 +49,7 @@ inline QString keyboardHelp()
         "by alt-key combinations, as in all Windows apps.   Press Ctrl-G to type a frequency or memory "
         "channel in the Keyboard Tuning dialog.\n\n"
         "Tuning window (they act while it is in front):\n"
-        "Ctrl+A  VFO A      Ctrl+B  VFO B      Ctrl+M  memory\n"
+        "Ctrl+A  VFO A      Ctrl+B  VFO B      Ctrl+M  memory      Ctrl+Shift+S  split on/off\n"
         "Ctrl+W  wideband      Ctrl+Z  one megahertz      Ctrl+D  band      Ctrl+S  sub-band\n"
         "Ctrl+R or Ctrl+1  RIT on/off (R-5000: antenna 1)\n"
         "Ctrl+X or Ctrl+2  XIT on/off (R-5000: antenna 2)\n"
