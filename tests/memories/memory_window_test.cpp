@@ -171,6 +171,12 @@ TEST(MemoryWindow, LaterRadiosNameReversedModesAndReadThemBack)
         EXPECT_EQ(line(w->column(kMode), 5), QStringLiteral("-")) << c.model;
         if (c.cw[0] == '-')
             continue;
+        // The longer names fit their narrow columns: nothing of them is cut off.
+        for (int id : {kMode, kMode2}) {
+            QTextEdit* column = w->column(id);
+            const qreal room = column->viewport()->width() - 2 * column->document()->documentMargin();
+            EXPECT_LE(QFontMetricsF(column->font()).horizontalAdvance(QLatin1String(c.fsk)), room) << c.model << " " << id;
+        }
         // An edit of the column reads every line back: the reversed modes stay themselves,
         // and typed names become their digits.
         typeOverLine(w, kMode, 5, QStringLiteral("fsk-r"));
