@@ -199,6 +199,12 @@ void MemoryCommands::startUp(const QString& memoryFileName, std::function<void(S
     window->setFileName(memoryFileName);
     if (radioList_.empty())
         fillBlankMemorySet(radioList_);
+    // Nothing was asked: a radio with no memory commands starts with the blank list and
+    // no box in the way (Read Radio says why when a person asks for it).
+    if (!model_->hasMemoryCommands()) {
+        done(result);
+        return;
+    }
     readAllIntoRadioList([result, done](ReadEnd end) mutable {
         result.read = end.taken;
         result.written = end.written;

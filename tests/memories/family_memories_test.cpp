@@ -3,10 +3,12 @@
 #include "common/commands.h"
 #include "memories/memory_file.h"
 #include "memories/radio_memories.h"
+#include "memories/ui/channel_list_window.h"
 #include "memories/ui/memory_window.h"
 #include "radiolink/radio_model.h"
 #include "window_fixture.h"
 
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,5 +105,23 @@ TEST(FamilyMemories, RadiosWithoutMemoryCommandsAreSentNothingAndToldSo)
         EXPECT_EQ(told[0].text.toStdString(), text);
         EXPECT_EQ(told[1].caption.toStdString(), "Read Radio");
         EXPECT_EQ(told[1].text.toStdString(), text);
+    }
+}
+
+// A first start (no memory file) on a radio without memory commands: nothing sent, no box
+// in the way of the start-up, the blank list shown.
+TEST(FamilyMemories, AFirstStartWithoutMemoryCommandsAsksNothing)
+{
+    for (int code : {model::TS50S, model::TS590S}) {
+        const radiolink::RadioModel& m = radiolink::radioModelFor(code);
+        SCOPED_TRACE(std::string(m.name));
+        MemoryFrame frame(code);
+        frame.radio.sim->clearWrites();
+        frame.commands->startUp(QStringLiteral("RADIO.RVS"));
+        EXPECT_TRUE(frame.radio.writes().empty());
+        EXPECT_TRUE(frame.dialogs.of("inform").empty());
+        EXPECT_TRUE(frame.dialogs.of("error").empty());
+        ASSERT_NE(frame.commands->channelListWindow(), nullptr);
+        EXPECT_GT(frame.commands->channelListWindow()->listBox()->count(), 0);
     }
 }
