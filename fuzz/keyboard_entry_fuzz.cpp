@@ -39,8 +39,10 @@ void checkEntry(std::string_view text, int model, int rttyOffset, char modeDigit
         break;
     case KeyboardEntry::Kind::Frequency: {
         FUZZ_CHECK(e.message.empty());
-        // 100 and above is a frequency wherever the value is kept.
-        FUZZ_CHECK(e.value >= 100 && e.value <= 29'999'999);
+        // 100 and above is a frequency wherever the value is kept; below the top of the
+        // radio's wideband scale (30 MHz on the first radios, 60 MHz on the TS-2000).
+        FUZZ_CHECK(e.value >= 100 && e.value < ravtune::radiolink::radioModelFor(model).wideband.highHz);
+        FUZZ_CHECK(model == 19 || e.value <= 29'999'999);
         const std::int32_t sent = frequencyToSend(e.value, modeDigit, rttyOffset);
         const std::string command = frequencySetCommand("fa", sent);
         FUZZ_CHECK(command.size() == 14);
