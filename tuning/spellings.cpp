@@ -66,7 +66,7 @@ std::string rowModeName(char mode, RowStyle style)
 std::string rowModeName(char mode, RowStyle style, const radiolink::RadioModel& model)
 {
     if (model.reversedModeNames && (mode == '7' || mode == '9')) {
-        const std::string name = mode == '7' ? "CW-R" : "FSK-R";
+        const std::string name(radiolink::modeSpelling(mode, true)->row);
         return style == RowStyle::Active ? name : lowered(name);
     }
     return rowModeName(mode, style);
