@@ -182,9 +182,11 @@ TEST_P(FrameWorker, AClickedChannelStaysChosenWhenAnOlderReadComesBack)
     ASSERT_NE(list, nullptr);
     auto* box = list->findChild<QListWidget*>();
     ASSERT_NE(box, nullptr);
+    // The wire is the radio's thread's from here on: nothing on this thread touches it
+    // until the settle.
+    f->sim->clearWrites();
     f->frame->mdiArea()->setActiveSubWindow(subOf(*f->frame, list));
     // The click before the activation read's result is in (inline, it is in already).
-    f->sim->clearWrites();
     QListWidgetItem* item = box->item(10);
     ASSERT_NE(item, nullptr);
     box->setFocus();
