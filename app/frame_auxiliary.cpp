@@ -76,6 +76,11 @@ void FrameAuxiliary::keyboardTuning()
         tuning_->keyboardTune(entry->value, radio_.config->rttyOffset);
 }
 
+const radiolink::RadioModel& FrameAuxiliary::model() const
+{
+    return radio_.model && *radio_.model ? **radio_.model : radiolink::radioModelFor(0);
+}
+
 std::string FrameAuxiliary::bandForLog(const std::string& correctedReply) const
 {
     // The lookup runs on a copy of the active source brought up to date by the reply,
@@ -85,7 +90,7 @@ std::string FrameAuxiliary::bandForLog(const std::string& correctedReply) const
     const int mwStep = tuning_ ? tuning_->shownState().mwStep : 10;
     const bands::TuneRecord looked =
         bands::bandLookup(*radio_.userBands, tuning::toTuneRecord(copy), radio_.config->country, mwStep,
-                          radio_.model && *radio_.model ? **radio_.model : radiolink::radioModelFor(0));
+                          model());
     return looked.label;
 }
 
@@ -102,7 +107,7 @@ void FrameAuxiliary::logEntry()
                                          utc,
                                          [this](const std::string& r) { return windows::LogBand(bandForLog(r)); },
                                          [this] { return ctx_.askComment(ctx_.frame); }};
-        request.reversedModeNames = radio_.model && (*radio_.model)->reversedModeNames;
+        request.reversedModeNames = model().reversedModeNames;
         logEntryDone(windows::completeLogEntry(request, at, reply));
     }, this);
 }
@@ -148,9 +153,8 @@ void FrameAuxiliary::openItOffset()
 {
     const std::string offsetText = tuning_ ? tuning_->activeSource().offset : std::string();
     // The slider reaches as far as the radio's own RIT/XIT range.
-    const int limitHz = radio_.model && *radio_.model ? (*radio_.model)->itOffsetLimitHz() : windows::kItOffsetLimitHz;
-    auto* window =
-        new windows::ItOffsetWindow(*radio_.session, windows::itOffsetFromText(offsetText), ctx_.frame, limitHz);
+    auto* window = new windows::ItOffsetWindow(*radio_.session, windows::itOffsetFromText(offsetText), ctx_.frame,
+                                               model().itOffsetLimitHz());
     connect(window, &windows::ItOffsetWindow::itOffsetChosen, this, [this](int hz) {
         if (tuning_)
             tuning_->setItOffset(hz);

@@ -74,6 +74,8 @@ public:
     void openPassband(radiolink::Filter filter);
 
 private:
+    // The frame's radio, or the common row's facts until the radio is known.
+    const radiolink::RadioModel& model() const;
     void passbandResult(radiolink::Filter filter, int value, bool setOn);
     std::string bandForLog(const std::string& correctedReply) const;
 

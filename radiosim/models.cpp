@@ -67,7 +67,6 @@ constexpr ServedBy kCommands[] = {
     {"FV", "ts590s ts590sg "},
     {"VB", "ts940s "},
     {"SA", "ts2000 "},
-    {"SM", "ts450s ts690s ts50s ts870s ts950s ts950sdx ts570d ts570s ts2000 ts480 ts590s ts590sg "},
     {"MR", "ts940s ts440s r5000 ts140s ts850s default ts450s ts690s ts570d ts570s ts2000 "},
     {"MW", "ts940s ts440s r5000 ts140s ts850s default ts450s ts690s ts570d ts570s ts2000 "},
 };
@@ -80,6 +79,9 @@ bool SimModel::serves(std::string_view command) const
     for (std::string_view every : kEveryModel)
         if (every == command)
             return true;
+    // The signal meter is asked of the models whose meter column names its query.
+    if (command == "SM")
+        return !meterQuery.empty();
     for (const ServedBy& c : kCommands) {
         if (c.command != command)
             continue;

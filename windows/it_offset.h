@@ -12,8 +12,8 @@ namespace ravtune::windows {
 // The RIT/XIT offset moves only in 10 Hz steps ("ru;" up, "rd;" down) or is cleared
 // ("RC;"); the slider runs -120..120 in units of 10 Hz, or over the radio's own range
 // where its row gives one (-999..999 for 9.99 kHz).
-inline constexpr int kItOffsetSliderMin = -120, kItOffsetSliderMax = 120;
 inline constexpr int kItOffsetLimitHz = 1200;
+inline constexpr int kItOffsetSliderMin = -kItOffsetLimitHz / 10, kItOffsetSliderMax = kItOffsetLimitHz / 10;
 
 struct ItOffsetPlan {
     std::string command;  // "ru;", "rd;" or "RC;"; empty when nothing is sent

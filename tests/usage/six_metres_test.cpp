@@ -120,7 +120,7 @@ TEST(SixMetres, TheFirstRadiosKeepTheirThirtyMegahertz)
 {
     FrameFixture f(radiosim::Options{.modelCode = 9});
     usage::startOnScreen(f);
-    f.messages.clear();  // what the start said (no memory commands on this radio)
+    f.messages.clear();  // what the start said
     f.sim->clearWrites();
     keyboardTune(f, "50125");
     ASSERT_EQ(f.messages.size(), 1u);
